@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A catalogue file read as name/value lines with ';' as the separator: the
+// name is the text before the first ';' (empty when there is none), the value
+// everything after it, as written.
+class TListeNomValeur
+{
+public:
+    TListeNomValeur() = default;
+    explicit TListeNomValeur(QStringList aLignes) : lstLignes(std::move(aLignes)) {}
+
+    // Replaces the content with the file's lines; throws EErreur (file-opening
+    // message) and leaves the list empty when the file cannot be read.
+    void ChargeFichier(const QString &aChemin);
+    void Clear() { lstLignes.clear(); }
+
+    int Count() const { return int(lstLignes.size()); }
+    const QStringList &Lignes() const { return lstLignes; }
+    QString Name(int aIndex) const;
+    QString ValueFromIndex(int aIndex) const;
+    // First entry whose name equals aNom ignoring case; -1 when none (lines
+    // without ';' have no name and are never found).
+    int IndexOfName(const QString &aNom) const;
+    // The value of IndexOfName(aNom), or empty text.
+    QString Value(const QString &aNom) const;
+
+private:
+    QStringList lstLignes;
+};
+
+// The six round names, as captioned on the round buttons.
+const QStringList &NomsEpreuves();
+bool EstNomEpreuve(const QString &aNom);
+// The round key that the card lists look for: the round name without spaces,
+// plus "B" or "R" for "Menus" (blue selected or not).
+QString DonneCleEpreuve(const QString &aNomEpreuve, bool aCordonBleu);
+// The item texts of a round's cards, in file order (duplicates kept): the
+// number part of each matching line, padded on the left with spaces to two
+// characters.
+QStringList ItemsCartesEpreuve(const TListeNomValeur &aCartes, const QString &aCleEpreuve);
+// Card key for a round name and a list item; empty for a name that is not a
+// round's.
+QString DonneCleCarte(const QString &aNomEpreuve, bool aCordonBleu, const QString &aTexteItem);
+// Compares two list items as the sorted lists do (ordinal, ignoring case).
+bool ItemAvant(const QString &a, const QString &b);

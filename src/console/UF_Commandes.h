@@ -1,0 +1,218 @@
+#pragma once
+
+#include "catalogues/Catalogue.h"
+#include "platform/Plateforme.h"
+#include "session/Competences.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class ILecteurMedia;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScreen;
+class TRadioGroup;
+class TShape;
+class TdlgValideReponse;
+QT_BEGIN_NAMESPACE
+class QChartView;
+class QPieSeries;
+QT_END_NAMESPACE
+
+// The host's console "Commandes du Jour". Its creation runs the start-up of
+// the whole program; its destruction releases the catalogues and the session.
+class TF_Commandes : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TF_Commandes(const TServices &aServices, QWidget *aParent = nullptr);
+    ~TF_Commandes() override;
+
+    // --- Start-up, shutdown, keys (UF_Commandes.cpp)
+    void FormCreate(QObject *Sender);
+    void FormDestroy(QObject *Sender);
+    void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void MasqueAfficheIhmEpreuve(bool aMasque);
+    void ChargeCompetences(TListeCompetences &olstCompetences);
+    void PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor);
+    // --- Layout and window buttons
+    void AjusteLargeurApplicatif();
+    void btnAproposClick(QObject *Sender = nullptr);
+    void btnDeplFenetreScoreClick(QObject *Sender = nullptr);
+    void btnMasqueArbitrageClick(QObject *Sender = nullptr);
+    void btnMasqueBilanClick(QObject *Sender = nullptr);
+    void But_Switch_Visibility_BookClick(QObject *Sender = nullptr);
+    void btnQuitterClick(QObject *Sender = nullptr);
+    // --- Sound and volume
+    void EmetSonFichier(const QString &aNomFichierSon, const QString &aSousDossier);
+    void FixeVolume(int aVolume);
+    void ModifieVolume(int aEcart);
+    void btnVolMoinsClick(QObject *Sender = nullptr);
+    void btnVolPlusClick(QObject *Sender = nullptr);
+    void btnMusicOffClick(QObject *Sender = nullptr);
+    void Button19Click(QObject *Sender = nullptr);
+    void lblKetchupClick(QObject *Sender = nullptr);
+    void lblMayoClick(QObject *Sender = nullptr);
+    // --- Responding team and scoring (UF_Commandes_Score.cpp)
+    void SetEquipeRepondante(const QString &aNomEquipe);
+    void rdgpEquipeClick(QObject *Sender = nullptr);
+    void rdgpOkKoClick(QObject *Sender = nullptr);
+    void btnScoreKetchupPlusClick(QObject *Sender = nullptr);
+    void btnScoreKetchupMoinsClick(QObject *Sender = nullptr);
+    void btnScoreMayoPlusClick(QObject *Sender = nullptr);
+    void btnScoreMayoMoinsClick(QObject *Sender = nullptr);
+    void cobxPointsQuestionSelect(QObject *Sender = nullptr);
+    void edNbMiamsManuelChange(QObject *Sender = nullptr);
+    void btnInversionClick(QObject *Sender = nullptr);
+    void cbDosAffichageClick(QObject *Sender = nullptr);
+    void EffaceEquipeRepondante();
+    void ChoisitEquipeRepondante(int aNumEquipe);
+    void DemandeValidationReponse();
+    int AttribueMiams(const QString &aEquipe, int aValeur);
+    void AfficheScoreEquipe(const QString &aEquipe, int aValeur);
+    void InverseEquipes();
+    // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
+    void ChoixEpreuve(QObject *Sender);
+    void AfficheNotesAnimateur(const QString &aNomEpreuve);
+    void btnJingleClick(QObject *Sender = nullptr);
+    void btnChargementClick(QObject *Sender = nullptr);
+    void btnGeneriqueClick(QObject *Sender = nullptr);
+    void btnPresentationClick(QObject *Sender = nullptr);
+    void btnVoirScoreClick(QObject *Sender = nullptr);
+    // --- Memo (UF_Commandes_Memo.cpp)
+    void SauveMemo(bool aEcrire);
+    void btnSauveMemoClick(QObject *Sender = nullptr);
+    QString DonneNomMemoParDefaut() const;
+    // --- Cards, menus, anecdotes (UF_Commandes_Cartes.cpp)
+    void ChargeCartesEpreuve(const QString &aNomEpreuve);
+    QString DonneCleCarte(const QString &aNomEpreuve, const QString &aTexteItem) const;
+    void SelectionneCarte(const QString &aTexteItem);
+    void cobxCartesChange(QObject *Sender = nullptr);
+    void lstbxCartesClick(QObject *Sender = nullptr);
+    void rdbtnMenuClick(QObject *Sender = nullptr);
+    void But_Details_MenusClick(QObject *Sender = nullptr);
+    QString DonneExtensionAnecdote(const QString &aCleCarte) const;
+    void PrepareBoutonAnecdote(const QString &aCleCarte, QPushButton *aBouton);
+    void AnecdoteClick(QObject *Sender);
+    // --- Assessment chart and suggestions (UF_Commandes_Bilan.cpp)
+    void Actualiser_Graphique(QObject *Sender = nullptr);
+    void SuggererDesThemes(QObject *Sender = nullptr);
+    void btnUpdateSuiviClick(QObject *Sender = nullptr);
+    void btnDetailsSuiviFichesClick(QObject *Sender = nullptr);
+
+    ILecteurMedia *wmpSon() const { return pLecteurSon.get(); }
+    const TServices &Services() const { return oServices; }
+    IDialogues *Dialogues() const { return oServices.pDialogues; }
+
+    // Model and state.
+    std::unique_ptr<TCrokalTamba> oCrokalTamba;
+    TListeNomValeur oCartes;
+    TListeNomValeur oMenus;
+    int iSonMemo = 0;
+    int iNbMenusBleus = 0;
+    // The eight suggestion dots in competence order (not owned).
+    QList<QPair<QString, TShape *>> olstShapesCompetences;
+    // The memo file of the run; empty while none has been chosen.
+    QString sFichierMemo;
+
+    // --- Controls (object names as given)
+    QWidget *pnlApplicatif = nullptr;
+    // Control column
+    QWidget *pnlCtrlIhm = nullptr;
+    QPushButton *btnDeplFenetreScore = nullptr;
+    QWidget *pnlCtrlSon = nullptr;
+    QPushButton *btnVolMoins = nullptr;
+    QLabel *lblVolPercent = nullptr;
+    QPushButton *btnVolPlus = nullptr;
+    QPushButton *btnMusicOff = nullptr;
+    QLabel *lblMusique = nullptr;
+    QPushButton *btnMusicOn = nullptr;
+    QPushButton *btnMasqueArbitrage = nullptr;
+    QPushButton *btnMasqueBilan = nullptr;
+    QPushButton *But_Switch_Visibility_Book = nullptr;
+    QPushButton *btnVoirScore = nullptr;
+    QWidget *pnlChoixEpreuve = nullptr;
+    QPushButton *btnChargement = nullptr;
+    QPushButton *btnGenerique = nullptr;
+    QPushButton *btnPresentation = nullptr;
+    QPushButton *btnToss = nullptr;
+    QPushButton *btnNuggets = nullptr;
+    QPushButton *btnSelPoivre = nullptr;
+    QPushButton *btnMenus = nullptr;
+    QPushButton *btnAddition = nullptr;
+    QPushButton *btnCrokalMort = nullptr;
+    QPushButton *btnApropos = nullptr;
+    QPushButton *btnQuitter = nullptr;
+    // Host guide column
+    QWidget *pnlCtrlAnimation = nullptr;
+    QPushButton *btnJingle = nullptr;
+    QLabel *lblEpreuve = nullptr;
+    QComboBox *cobxPointsQuestion = nullptr;
+    QLineEdit *edNbMiamsManuel = nullptr;
+    QCheckBox *ckbxPtsDonnes = nullptr;
+    QWidget *pnlNotesAnimation = nullptr;
+    QLabel *lblNoteAnimation = nullptr;
+    QLabel *lblTexteArbitrage = nullptr;
+    QWidget *pnlSuiviCartes = nullptr;
+    QWidget *pnlSuggestions = nullptr;
+    TShape *shpSuggestion[8] = {};  // shpSuggestion1 .. shpSuggestion8
+    QPushButton *btnUpdateSuivi = nullptr;
+    QPushButton *btnDetailsSuiviFiches = nullptr;
+    QPushButton *btnSauveMemo = nullptr;
+    QPlainTextEdit *memoCartes = nullptr;
+    // Score column
+    QWidget *pnlGestScore = nullptr;
+    QWidget *pnlScoreKetchup = nullptr;
+    QLabel *lblKetchup = nullptr;
+    QPushButton *btnScoreKetchupPlus = nullptr;
+    QPushButton *btnScoreKetchupMoins = nullptr;
+    QLabel *lblScoreKetchup = nullptr;
+    QWidget *pnlScoreMayo = nullptr;
+    QLabel *lblMayo = nullptr;
+    QPushButton *btnScoreMayoPlus = nullptr;
+    QPushButton *btnScoreMayoMoins = nullptr;
+    QLabel *lblScoreMayo = nullptr;
+    QPushButton *btnInversion = nullptr;
+    QCheckBox *cbDosAffichage = nullptr;
+    TRadioGroup *rdgpEquipe = nullptr;
+    TRadioGroup *rdgpOkKo = nullptr;
+    QWidget *pnlCartes = nullptr;
+    QLabel *lblJeuCharge = nullptr;
+    QLabel *lblNumCarte = nullptr;
+    QLineEdit *edNumCarte = nullptr;
+    QPushButton *btnValideCarte = nullptr;
+    QComboBox *cobxCartes = nullptr;
+    QListWidget *lstbxCartes = nullptr;
+    QPushButton *btnAnecdoteBas = nullptr;
+    QWidget *pnlMenus = nullptr;
+    QRadioButton *rdbtnMenuRouge = nullptr;
+    QRadioButton *rdbtnMenuBleu = nullptr;
+    QPushButton *But_Details_Menus = nullptr;
+    QPushButton *btnAnecdoteHaut = nullptr;
+    QPushButton *btnAnecdoteMilieu = nullptr;
+    // Assessment column
+    QWidget *pnlChart = nullptr;
+    QChartView *chartBilan = nullptr;
+    QPieSeries *Series1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *aEvenement) override;
+    bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
+
+private:
+    void ConstruitIhm();  // builds every control (UF_Commandes_Ihm.cpp)
+    void ConnecteEvenements();
+
+    TServices oServices;
+    std::unique_ptr<ILecteurMedia> pLecteurSon;
+};
+
+extern TF_Commandes *F_Commandes;
+extern TdlgValideReponse *dlgValideReponse;

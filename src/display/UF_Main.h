@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/Plateforme.h"
+#include "platform/PoliceAffichage.h"
+#include "session/Competences.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class ILecteurMedia;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScreen;
+class QStackedWidget;
+class QVideoWidget;
+class QAction;
+
+// The audience display: borderless, maximised, black. Its fourteen pages,
+// the video that replaces them, the scoreboard, the key map of the whole
+// program and the quit question.
+class TF_Main : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TF_Main(const TServices &aServices, QWidget *aParent = nullptr);
+    ~TF_Main() override;
+
+    // Pages (each sets iPageActuelle, then Gerer_Pages).
+    void AccueilClick(QObject *Sender = nullptr);
+    void GeneriqueClick(QObject *Sender = nullptr);
+    void ReglesClick(QObject *Sender = nullptr);
+    void TossClick(QObject *Sender = nullptr);
+    void NuggetsClick(QObject *Sender = nullptr);
+    void Sel_ou_PoivreClick(QObject *Sender = nullptr);
+    void MenusClick(QObject *Sender = nullptr);
+    void AdditionClick(QObject *Sender = nullptr);
+    void CrokalDeLaMortClick(QObject *Sender = nullptr);
+    void ScoresClick(QObject *Sender = nullptr);
+    void ReglagesScoresClick(QObject *Sender = nullptr);
+    void Gerer_Pages(int kPageActuelle);
+    void Book_Main_Next_Page(QObject *Sender = nullptr);
+    void CommandesduJour1Click(QObject *Sender = nullptr);
+    // Moves the window so that it lies wholly on the screen.
+    void SetMonitor(QScreen *aMoniteur);
+
+    // Scoreboard.
+    QString DonneNewScore(int &aNewScore, int aValeur);
+    int ChangeScore(const QString &aEquipe, int aValeur);
+    int ChangeScore(int aEquipe, int aValeur);
+    void AfficheScore(const QString &aEquipe, int aValeur);
+    void AfficheScore(const QString &aEquipe, const QString &aValeur);
+    void InverseAffichageScores();
+    void SetCouleurEquipeRepondante(TColor aColor);
+    void But_Inc_Score_KetchupClick(QObject *Sender = nullptr);
+    void But_Dec_Score_KetchupClick(QObject *Sender = nullptr);
+    void But_Inc_Score_MayoClick(QObject *Sender = nullptr);
+    void But_Dec_Score_MayoClick(QObject *Sender = nullptr);
+
+    // Keys and quitting. Key is a Windows virtual-key code, set to 0 when
+    // the map consumes it.
+    void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void QuitterClick(QObject *Sender = nullptr);
+
+    ILecteurMedia *wmpMedia() const { return pLecteurVideo.get(); }
+    const TServices &Services() const { return oServices; }
+    QString FamillePolice() const { return oPolice.Famille(); }
+
+    int iPageActuelle = 0;
+    int iScoreMayo = 0;
+    int iScoreKetchup = 0;
+    QString sPatternImagesScore;
+
+    // Controls (object names as given).
+    QWidget *pnlFluxSonVideo = nullptr;
+    QVideoWidget *wmpVideo = nullptr;
+    QStackedWidget *Book_Main = nullptr;
+    QLabel *Image2 = nullptr;
+    QWidget *Pan_Score_Mayo = nullptr;
+    QLabel *Img_Score_Mayo = nullptr;
+    QWidget *Pan_Score_Ketchup = nullptr;
+    QLabel *Img_Score_Ketchup = nullptr;
+    QLabel *Label4 = nullptr;
+    QWidget *Pan_Score_Ketchup2 = nullptr;
+    QLabel *Img_Score_Ketchup2 = nullptr;
+    QWidget *Pan_Score_Mayo2 = nullptr;
+    QLabel *Img_Score_Mayo2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Lab_Score_Mayo = nullptr;
+    QLabel *Lab_Score_Ketchup = nullptr;
+    QPushButton *But_Dec_Score_Mayo = nullptr;
+    QPushButton *But_Inc_Score_Mayo = nullptr;
+    QPushButton *But_Dec_Score_Ketchup = nullptr;
+    QPushButton *But_Inc_Score_Ketchup = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QMenu *PopupMenu = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *aEvenement) override;
+    void resizeEvent(QResizeEvent *aEvenement) override;
+    void contextMenuEvent(QContextMenuEvent *aEvenement) override;
+
+private:
+    TServices oServices;
+    TPoliceAffichage oPolice;
+    std::unique_ptr<ILecteurMedia> pLecteurVideo;
+};
+
+// Program-wide instances.
+extern TF_Main *F_Main;
+extern QString sSonBuzzer1;  // Ketchup's buzzer sound, under son/
+extern QString sSonBuzzer2;  // Mayo's buzzer sound, under son/

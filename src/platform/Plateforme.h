@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ILecteurMedia;
+class QDialog;
+class QVideoWidget;
+class QWidget;
+
+// Modal questions and message boxes. The real implementation runs modal
+// loops; the test double answers from a script and records every call.
+class IDialogues
+{
+public:
+    virtual ~IDialogues() = default;
+    // Runs a dialog modally and returns its result code (QDialog::exec()).
+    virtual int Execute(QDialog &aDialogue) = 0;
+    // Message box with OK and Cancel; true for OK.
+    virtual bool QuestionOkAnnuler(QWidget *aParent, const QString &aTitre, const QString &aTexte) = 0;
+    // Standard save dialog opened on aNomPropose (full path); empty when
+    // cancelled, else the chosen full path.
+    virtual QString DemandeFichierSauvegarde(QWidget *aParent, const QString &aNomPropose) = 0;
+    // Error box titled "Crokal Tamba".
+    virtual void AfficheErreur(QWidget *aParent, const QString &aMessage) = 0;
+};
+
+// Opens a document in the application registered for its type, without a
+// shell and without waiting for that application.
+class IOuvreurDocuments
+{
+public:
+    virtual ~IOuvreurDocuments() = default;
+    virtual bool Ouvre(const QString &aChemin) = 0;
+};
+
+// Creates the two media players: the display's video player (drawing into
+// aSortie) and the console's sound player.
+class IFabriqueLecteurs
+{
+public:
+    virtual ~IFabriqueLecteurs() = default;
+    virtual std::unique_ptr<ILecteurMedia> CreeLecteurVideo(QVideoWidget *aSortie) = 0;
+    virtual std::unique_ptr<ILecteurMedia> CreeLecteurSon() = 0;
+};
+
+// Everything the windows take from outside, injected so that tests can run
+// on a temporary show folder with doubles.
+struct TServices
+{
+    QString sDossierProgramme;  // the show folder, ending with a separator
+    QString sCheminIni;         // the settings file
+    IDialogues *pDialogues = nullptr;
+    IOuvreurDocuments *pOuvreur = nullptr;
+    IFabriqueLecteurs *pLecteurs = nullptr;
+    // Uniform draw in [0, aBorne); reseeded from the clock in the program.
+    std::function<int(int)> fHasard;
+    // Today's date as an OLE day count (0 means now, as the utilities take it).
+    std::function<double()> fMaintenant;
+};
+
+// The program's own services (real dialogs, players, opener, clock).
+TServices ServicesReels(const QString &aDossierProgramme, const QString &aCheminIni);
+
+// Runs an event handler's body; an EErreur or other exception that leaves it
+// is shown in the error box titled "Crokal Tamba" and the program goes on.
+void ExecuteProtege(IDialogues *aDialogues, QWidget *aParent, const std::function<void()> &aCorps);
