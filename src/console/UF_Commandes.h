@@ -208,7 +208,15 @@ protected:
 
 private:
     void ConstruitIhm();  // builds every control (UF_Commandes_Ihm.cpp)
+    // Connects each concern's controls to its handlers, each in its own file.
     void ConnecteEvenements();
+    void ConnecteSon();       // UF_Commandes.cpp
+    void ConnecteFenetres();  // UF_Commandes.cpp
+    void ConnecteScore();     // UF_Commandes_Score.cpp
+    void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
+    void ConnecteMemo();      // UF_Commandes_Memo.cpp
+    void ConnecteCartes();    // UF_Commandes_Cartes.cpp
+    void ConnecteBilan();     // UF_Commandes_Bilan.cpp
 
     TServices oServices;
     std::unique_ptr<ILecteurMedia> pLecteurSon;

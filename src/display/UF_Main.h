@@ -62,6 +62,17 @@ public:
     // the map consumes it.
     void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void QuitterClick(QObject *Sender = nullptr);
+    // Ends the program (the normal shutdown): emits FinDemandee and asks the
+    // application to quit.
+    void TermineApplication();
+    // The border that the console's "Dépl. fenêtre joueurs" button toggles.
+    bool AvecBordure() const;
+    void ChangeBordure(bool aAvecBordure);
+
+signals:
+    void FinDemandee();
+
+public:
 
     ILecteurMedia *wmpMedia() const { return pLecteurVideo.get(); }
     const TServices &Services() const { return oServices; }
