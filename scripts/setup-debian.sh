@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build, run and test Crokal Tamba.
+# Runs apt-get only when something is missing; uses sudo when not root.
+set -euo pipefail
+
+PAQUETS=(
+  # build
+  cmake ninja-build g++ pkg-config ccache
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  # run: windows, French dialogs, media decoding and audio output, fonts
+  qt6-qpa-plugins qt6-translations-l10n libqt6svg6
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
+  fonts-dejavu-core fonts-leckerli-one
+)
+PAQUETS_TESTS=(
+  # end-to-end runs: a real X server, a window manager, key presses, a sound server
+  xvfb xauth openbox xdotool x11-utils pulseaudio pulseaudio-utils
+)
+
+liste=("${PAQUETS[@]}")
+if [[ "${1:-}" == "--tests" ]]; then
+  liste+=("${PAQUETS_TESTS[@]}")
+fi
+
+manquants=()
+for p in "${liste[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    manquants+=("$p")
+  fi
+done
+
+if ((${#manquants[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installation des paquets manquants : ${manquants[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "Il manque des paquets et ni root ni sudo ne sont disponibles : ${manquants[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
