@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 // A catalogue file read as name/value lines with ';' as the separator: the
 // name is the text before the first ';' (empty when there is none), the value
@@ -10,12 +13,16 @@ class TListeNomValeur
 {
 public:
     TListeNomValeur() = default;
-    explicit TListeNomValeur(QStringList aLignes) : lstLignes(std::move(aLignes)) {}
+    explicit TListeNomValeur(QStringList aLignes) : lstLignes(std::move(aLignes)) { ConstruitIndex(); }
 
     // Replaces the content with the file's lines; throws EErreur (file-opening
     // message) and leaves the list empty when the file cannot be read.
     void ChargeFichier(const QString &aChemin);
-    void Clear() { lstLignes.clear(); }
+    void Clear()
+    {
+        lstLignes.clear();
+        oIndex.clear();
+    }
 
     int Count() const { return int(lstLignes.size()); }
     const QStringList &Lignes() const { return lstLignes; }
@@ -28,7 +35,12 @@ public:
     QString Value(const QString &aNom) const;
 
 private:
+    // Case-folded name -> index of its first line, so that lookups stay
+    // constant-time on large catalogues.
+    void ConstruitIndex();
+
     QStringList lstLignes;
+    QHash<QString, int> oIndex;
 };
 
 // The six round names, as captioned on the round buttons.
