@@ -106,6 +106,9 @@ public:
     void SuggererDesThemes(QObject *Sender = nullptr);
     void btnUpdateSuiviClick(QObject *Sender = nullptr);
     void btnDetailsSuiviFichesClick(QObject *Sender = nullptr);
+    // Rewrites the chart legend as "value name" from the slices' values
+    // (also runs by itself whenever a slice's value changes).
+    void ActualiseLegende();
 
     ILecteurMedia *wmpSon() const { return pLecteurSon.get(); }
     const TServices &Services() const { return oServices; }
@@ -204,6 +207,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *aEvenement) override;
+    void showEvent(QShowEvent *aEvenement) override;
     bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
 
 private:
@@ -220,6 +224,7 @@ private:
 
     TServices oServices;
     std::unique_ptr<ILecteurMedia> pLecteurSon;
+    bool bDejaAffichee = false;  // centred on the primary screen at first show
 };
 
 extern TF_Commandes *F_Commandes;

@@ -1,0 +1,545 @@
+// Builds the console's controls: four fixed-width columns side by side in
+// pnlApplicatif, every control named after its member.
+#include "console/Controles.h"
+#include "console/UF_Commandes.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// Design widths of the four columns, left to right.
+constexpr int kLargeurCtrlIhm = 200;
+constexpr int kLargeurCtrlAnimation = 344;
+constexpr int kLargeurGestScore = 208;
+constexpr int kLargeurChart = 576;
+
+// A push button whose caption wraps onto two lines when the column is too
+// narrow for it; text() keeps the caption unchanged.
+class TBoutonDeuxLignes : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override
+    {
+        const QSize oTaille = QPushButton::sizeHint();
+        return {qMin(oTaille.width(), 80), qMax(oTaille.height(), 2 * fontMetrics().lineSpacing() + 10)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter oPeintre(this);
+        QStyleOptionButton oOption;
+        initStyleOption(&oOption);
+        oOption.text.clear();
+        oPeintre.drawControl(QStyle::CE_PushButton, oOption);
+        const QRect oZone = style()->subElementRect(QStyle::SE_PushButtonContents, &oOption, this);
+        oPeintre.drawItemText(oZone, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                              text(), QPalette::ButtonText);
+    }
+};
+
+QPushButton *CreeBouton(QWidget *aParent, const char *aNom, const QString &aTexte)
+{
+    auto *oBouton = new QPushButton(aTexte, aParent);
+    oBouton->setObjectName(QString::fromLatin1(aNom));
+    oBouton->setAutoDefault(false);
+    return oBouton;
+}
+
+QPushButton *CreeBoutonDeuxLignes(QWidget *aParent, const char *aNom, const QString &aTexte)
+{
+    auto *oBouton = new TBoutonDeuxLignes(aTexte, aParent);
+    oBouton->setObjectName(QString::fromLatin1(aNom));
+    oBouton->setAutoDefault(false);
+    return oBouton;
+}
+
+QLabel *CreeLabel(QWidget *aParent, const char *aNom, const QString &aTexte)
+{
+    auto *oLabel = new QLabel(aTexte, aParent);
+    oLabel->setObjectName(QString::fromLatin1(aNom));
+    return oLabel;
+}
+
+QWidget *CreePanneau(QWidget *aParent, const char *aNom)
+{
+    auto *oPanneau = new QWidget(aParent);
+    oPanneau->setObjectName(QString::fromLatin1(aNom));
+    return oPanneau;
+}
+
+QVBoxLayout *Colonne(QWidget *aPanneau, int aMarge = 4, int aEspace = 3)
+{
+    auto *oLayout = new QVBoxLayout(aPanneau);
+    oLayout->setContentsMargins(aMarge, aMarge, aMarge, aMarge);
+    oLayout->setSpacing(aEspace);
+    return oLayout;
+}
+
+QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge = 0, int aEspace = 3)
+{
+    auto *oLayout = new QHBoxLayout(aPanneau);
+    oLayout->setContentsMargins(aMarge, aMarge, aMarge, aMarge);
+    oLayout->setSpacing(aEspace);
+    return oLayout;
+}
+
+void FixeCouleurTexte(QWidget *aWidget, const QColor &aCouleur)
+{
+    QPalette oPalette = aWidget->palette();
+    oPalette.setColor(QPalette::WindowText, aCouleur);
+    oPalette.setColor(QPalette::ButtonText, aCouleur);
+    oPalette.setColor(QPalette::Text, aCouleur);
+    aWidget->setPalette(oPalette);
+}
+
+void FixeFond(QWidget *aWidget, const QColor &aCouleur)
+{
+    QPalette oPalette = aWidget->palette();
+    oPalette.setColor(QPalette::Window, aCouleur);
+    aWidget->setPalette(oPalette);
+    aWidget->setAutoFillBackground(true);
+}
+
+void StyleAnecdote(QPushButton *aBouton)
+{
+    QFont oPolice(QStringLiteral("Tahoma"));
+    oPolice.setPixelSize(15);
+    oPolice.setBold(true);
+    aBouton->setFont(oPolice);
+    FixeCouleurTexte(aBouton, Qt::black);
+    aBouton->setVisible(false);
+}
+
+struct TTranche
+{
+    const char *sNom;  // UTF-8
+    int r, g, b;
+    qreal rValeur;
+};
+
+// The chart's competences, in slice order, with their design values.
+const TTranche kTranches[] = {
+    {"Culture G", 0, 128, 255, 10},
+    {"Prévention", 241, 206, 67, 10},
+    {"Commune d'Ostrelle", 255, 255, 0, 10},
+    {"Aléas", 192, 192, 192, 20},
+    {"Retours d'expérience", 0, 255, 255, 20},
+    {"Cellule de crise", 48, 157, 45, 10},
+    {"Rôle des acteurs", 255, 128, 64, 10},
+    {"Règlementation, dispositifs et plans", 253, 113, 228, 10},
+};
+
+}  // namespace
+
+void TF_Commandes::ConstruitIhm()
+{
+    setObjectName(QStringLiteral("F_Commandes"));
+    setWindowTitle(QStringLiteral("Commandes du Jour"));
+    QFont oPoliceConsole = font();
+    oPoliceConsole.setPointSize(9);
+    setFont(oPoliceConsole);
+
+    auto *oFenetre = new QVBoxLayout(this);
+    oFenetre->setContentsMargins(0, 0, 0, 0);
+    oFenetre->setSpacing(0);
+    // The window always takes the size of its content.
+    oFenetre->setSizeConstraint(QLayout::SetFixedSize);
+
+    pnlApplicatif = CreePanneau(this, "pnlApplicatif");
+    oFenetre->addWidget(pnlApplicatif);
+    auto *oColonnes = Ligne(pnlApplicatif, 0, 0);
+
+    // ---------------------------------------------------------------- control column
+    pnlCtrlIhm = CreePanneau(pnlApplicatif, "pnlCtrlIhm");
+    pnlCtrlIhm->setFixedWidth(kLargeurCtrlIhm);
+    oColonnes->addWidget(pnlCtrlIhm);
+    auto *oCtrl = Colonne(pnlCtrlIhm);
+
+    btnDeplFenetreScore =
+        CreeBouton(pnlCtrlIhm, "btnDeplFenetreScore", QStringLiteral("Dépl. fenêtre joueurs"));
+    oCtrl->addWidget(btnDeplFenetreScore);
+
+    pnlCtrlSon = CreePanneau(pnlCtrlIhm, "pnlCtrlSon");
+    auto *oSon = new QGridLayout(pnlCtrlSon);
+    oSon->setContentsMargins(0, 2, 0, 2);
+    oSon->setSpacing(3);
+    btnVolMoins = CreeBouton(pnlCtrlSon, "btnVolMoins", QStringLiteral("Vol -"));
+    lblVolPercent = CreeLabel(pnlCtrlSon, "lblVolPercent", QStringLiteral("100%"));
+    lblVolPercent->setAlignment(Qt::AlignCenter);
+    btnVolPlus = CreeBouton(pnlCtrlSon, "btnVolPlus", QStringLiteral("Vol +"));
+    btnMusicOff = CreeBouton(pnlCtrlSon, "btnMusicOff", QStringLiteral("OFF"));
+    lblMusique = CreeLabel(pnlCtrlSon, "lblMusique", QStringLiteral("Music"));
+    lblMusique->setAlignment(Qt::AlignCenter);
+    btnMusicOn = CreeBouton(pnlCtrlSon, "btnMusicOn", QStringLiteral("ON"));
+    oSon->addWidget(btnVolMoins, 0, 0);
+    oSon->addWidget(lblVolPercent, 0, 1);
+    oSon->addWidget(btnVolPlus, 0, 2);
+    oSon->addWidget(btnMusicOff, 1, 0);
+    oSon->addWidget(lblMusique, 1, 1);
+    oSon->addWidget(btnMusicOn, 1, 2);
+    oCtrl->addWidget(pnlCtrlSon);
+
+    btnMasqueArbitrage = CreeBoutonDeuxLignes(pnlCtrlIhm, "btnMasqueArbitrage",
+                                              QStringLiteral("Masquer / afficher la gestion du score"));
+    btnMasqueBilan = CreeBoutonDeuxLignes(pnlCtrlIhm, "btnMasqueBilan",
+                                          QStringLiteral("Masquer / afficher le bilan"));
+    But_Switch_Visibility_Book =
+        CreeBoutonDeuxLignes(pnlCtrlIhm, "But_Switch_Visibility_Book",
+                             QStringLiteral("Masquer / afficher le guide d'animation"));
+    btnVoirScore = CreeBouton(pnlCtrlIhm, "btnVoirScore", QStringLiteral("Voir les scores"));
+    oCtrl->addWidget(btnMasqueArbitrage);
+    oCtrl->addWidget(btnMasqueBilan);
+    oCtrl->addWidget(But_Switch_Visibility_Book);
+    oCtrl->addSpacing(6);
+    oCtrl->addWidget(btnVoirScore);
+
+    pnlChoixEpreuve = CreePanneau(pnlCtrlIhm, "pnlChoixEpreuve");
+    auto *oEpreuves = Colonne(pnlChoixEpreuve, 0, 3);
+    btnChargement =
+        CreeBouton(pnlChoixEpreuve, "btnChargement", QStringLiteral("Chargement en cours"));
+    btnGenerique = CreeBouton(pnlChoixEpreuve, "btnGenerique", QStringLiteral("Générique du Jeu"));
+    btnPresentation =
+        CreeBouton(pnlChoixEpreuve, "btnPresentation", QStringLiteral("Présentation du Jeu"));
+    btnToss = CreeBouton(pnlChoixEpreuve, "btnToss", QStringLiteral("Toss"));
+    btnNuggets = CreeBouton(pnlChoixEpreuve, "btnNuggets", QStringLiteral("Nuggets"));
+    btnSelPoivre = CreeBouton(pnlChoixEpreuve, "btnSelPoivre", QStringLiteral("Sel ou Poivre"));
+    btnMenus = CreeBouton(pnlChoixEpreuve, "btnMenus", QStringLiteral("Menus"));
+    btnAddition = CreeBouton(pnlChoixEpreuve, "btnAddition", QStringLiteral("Addition"));
+    btnCrokalMort =
+        CreeBouton(pnlChoixEpreuve, "btnCrokalMort", QStringLiteral("Crokal de la Mort"));
+    for (QPushButton *oBouton : {btnChargement, btnGenerique, btnPresentation})
+        oEpreuves->addWidget(oBouton);
+    oEpreuves->addSpacing(6);
+    for (QPushButton *oBouton :
+         {btnToss, btnNuggets, btnSelPoivre, btnMenus, btnAddition, btnCrokalMort})
+        oEpreuves->addWidget(oBouton);
+    oCtrl->addWidget(pnlChoixEpreuve);
+
+    oCtrl->addStretch(1);
+    btnApropos = CreeBouton(pnlCtrlIhm, "btnApropos", QStringLiteral("A propos..."));
+    btnQuitter = CreeBouton(pnlCtrlIhm, "btnQuitter", QStringLiteral("Quitter le Jeu"));
+    oCtrl->addWidget(btnApropos);
+    oCtrl->addWidget(btnQuitter);
+
+    // ---------------------------------------------------------------- host guide column
+    pnlCtrlAnimation = CreePanneau(pnlApplicatif, "pnlCtrlAnimation");
+    pnlCtrlAnimation->setFixedWidth(kLargeurCtrlAnimation);
+    oColonnes->addWidget(pnlCtrlAnimation);
+    auto *oAnim = Colonne(pnlCtrlAnimation);
+
+    auto *oEntete = new QWidget(pnlCtrlAnimation);
+    auto *oLigneEntete = Ligne(oEntete);
+    btnJingle = CreeBouton(oEntete, "btnJingle", QStringLiteral("Jingle"));
+    lblEpreuve = CreeLabel(oEntete, "lblEpreuve", QStringLiteral("Epreuve"));
+    {
+        QFont oPolice = lblEpreuve->font();
+        oPolice.setPointSize(14);
+        oPolice.setBold(true);
+        lblEpreuve->setFont(oPolice);
+    }
+    oLigneEntete->addWidget(btnJingle);
+    oLigneEntete->addWidget(lblEpreuve, 1);
+    oAnim->addWidget(oEntete);
+
+    auto *oPoints = new QWidget(pnlCtrlAnimation);
+    auto *oGrillePoints = new QGridLayout(oPoints);
+    oGrillePoints->setContentsMargins(0, 0, 0, 0);
+    oGrillePoints->setHorizontalSpacing(4);
+    oGrillePoints->setVerticalSpacing(2);
+    cobxPointsQuestion = new QComboBox(oPoints);
+    cobxPointsQuestion->setObjectName(QStringLiteral("cobxPointsQuestion"));
+    cobxPointsQuestion->setEditable(true);
+    cobxPointsQuestion->setInsertPolicy(QComboBox::NoInsert);
+    cobxPointsQuestion->addItems({QStringLiteral("+1"), QStringLiteral("+2"), QStringLiteral("+3"),
+                                  QStringLiteral("+4"), QStringLiteral("+5"), QStringLiteral("-1"),
+                                  QStringLiteral("-2"), QStringLiteral("-3"), QStringLiteral("-4"),
+                                  QStringLiteral("-5")});
+    cobxPointsQuestion->setMaxVisibleItems(10);
+    cobxPointsQuestion->setToolTip(QStringLiteral("Miams par réponse"));
+    edNbMiamsManuel = new QLineEdit(QStringLiteral("1"), oPoints);
+    edNbMiamsManuel->setObjectName(QStringLiteral("edNbMiamsManuel"));
+    edNbMiamsManuel->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), edNbMiamsManuel));
+    edNbMiamsManuel->setToolTip(QStringLiteral("Miams des boutons manuels"));
+    edNbMiamsManuel->setAccessibleName(QStringLiteral("Miams des boutons manuels"));
+    ckbxPtsDonnes = new QCheckBox(QStringLiteral("A l'adversaire"), oPoints);
+    ckbxPtsDonnes->setObjectName(QStringLiteral("ckbxPtsDonnes"));
+    auto *oLblPoints = new QLabel(QStringLiteral("Miams / question :"), oPoints);
+    oLblPoints->setBuddy(cobxPointsQuestion);
+    auto *oLblManuel = new QLabel(QStringLiteral("Manuel :"), oPoints);
+    oLblManuel->setBuddy(edNbMiamsManuel);
+    oGrillePoints->addWidget(oLblPoints, 0, 0);
+    oGrillePoints->addWidget(cobxPointsQuestion, 0, 1);
+    oGrillePoints->addWidget(ckbxPtsDonnes, 0, 2);
+    oGrillePoints->addWidget(oLblManuel, 1, 0);
+    oGrillePoints->addWidget(edNbMiamsManuel, 1, 1);
+    oGrillePoints->setColumnStretch(2, 1);
+    oAnim->addWidget(oPoints);
+
+    pnlNotesAnimation = CreePanneau(pnlCtrlAnimation, "pnlNotesAnimation");
+    pnlNotesAnimation->setMinimumHeight(190);
+    FixeFond(pnlNotesAnimation, QColor(255, 255, 225));
+    auto *oNotes = Colonne(pnlNotesAnimation, 6, 8);
+    lblNoteAnimation =
+        CreeLabel(pnlNotesAnimation, "lblNoteAnimation", QStringLiteral("Notes pour l'animateur"));
+    lblNoteAnimation->setAlignment(Qt::AlignCenter);
+    lblNoteAnimation->setWordWrap(true);
+    lblNoteAnimation->setTextFormat(Qt::PlainText);
+    lblTexteArbitrage = CreeLabel(pnlNotesAnimation, "lblTexteArbitrage",
+                                  QStringLiteral("1 Miam par bonne réponse"));
+    lblTexteArbitrage->setAlignment(Qt::AlignCenter);
+    lblTexteArbitrage->setWordWrap(true);
+    lblTexteArbitrage->setTextFormat(Qt::PlainText);
+    {
+        QFont oPolice = lblTexteArbitrage->font();
+        oPolice.setBold(true);
+        lblTexteArbitrage->setFont(oPolice);
+    }
+    FixeCouleurTexte(lblTexteArbitrage, QColor(160, 0, 0));
+    oNotes->addWidget(lblNoteAnimation, 1);
+    oNotes->addWidget(lblTexteArbitrage);
+    oAnim->addWidget(pnlNotesAnimation, 1);
+
+    pnlSuiviCartes = CreePanneau(pnlCtrlAnimation, "pnlSuiviCartes");
+    auto *oSuivi = Ligne(pnlSuiviCartes, 0, 4);
+    pnlSuggestions = CreePanneau(pnlSuiviCartes, "pnlSuggestions");
+    auto *oSuggestions = Colonne(pnlSuggestions, 2, 3);
+    auto *oLblSuggestions = new QLabel(QStringLiteral("Suggestions"), pnlSuggestions);
+    oLblSuggestions->setObjectName(QStringLiteral("lblSuggestions"));
+    oSuggestions->addWidget(oLblSuggestions, 0, Qt::AlignHCenter);
+    for (int i = 0; i < 8; ++i) {
+        shpSuggestion[i] = new TShape(pnlSuggestions);
+        shpSuggestion[i]->setObjectName(QStringLiteral("shpSuggestion") + QString::number(i + 1));
+        shpSuggestion[i]->setFixedSize(17, 17);
+        oSuggestions->addWidget(shpSuggestion[i], 0, Qt::AlignHCenter);
+    }
+    oSuggestions->addStretch(1);
+    oSuivi->addWidget(pnlSuggestions);
+
+    auto *oDroite = new QWidget(pnlSuiviCartes);
+    auto *oColDroite = Colonne(oDroite, 0, 3);
+    auto *oBoutonsSuivi = new QWidget(oDroite);
+    auto *oLigneBoutons = Ligne(oBoutonsSuivi);
+    btnUpdateSuivi = CreeBouton(oBoutonsSuivi, "btnUpdateSuivi", QStringLiteral("Actualiser"));
+    btnDetailsSuiviFiches =
+        CreeBouton(oBoutonsSuivi, "btnDetailsSuiviFiches", QStringLiteral("Détails"));
+    btnSauveMemo = CreeBouton(oBoutonsSuivi, "btnSauveMemo", QStringLiteral("Sauver"));
+    oLigneBoutons->addWidget(btnUpdateSuivi);
+    oLigneBoutons->addWidget(btnDetailsSuiviFiches);
+    oLigneBoutons->addWidget(btnSauveMemo);
+    oColDroite->addWidget(oBoutonsSuivi);
+    memoCartes = new QPlainTextEdit(oDroite);
+    memoCartes->setObjectName(QStringLiteral("memoCartes"));
+    memoCartes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memoCartes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoCartes->setTabChangesFocus(true);
+    memoCartes->setAccessibleName(QStringLiteral("Cartes jouées"));
+    memoCartes->setFixedHeight(170);
+    oColDroite->addWidget(memoCartes);
+    oColDroite->addStretch(1);
+    oSuivi->addWidget(oDroite, 1);
+    pnlSuiviCartes->setVisible(false);
+    oAnim->addWidget(pnlSuiviCartes);
+
+    // ---------------------------------------------------------------- score column
+    pnlGestScore = CreePanneau(pnlApplicatif, "pnlGestScore");
+    pnlGestScore->setFixedWidth(kLargeurGestScore);
+    oColonnes->addWidget(pnlGestScore);
+    auto *oScore = Colonne(pnlGestScore);
+
+    // The two team panels share one row; InverseEquipes swaps their places in
+    // this row's layout (index 0 is the left place).
+    auto *oLigneScores = new QWidget(pnlGestScore);
+    oLigneScores->setObjectName(QStringLiteral("pnlScores"));
+    auto *oScores = Ligne(oLigneScores, 0, 4);
+    const auto CreePanneauEquipe = [&](const char *aNomPanneau, const char *aNomLabel,
+                                       const QString &aEquipe, const QColor &aCouleurEquipe,
+                                       const char *aNomPlus, const char *aNomMoins,
+                                       const char *aNomScore, const QColor &aFondScore,
+                                       QWidget *&aPanneau, QLabel *&aLabel, QPushButton *&aPlus,
+                                       QPushButton *&aMoins, QLabel *&aScore) {
+        aPanneau = CreePanneau(oLigneScores, aNomPanneau);
+        auto *oCol = Colonne(aPanneau, 0, 2);
+        aLabel = CreeLabel(aPanneau, aNomLabel, aEquipe);
+        QFont oPolice = aLabel->font();
+        oPolice.setBold(true);
+        oPolice.setPointSize(11);
+        aLabel->setFont(oPolice);
+        aLabel->setAlignment(Qt::AlignCenter);
+        FixeCouleurTexte(aLabel, aCouleurEquipe);
+        aLabel->setCursor(Qt::PointingHandCursor);
+        aLabel->setToolTip(QStringLiteral("Tester le buzzer"));
+        auto *oBoutons = new QWidget(aPanneau);
+        auto *oLigne = Ligne(oBoutons, 0, 2);
+        aPlus = CreeBouton(oBoutons, aNomPlus, QStringLiteral("+1"));
+        aMoins = CreeBouton(oBoutons, aNomMoins, QStringLiteral("-1"));
+        for (QPushButton *oBouton : {aPlus, aMoins})
+            oBouton->setMinimumWidth(20);
+        oLigne->addWidget(aPlus);
+        oLigne->addWidget(aMoins);
+        aScore = CreeLabel(aPanneau, aNomScore, QStringLiteral("0"));
+        QFont oPoliceScore = aScore->font();
+        oPoliceScore.setPixelSize(30);
+        oPoliceScore.setBold(true);
+        aScore->setFont(oPoliceScore);
+        aScore->setAlignment(Qt::AlignCenter);
+        aScore->setMinimumHeight(40);
+        FixeFond(aScore, aFondScore);
+        FixeCouleurTexte(aScore, Qt::black);
+        oCol->addWidget(aLabel);
+        oCol->addWidget(oBoutons);
+        oCol->addWidget(aScore);
+        oScores->addWidget(aPanneau, 1);
+    };
+    CreePanneauEquipe("pnlScoreKetchup", "lblKetchup", QStringLiteral("Ketchup"),
+                      QColor(200, 57, 43), "btnScoreKetchupPlus", "btnScoreKetchupMoins",
+                      "lblScoreKetchup", QColor(221, 0, 0), pnlScoreKetchup, lblKetchup,
+                      btnScoreKetchupPlus, btnScoreKetchupMoins, lblScoreKetchup);
+    CreePanneauEquipe("pnlScoreMayo", "lblMayo", QStringLiteral("Mayo"), QColor(229, 201, 55),
+                      "btnScoreMayoPlus", "btnScoreMayoMoins", "lblScoreMayo",
+                      QColor(226, 211, 27), pnlScoreMayo, lblMayo, btnScoreMayoPlus,
+                      btnScoreMayoMoins, lblScoreMayo);
+    oScore->addWidget(oLigneScores);
+
+    btnInversion =
+        CreeBouton(pnlGestScore, "btnInversion", QStringLiteral("<- inverser les équipes ->"));
+    oScore->addWidget(btnInversion);
+    cbDosAffichage = new QCheckBox(QStringLiteral("Dos à l'affichage"), pnlGestScore);
+    cbDosAffichage->setObjectName(QStringLiteral("cbDosAffichage"));
+    oScore->addWidget(cbDosAffichage);
+
+    rdgpEquipe = new TRadioGroup({QStringLiteral("Ketchup"), QStringLiteral("Mayo")}, 2,
+                                 pnlGestScore);
+    rdgpEquipe->setObjectName(QStringLiteral("rdgpEquipe"));
+    rdgpEquipe->setTitle(QStringLiteral("Equipe qui répond"));
+    oScore->addWidget(rdgpEquipe);
+    rdgpOkKo = new TRadioGroup({QStringLiteral("OK"), QStringLiteral("KO")}, 2, pnlGestScore);
+    rdgpOkKo->setObjectName(QStringLiteral("rdgpOkKo"));
+    rdgpOkKo->setTitle(QStringLiteral("Réponse équipe Ketchup"));
+    rdgpOkKo->setEnabled(false);
+    oScore->addWidget(rdgpOkKo);
+
+    pnlCartes = CreePanneau(pnlGestScore, "pnlCartes");
+    auto *oCartesCol = Colonne(pnlCartes, 0, 3);
+    lblJeuCharge = CreeLabel(pnlCartes, "lblJeuCharge", QStringLiteral("..."));
+    lblNumCarte = CreeLabel(pnlCartes, "lblNumCarte", QStringLiteral("Carte :"));
+    oCartesCol->addWidget(lblJeuCharge);
+    oCartesCol->addWidget(lblNumCarte);
+    auto *oSaisieCarte = new QWidget(pnlCartes);
+    auto *oLigneSaisie = Ligne(oSaisieCarte);
+    edNumCarte = new QLineEdit(oSaisieCarte);
+    edNumCarte->setObjectName(QStringLiteral("edNumCarte"));
+    edNumCarte->setVisible(false);
+    btnValideCarte = CreeBouton(oSaisieCarte, "btnValideCarte", QStringLiteral("Valider"));
+    btnValideCarte->setVisible(false);
+    oLigneSaisie->addWidget(edNumCarte);
+    oLigneSaisie->addWidget(btnValideCarte);
+    oCartesCol->addWidget(oSaisieCarte);
+    cobxCartes = new QComboBox(pnlCartes);
+    cobxCartes->setObjectName(QStringLiteral("cobxCartes"));
+    cobxCartes->setEditable(false);
+    cobxCartes->setAccessibleName(QStringLiteral("Carte"));
+    lblNumCarte->setBuddy(cobxCartes);
+    oCartesCol->addWidget(cobxCartes);
+    lstbxCartes = new QListWidget(pnlCartes);
+    lstbxCartes->setObjectName(QStringLiteral("lstbxCartes"));
+    lstbxCartes->setVisible(false);
+    oCartesCol->addWidget(lstbxCartes);
+    btnAnecdoteBas = CreeBouton(pnlCartes, "btnAnecdoteBas", QStringLiteral("Anecdote"));
+    StyleAnecdote(btnAnecdoteBas);
+    oCartesCol->addWidget(btnAnecdoteBas);
+
+    pnlMenus = CreePanneau(pnlCartes, "pnlMenus");
+    auto *oMenusCol = Colonne(pnlMenus, 0, 3);
+    rdbtnMenuRouge = new QRadioButton(QStringLiteral("Cordon Rouge"), pnlMenus);
+    rdbtnMenuRouge->setObjectName(QStringLiteral("rdbtnMenuRouge"));
+    rdbtnMenuBleu = new QRadioButton(QStringLiteral("Cordon Bleu"), pnlMenus);
+    rdbtnMenuBleu->setObjectName(QStringLiteral("rdbtnMenuBleu"));
+    rdbtnMenuBleu->setChecked(true);
+    But_Details_Menus =
+        CreeBouton(pnlMenus, "But_Details_Menus", QStringLiteral("Afficher les menus"));
+    btnAnecdoteHaut = CreeBouton(pnlMenus, "btnAnecdoteHaut", QStringLiteral("Anecdote"));
+    btnAnecdoteMilieu = CreeBouton(pnlMenus, "btnAnecdoteMilieu", QStringLiteral("Anecdote"));
+    StyleAnecdote(btnAnecdoteHaut);
+    StyleAnecdote(btnAnecdoteMilieu);
+    oMenusCol->addWidget(rdbtnMenuRouge);
+    oMenusCol->addWidget(rdbtnMenuBleu);
+    oMenusCol->addWidget(But_Details_Menus);
+    oMenusCol->addWidget(btnAnecdoteHaut);
+    oMenusCol->addWidget(btnAnecdoteMilieu);
+    pnlMenus->setVisible(false);
+    oCartesCol->addWidget(pnlMenus);
+    oScore->addWidget(pnlCartes);
+    oScore->addStretch(1);
+
+    // ---------------------------------------------------------------- assessment column
+    pnlChart = CreePanneau(pnlApplicatif, "pnlChart");
+    pnlChart->setFixedWidth(kLargeurChart);
+    oColonnes->addWidget(pnlChart);
+    auto *oChartCol = Colonne(pnlChart, 0, 0);
+
+    auto *oChart = new QChart();
+    oChart->setAnimationOptions(QChart::NoAnimation);
+    oChart->setTitle(QStringLiteral(" "));
+    oChart->setMargins(QMargins(0, 4, 0, 4));
+    oChart->setDropShadowEnabled(false);
+    oChart->legend()->setAlignment(Qt::AlignTop);
+    oChart->legend()->setShowToolTips(true);
+    Series1 = new QPieSeries(oChart);
+    Series1->setObjectName(QStringLiteral("Series1"));
+    for (const TTranche &oTranche : kTranches) {
+        auto *oSlice = new QPieSlice(QString::fromUtf8(oTranche.sNom), oTranche.rValeur);
+        oSlice->setColor(QColor(oTranche.r, oTranche.g, oTranche.b));
+        oSlice->setBorderColor(Qt::white);
+        oSlice->setLabelVisible(false);
+        Series1->append(oSlice);
+    }
+    oChart->addSeries(Series1);
+    chartBilan = new QChartView(oChart, pnlChart);
+    chartBilan->setObjectName(QStringLiteral("chartBilan"));
+    chartBilan->setRenderHint(QPainter::Antialiasing);
+    chartBilan->setAccessibleName(QStringLiteral("Bilan des compétences"));
+    oChartCol->addWidget(chartBilan);
+    // The legend reads "value name"; each slice keeps its name as its label.
+    for (QPieSlice *oSlice : Series1->slices())
+        connect(oSlice, &QPieSlice::valueChanged, this, &TF_Commandes::ActualiseLegende);
+    ActualiseLegende();
+    pnlChart->setVisible(false);
+
+    // The design width before AjusteLargeurApplicatif runs.
+    pnlApplicatif->setFixedWidth(kLargeurCtrlIhm + kLargeurCtrlAnimation + kLargeurGestScore);
+}
+
+void TF_Commandes::ActualiseLegende()
+{
+    if (!chartBilan || !Series1)
+        return;
+    const QList<QLegendMarker *> lstMarqueurs = chartBilan->chart()->legend()->markers(Series1);
+    const QList<QPieSlice *> lstTranches = Series1->slices();
+    for (int i = 0; i < lstMarqueurs.size() && i < lstTranches.size(); ++i) {
+        lstMarqueurs[i]->setLabel(QString::number(qRound64(lstTranches[i]->value())) +
+                                  QStringLiteral(" ") + lstTranches[i]->label());
+    }
+}
