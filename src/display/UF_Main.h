@@ -4,6 +4,7 @@
 #include "platform/PoliceAffichage.h"
 #include "session/Competences.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +17,8 @@ class QScreen;
 class QStackedWidget;
 class QVideoWidget;
 class QAction;
+class QStackedLayout;
+class TCacheImages;
 
 // The audience display: borderless, maximised, black. Its fourteen pages,
 // the video that replaces them, the scoreboard, the key map of the whole
@@ -52,6 +55,9 @@ public:
     void AfficheScore(const QString &aEquipe, int aValeur);
     void AfficheScore(const QString &aEquipe, const QString &aValeur);
     void InverseAffichageScores();
+    // Ketchup's panel of the two-team page docked left at half the page's
+    // width, Mayo's filling the rest (the console's start-up layout).
+    void DisposePanneauxScores();
     void SetCouleurEquipeRepondante(TColor aColor);
     void But_Inc_Score_KetchupClick(QObject *Sender = nullptr);
     void But_Dec_Score_KetchupClick(QObject *Sender = nullptr);
@@ -113,11 +119,36 @@ protected:
     void keyPressEvent(QKeyEvent *aEvenement) override;
     void resizeEvent(QResizeEvent *aEvenement) override;
     void contextMenuEvent(QContextMenuEvent *aEvenement) override;
+    bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
 
 private:
+    void ConstruitIhm();
+    QWidget *ConstruitPage(int aIndex);
+    void ConstruitPageScoreSeul(QWidget *aPage, bool aMayo);
+    void ConstruitPageScores(QWidget *aPage);
+    void ConstruitPageReglages(QWidget *aPage);
+    void ConstruitPageMenus(QWidget *aPage);
+    void ConstruitMenu();
+    // Places the two-team page's controls after a size change or a swap.
+    void DisposePageScores();
+    // Places Label1 and Label3 of the menus page; Label2 is placed by the
+    // console and keeps its geometry.
+    void DisposePageMenus();
+    void Book_MainMouseDown(QObject *Sender, Qt::MouseButton Button);
+    void wmpVideoClick(QObject *Sender, Qt::MouseButton Button);
+    QString DonneNomImageScore(const QString &aEquipe, int aScore) const;
+    void ChargeImagesScore(const QString &aEquipe, int aScore);
+    void AfficheImagesScores();
+
     TServices oServices;
     TPoliceAffichage oPolice;
     std::unique_ptr<ILecteurMedia> pLecteurVideo;
+    QStackedLayout *pPileFenetre = nullptr;
+    QWidget *pPageScores = nullptr;
+    QWidget *pPageMenus = nullptr;
+    bool bKetchup2ADroite = false;  // dock side of Pan_Score_Ketchup2
+    QRect oGeometrieLabel2;         // where Label2 was last put by the display
+    std::unique_ptr<TCacheImages> pCacheImages;
 };
 
 // Program-wide instances.

@@ -1,0 +1,906 @@
+#include "display/UF_Main.h"
+
+#include "console/Controles.h"
+#include "console/UF_Commandes.h"
+#include "display/CacheImages.h"
+#include "display/ImageEchelle.h"
+#include "platform/LecteurMedia.h"
+#include "platform/Touches.h"
+#include "util/Erreurs.h"
+#include "util/Pelgo_StrUtils.h"
+#include "util/Placement.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+#include <QWindow>
+
+#include <array>
+
+TF_Main *F_Main = nullptr;
+QString sSonBuzzer1;
+QString sSonBuzzer2;
+
+namespace {
+
+constexpr int kNbPages = 14;
+constexpr int kPageRegles = 2;
+constexpr int kPageScoreMayo = 9;
+constexpr int kPageScoreKetchup = 10;
+constexpr int kPageScores = 11;
+constexpr int kPageReglages = 12;
+constexpr int kPageMenus = 13;
+constexpr int kHauteurLogo = 173;
+
+const QString &Mayo()
+{
+    static const QString s = QStringLiteral("Mayo");
+    return s;
+}
+
+const QString &Ketchup()
+{
+    static const QString s = QStringLiteral("Ketchup");
+    return s;
+}
+
+struct TPage {
+    const char *sLegende;  // UTF-8
+    const char *sPhase;    // learning phase of its video, empty for none
+};
+
+const std::array<TPage, kNbPages> oPages = {{
+    {"Titre", "Generique"},
+    {"Jingle vidéo", "Intro"},
+    {"Règles", ""},
+    {"Toss", "Toss"},
+    {"Nuggets", "Nuggets"},
+    {"Sel ou Poivre", "Sel Ou Poivre"},
+    {"Les Menus", "Menus"},
+    {"L'Addition", "Addition"},
+    {"Le Crokal de la Mort", "Crokal De La Mort"},
+    {"Score Mayo", ""},
+    {"Score Ketchup", ""},
+    {"Scores Mayo + Ketchup", ""},
+    {"Reglages", ""},
+    {"Détails menus", ""},
+}};
+
+QString NomPhasePage(int aPage)
+{
+    if (aPage < 0 || aPage >= kNbPages)
+        return {};
+    return QString::fromUtf8(oPages[size_t(aPage)].sPhase);
+}
+
+QFont Police(const QString &aFamille, int aPixels, bool aGras = false)
+{
+    QFont oPolice(aFamille);
+    oPolice.setPixelSize(aPixels);
+    oPolice.setBold(aGras);
+    return oPolice;
+}
+
+void Colore(QWidget *aControle, QPalette::ColorRole aRole, const QColor &aCouleur)
+{
+    QPalette oPalette = aControle->palette();
+    oPalette.setColor(aRole, aCouleur);
+    aControle->setPalette(oPalette);
+}
+
+QLabel *Etiquette(QWidget *aParent, const char *aNom, const QString &aTexte, const QFont &aPolice)
+{
+    auto *pLabel = new QLabel(aTexte, aParent);
+    pLabel->setObjectName(QString::fromUtf8(aNom));
+    pLabel->setFont(aPolice);
+    pLabel->setAlignment(Qt::AlignCenter);
+    Colore(pLabel, QPalette::WindowText, Qt::white);
+    return pLabel;
+}
+
+TImageEchelle *Image(QWidget *aParent, const char *aNom, TImageEchelle::TMode aMode)
+{
+    auto *pImage = new TImageEchelle(aMode, aParent);
+    pImage->setObjectName(QString::fromUtf8(aNom));
+    return pImage;
+}
+
+QWidget *Panneau(QWidget *aParent, const char *aNom, QWidget *aContenu = nullptr)
+{
+    auto *pPanneau = new QWidget(aParent);
+    pPanneau->setObjectName(QString::fromUtf8(aNom));
+    if (aContenu) {
+        auto *pDisposition = new QVBoxLayout(pPanneau);
+        pDisposition->setContentsMargins(0, 0, 0, 0);
+        aContenu->setParent(pPanneau);
+        pDisposition->addWidget(aContenu);
+    }
+    return pPanneau;
+}
+
+// The five quit questions, each made of two proposals.
+QString QuestionQuitter(int aNum)
+{
+    static const char *const sQuestions[5][2] = {
+        {"- Appuyer sur \"OK\", parce qu'on sait ce qu'on fait et qu'on veut quitter,",
+         "- Ou appuyer sur \"Annuler\", mais ce n'est pas la bonne réponse ?"},
+        {"- Mesurer obligatoirement 1,94m ?", "- Appuyer sur \"OK\" ?"},
+        {"- Appuyer sur \"OK\", c'est ce qu'il faut faire ?",
+         "- Appuyer sur \"Annuler\", mais c'est pas ce qu'il faut faire ?"},
+        {"- Valider cette fenêtre avec \"Ok\" et attendre ?",
+         "- Jeter l'ordinateur par la fenêtre et attendre ?"},
+        {"- Crier \"Okéééééééééééé\", comme dans les visiteurs ?",
+         "- Cliquer sur \"Ok\", tout simplement ?"},
+    };
+    const QString sSaut = QStringLiteral("\r\r");
+    return QString::fromUtf8(sQuestions[aNum][0]) + sSaut + QString::fromUtf8(sQuestions[aNum][1]);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation and destruction
+
+TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
+    : QWidget(aParent), oServices(aServices), pCacheImages(std::make_unique<TCacheImages>())
+{
+    F_Main = this;
+    setObjectName(QStringLiteral("F_Main"));
+    setWindowTitle(QStringLiteral("Crokal Tamba"));
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The display font, from the show folder; a missing file is ignored and
+    // the family name is then looked up among the installed fonts.
+    oPolice.Enregistre(oServices.sDossierProgramme + QStringLiteral("font/horseshoeslemonade.ttf"));
+    setFont(Police(FamillePolice().isEmpty() ? QStringLiteral("Horseshoes and Lemonade")
+                                             : FamillePolice(),
+                   11));
+
+    QPalette oPalette = palette();
+    oPalette.setColor(QPalette::Window, Qt::black);
+    oPalette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(oPalette);
+    setAutoFillBackground(true);
+
+    ConstruitIhm();
+
+    iScoreMayo = 0;
+    iScoreKetchup = 0;
+    sPatternImagesScore = oServices.sDossierProgramme
+                          + QStringLiteral("img/#Nomequipe#/Equipe #nomequipe# compteur # miams.jpg");
+
+    iPageActuelle = 0;
+    Book_Main->setCurrentIndex(0);
+    pPileFenetre->setCurrentWidget(Book_Main);
+
+    try {
+        AssureDossier(oServices.sDossierProgramme + QStringLiteral("sessions"));
+    } catch (const std::exception &) {
+        // The memo reports its own failure when it is saved.
+    }
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+    showMaximized();
+}
+
+TF_Main::~TF_Main()
+{
+    if (pLecteurVideo) {
+        try {
+            pLecteurVideo->stop();
+        } catch (...) {
+        }
+    }
+    oPolice.Retire();
+    if (F_Main == this)
+        F_Main = nullptr;
+}
+
+void TF_Main::ConstruitIhm()
+{
+    pPileFenetre = new QStackedLayout(this);
+    pPileFenetre->setContentsMargins(0, 0, 0, 0);
+
+    pnlFluxSonVideo = new QWidget(this);
+    pnlFluxSonVideo->setObjectName(QStringLiteral("pnlFluxSonVideo"));
+    pnlFluxSonVideo->setAutoFillBackground(true);
+    auto *pDispositionVideo = new QVBoxLayout(pnlFluxSonVideo);
+    pDispositionVideo->setContentsMargins(0, 0, 0, 0);
+    wmpVideo = new QVideoWidget(pnlFluxSonVideo);
+    wmpVideo->setObjectName(QStringLiteral("wmpVideo"));
+    wmpVideo->setAspectRatioMode(Qt::KeepAspectRatio);
+    wmpVideo->setAutoFillBackground(true);
+    wmpVideo->installEventFilter(this);
+    pDispositionVideo->addWidget(wmpVideo);
+    if (oServices.pLecteurs)
+        pLecteurVideo = oServices.pLecteurs->CreeLecteurVideo(wmpVideo);
+
+    Book_Main = new QStackedWidget(this);
+    Book_Main->setObjectName(QStringLiteral("Book_Main"));
+    Book_Main->installEventFilter(this);
+    for (int i = 0; i < kNbPages; ++i)
+        Book_Main->addWidget(ConstruitPage(i));
+
+    pPileFenetre->addWidget(pnlFluxSonVideo);
+    pPileFenetre->addWidget(Book_Main);
+
+    ConstruitMenu();
+}
+
+QWidget *TF_Main::ConstruitPage(int aIndex)
+{
+    auto *pPage = new QWidget;
+    pPage->setObjectName(QStringLiteral("Page%1").arg(aIndex));
+    pPage->setAccessibleName(QString::fromUtf8(oPages[size_t(aIndex)].sLegende));
+    switch (aIndex) {
+    case kPageRegles: {
+        auto *pImage = Image(pPage, "Image2", TImageEchelle::Ajustee);
+        pImage->SetImage(QPixmap(QStringLiteral(":/img/regles.png")));
+        pImage->installEventFilter(this);
+        Image2 = pImage;
+        auto *pDisposition = new QVBoxLayout(pPage);
+        pDisposition->setContentsMargins(0, 0, 0, 0);
+        pDisposition->addWidget(pImage);
+        break;
+    }
+    case kPageScoreMayo:
+        ConstruitPageScoreSeul(pPage, true);
+        break;
+    case kPageScoreKetchup:
+        ConstruitPageScoreSeul(pPage, false);
+        break;
+    case kPageScores:
+        ConstruitPageScores(pPage);
+        break;
+    case kPageReglages:
+        ConstruitPageReglages(pPage);
+        break;
+    case kPageMenus:
+        ConstruitPageMenus(pPage);
+        break;
+    default:
+        break;
+    }
+    return pPage;
+}
+
+void TF_Main::ConstruitPageScoreSeul(QWidget *aPage, bool aMayo)
+{
+    auto *pImage = Image(nullptr, aMayo ? "Img_Score_Mayo" : "Img_Score_Ketchup", TImageEchelle::Centree);
+    QWidget *pPanneau = Panneau(aPage, aMayo ? "Pan_Score_Mayo" : "Pan_Score_Ketchup", pImage);
+    pPanneau->setAutoFillBackground(true);
+    auto *pDisposition = new QVBoxLayout(aPage);
+    pDisposition->setContentsMargins(0, 0, 0, 0);
+    pDisposition->addWidget(pPanneau);
+    if (aMayo) {
+        Pan_Score_Mayo = pPanneau;
+        Img_Score_Mayo = pImage;
+    } else {
+        Pan_Score_Ketchup = pPanneau;
+        Img_Score_Ketchup = pImage;
+    }
+}
+
+void TF_Main::ConstruitPageScores(QWidget *aPage)
+{
+    // Docked controls, placed by hand so that the two panels can swap sides.
+    pPageScores = aPage;
+    aPage->installEventFilter(this);
+
+    Label4 = Etiquette(aPage, "Label4", QStringLiteral("EPREUVE"), Police(font().family(), 80));
+    Label4->setAutoFillBackground(true);
+    Colore(Label4, QPalette::Window, Qt::black);
+
+    Img_Score_Ketchup2 = Image(nullptr, "Img_Score_Ketchup2", TImageEchelle::Etiree);
+    Pan_Score_Ketchup2 = Panneau(aPage, "Pan_Score_Ketchup2", Img_Score_Ketchup2);
+    Img_Score_Mayo2 = Image(nullptr, "Img_Score_Mayo2", TImageEchelle::Etiree);
+    Pan_Score_Mayo2 = Panneau(aPage, "Pan_Score_Mayo2", Img_Score_Mayo2);
+
+    auto *pLogo = Image(aPage, "Image1", TImageEchelle::Centree);
+    pLogo->SetImage(QPixmap(QStringLiteral(":/img/logo.png")));
+    Image1 = pLogo;
+}
+
+void TF_Main::ConstruitPageReglages(QWidget *aPage)
+{
+    const QFont oScore = Police(QStringLiteral("Tahoma"), 64);
+    Lab_Score_Mayo = Etiquette(nullptr, "Lab_Score_Mayo", QStringLiteral("00"), oScore);
+    Colore(Lab_Score_Mayo, QPalette::WindowText, QColor(255, 255, 0));
+    Lab_Score_Ketchup = Etiquette(nullptr, "Lab_Score_Ketchup", QStringLiteral("00"), oScore);
+    Colore(Lab_Score_Ketchup, QPalette::WindowText, QColor(255, 0, 0));
+    QWidget *pReglages1 = Panneau(aPage, "Pan_Reglages_1", Lab_Score_Mayo);
+    QWidget *pReglages2 = Panneau(aPage, "Pan_Reglages_2", Lab_Score_Ketchup);
+
+    const QFont oBouton = Police(QStringLiteral("Tahoma"), 29);
+    auto Bouton = [&](const char *aNom, const char *aTexte, void (TF_Main::*aAction)(QObject *)) {
+        auto *pBouton = new QPushButton(QString::fromUtf8(aTexte), aPage);
+        pBouton->setObjectName(QString::fromUtf8(aNom));
+        pBouton->setFlat(true);
+        pBouton->setFixedSize(75, 75);
+        pBouton->setFont(oBouton);
+        pBouton->setFocusPolicy(Qt::NoFocus);
+        Colore(pBouton, QPalette::ButtonText, Qt::white);
+        connect(pBouton, &QPushButton::clicked, this, [this, pBouton, aAction] {
+            ExecuteProtege(oServices.pDialogues, this, [&] { (this->*aAction)(pBouton); });
+        });
+        return pBouton;
+    };
+    But_Dec_Score_Mayo = Bouton("But_Dec_Score_Mayo", "-", &TF_Main::But_Dec_Score_MayoClick);
+    But_Inc_Score_Mayo = Bouton("But_Inc_Score_Mayo", "+", &TF_Main::But_Inc_Score_MayoClick);
+    But_Dec_Score_Ketchup = Bouton("But_Dec_Score_Ketchup", "-", &TF_Main::But_Dec_Score_KetchupClick);
+    But_Inc_Score_Ketchup = Bouton("But_Inc_Score_Ketchup", "+", &TF_Main::But_Inc_Score_KetchupClick);
+
+    auto *pGrille = new QGridLayout(aPage);
+    pGrille->setRowStretch(0, 1);
+    pGrille->addWidget(pReglages1, 1, 0, 1, 2);
+    pGrille->addWidget(pReglages2, 1, 2, 1, 2);
+    pGrille->addWidget(But_Dec_Score_Mayo, 2, 0, Qt::AlignCenter);
+    pGrille->addWidget(But_Inc_Score_Mayo, 2, 1, Qt::AlignCenter);
+    pGrille->addWidget(But_Dec_Score_Ketchup, 2, 2, Qt::AlignCenter);
+    pGrille->addWidget(But_Inc_Score_Ketchup, 2, 3, Qt::AlignCenter);
+    pGrille->setRowStretch(3, 1);
+}
+
+void TF_Main::ConstruitPageMenus(QWidget *aPage)
+{
+    pPageMenus = aPage;
+    aPage->installEventFilter(this);
+    const QFont oMenu = Police(font().family(), 60);
+    Label1 = Etiquette(aPage, "Label1", QStringLiteral("Menu 1 : cordon bleu"), oMenu);
+    Label2 = Etiquette(aPage, "Label2", QStringLiteral("Menu 2 : cordon bleu"), oMenu);
+    Label3 = Etiquette(aPage, "Label3", QStringLiteral("Menu 3 : cordon rouge"), oMenu);
+    for (QLabel *pLabel : {Label1, Label2, Label3})
+        pLabel->setWordWrap(true);
+    DisposePageMenus();
+}
+
+void TF_Main::ConstruitMenu()
+{
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto Article = [this](const char *aNom, const char *aLegende, void (TF_Main::*aAction)(QObject *)) {
+        auto *pAction = new QAction(QString::fromUtf8(aLegende), PopupMenu);
+        pAction->setObjectName(QString::fromUtf8(aNom));
+        PopupMenu->addAction(pAction);
+        if (aAction)
+            connect(pAction, &QAction::triggered, this, [this, pAction, aAction] {
+                ExecuteProtege(oServices.pDialogues, this, [&] { (this->*aAction)(pAction); });
+            });
+        return pAction;
+    };
+    Article("CommandesduJour1", "Commandes du Jour", &TF_Main::CommandesduJour1Click);
+    // A line of dashes that only divides the menu.
+    Article("N1", "---------------------", nullptr)->setEnabled(false);
+    Article("Accueil", "Accueil", &TF_Main::AccueilClick);
+    Article("Regles", "Règles", &TF_Main::ReglesClick);
+    Article("Toss", "Toss", &TF_Main::TossClick);
+    Article("Nuggets", "Les Nuggets", &TF_Main::NuggetsClick);
+    Article("Sel_ou_Poivre", "Sel ou Poivre", &TF_Main::Sel_ou_PoivreClick);
+    Article("Menus", "Les Menus", &TF_Main::MenusClick);
+    Article("Addition", "L'Addition", &TF_Main::AdditionClick);
+    Article("CrokalDeLaMort", "Le Crokal de la Mort", &TF_Main::CrokalDeLaMortClick);
+    Article("Scores", "Scores", &TF_Main::ScoresClick);
+    Article("RéglagesScores", "Réglages des scores", &TF_Main::ReglagesScoresClick)->setVisible(false);
+    Article("Quitter", "Quitter...", &TF_Main::QuitterClick);
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+void TF_Main::AccueilClick(QObject *)
+{
+    iPageActuelle = 0;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::GeneriqueClick(QObject *)
+{
+    iPageActuelle = 1;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::ReglesClick(QObject *)
+{
+    iPageActuelle = 2;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::TossClick(QObject *)
+{
+    iPageActuelle = 3;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::NuggetsClick(QObject *)
+{
+    iPageActuelle = 4;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::Sel_ou_PoivreClick(QObject *)
+{
+    iPageActuelle = 5;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::MenusClick(QObject *)
+{
+    iPageActuelle = 6;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::AdditionClick(QObject *)
+{
+    iPageActuelle = 7;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::CrokalDeLaMortClick(QObject *)
+{
+    iPageActuelle = 8;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::ScoresClick(QObject *)
+{
+    iPageActuelle = kPageScores;
+    Gerer_Pages(iPageActuelle);
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Main::ReglagesScoresClick(QObject *)
+{
+    iPageActuelle = kPageReglages;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::Gerer_Pages(int kPageActuelle)
+{
+    ILecteurMedia *pVideo = wmpMedia();
+    if (pVideo) {
+        pVideo->stop();
+        pVideo->setAutoStart(false);
+    }
+
+    QString sVideo;
+    const QString sPhase = NomPhasePage(kPageActuelle);
+    if (!sPhase.isEmpty() && F_Commandes && F_Commandes->oCrokalTamba) {
+        if (const TPhaseApprentissage *pPhase = F_Commandes->oCrokalTamba->DonnePhase(sPhase))
+            sVideo = pPhase->NomFichierVideo;
+    }
+
+    const bool bVideo = !sVideo.isEmpty();
+    pPileFenetre->setCurrentWidget(bVideo ? pnlFluxSonVideo : static_cast<QWidget *>(Book_Main));
+
+    if (bVideo) {
+        if (F_Commandes && F_Commandes->wmpSon())
+            F_Commandes->wmpSon()->stop();
+        sVideo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString sChemin = oServices.sDossierProgramme + QStringLiteral("vid/") + sVideo;
+        if (pVideo && QFileInfo(sChemin).isFile()) {
+            pVideo->setAutoStart(true);
+            pVideo->setLoop(false);
+            pVideo->setUrl(sChemin);
+            try {
+                pVideo->play();
+            } catch (const std::exception &) {
+                // A video that will not play leaves the panel up, silently.
+                pVideo->setAutoStart(false);
+            }
+        }
+    }
+
+    if (kPageActuelle >= 0 && kPageActuelle < Book_Main->count())
+        Book_Main->setCurrentIndex(kPageActuelle);
+}
+
+void TF_Main::Book_Main_Next_Page(QObject *)
+{
+    const int iNb = Book_Main->count();
+    iPageActuelle = ((iPageActuelle % iNb + iNb) % iNb + 1) % iNb;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::Book_MainMouseDown(QObject *Sender, Qt::MouseButton Button)
+{
+    if (Button == Qt::LeftButton)
+        Book_Main_Next_Page(Sender);
+}
+
+void TF_Main::wmpVideoClick(QObject *Sender, Qt::MouseButton Button)
+{
+    if (Button == Qt::LeftButton)
+        Book_Main_Next_Page(Sender);
+}
+
+void TF_Main::CommandesduJour1Click(QObject *)
+{
+    if (!F_Commandes)
+        return;
+    F_Commandes->show();
+    F_Commandes->raise();
+}
+
+void TF_Main::SetMonitor(QScreen *aMoniteur)
+{
+    if (!aMoniteur)
+        return;
+    const bool bMaximisee = isMaximized();
+    if (bMaximisee)
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (QWindow *pFenetre = windowHandle())
+        pFenetre->setScreen(aMoniteur);
+    const QRect oCible = PlaceSurMoniteur(geometry(), aMoniteur->geometry());
+    setGeometry(oCible);
+    if (bMaximisee)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void TF_Main::contextMenuEvent(QContextMenuEvent *aEvenement)
+{
+    PopupMenu->popup(aEvenement->globalPos());
+    aEvenement->accept();
+}
+
+bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
+{
+    switch (aEvenement->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *pSouris = static_cast<QMouseEvent *>(aEvenement);
+        if (aObjet == Book_Main || aObjet == Image2) {
+            if (pSouris->button() != Qt::LeftButton)
+                return false;
+            ExecuteProtege(oServices.pDialogues, this,
+                           [&] { Book_MainMouseDown(aObjet, pSouris->button()); });
+            return true;
+        }
+        if (aObjet == wmpVideo) {
+            if (pSouris->button() != Qt::LeftButton)
+                return false;
+            ExecuteProtege(oServices.pDialogues, this,
+                           [&] { wmpVideoClick(aObjet, pSouris->button()); });
+            return true;
+        }
+        break;
+    }
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::LayoutRequest:
+        if (aObjet == pPageScores && aEvenement->type() != QEvent::LayoutRequest)
+            DisposePageScores();
+        else if (aObjet == pPageMenus)
+            DisposePageMenus();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(aObjet, aEvenement);
+}
+
+void TF_Main::resizeEvent(QResizeEvent *aEvenement)
+{
+    QWidget::resizeEvent(aEvenement);
+    if (QWidget *pParent = Pan_Score_Ketchup2->parentWidget())
+        Pan_Score_Ketchup2->resize(pParent->width() / 2, Pan_Score_Ketchup2->height());
+    // A missing picture is reported when a score changes; a resize, which
+    // comes in bursts, ignores it and keeps the pictures shown.
+    try {
+        AfficheImagesScores();
+    } catch (const std::exception &) {
+    }
+}
+
+void TF_Main::keyPressEvent(QKeyEvent *aEvenement)
+{
+    int iTouche = CodeToucheVirtuelle(*aEvenement);
+    // A held buzzer repeats its key: only the first press counts.
+    if (aEvenement->isAutoRepeat() && (iTouche == VK_R || iTouche == VK_Y)) {
+        aEvenement->accept();
+        return;
+    }
+    const int iAvant = iTouche;
+    ExecuteProtege(oServices.pDialogues, this,
+                   [&] { FormKeyDown(this, iTouche, aEvenement->modifiers()); });
+    if (iAvant != 0 && iTouche == 0)
+        aEvenement->accept();
+    else
+        QWidget::keyPressEvent(aEvenement);
+}
+
+void TF_Main::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+{
+    (void)Shift;  // Shift, Ctrl and Caps Lock change nothing
+    switch (Key) {
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_A:
+    case VK_Q:
+    case VK_P:
+    case VK_M:
+    case VK_R:
+    case VK_Y:
+    case VK_B:
+        break;
+    default:
+        return;
+    }
+    // A mapped key is consumed even when its action fails.
+    struct TConsomme {
+        int &iTouche;
+        ~TConsomme() { iTouche = 0; }
+    } oConsomme{Key};
+
+    switch (Key) {
+    case VK_ESCAPE:
+        QuitterClick(Sender);
+        break;
+    case VK_LEFT:
+        if (Book_Main->currentIndex() > 0)
+            Book_Main->setCurrentIndex(Book_Main->currentIndex() - 1);
+        break;
+    case VK_RIGHT:
+        if (Book_Main->currentIndex() < Book_Main->count() - 1)
+            Book_Main->setCurrentIndex(Book_Main->currentIndex() + 1);
+        break;
+    case VK_A:
+        But_Inc_Score_KetchupClick(Sender);
+        break;
+    case VK_Q:
+        But_Dec_Score_KetchupClick(Sender);
+        break;
+    case VK_P:
+        But_Inc_Score_MayoClick(Sender);
+        break;
+    case VK_M:
+        But_Dec_Score_MayoClick(Sender);
+        break;
+    case VK_R:
+        if (F_Commandes) {
+            F_Commandes->EmetSonFichier(sSonBuzzer1, QStringLiteral("son/"));
+            F_Commandes->SetEquipeRepondante(Ketchup());
+        }
+        break;
+    case VK_Y:
+        if (F_Commandes) {
+            F_Commandes->EmetSonFichier(sSonBuzzer2, QStringLiteral("son/"));
+            F_Commandes->SetEquipeRepondante(Mayo());
+        }
+        break;
+    case VK_B:
+        if (F_Commandes)
+            F_Commandes->SetEquipeRepondante(QString());
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Quitting and the border
+
+void TF_Main::QuitterClick(QObject *)
+{
+    int iNum = oServices.fHasard ? oServices.fHasard(5) : 0;
+    if (iNum < 0 || iNum > 4)
+        iNum = 0;
+    const QString sTexte = QStringLiteral("Pour quitter, faut-il : ") + QStringLiteral("\r\r")
+                           + QuestionQuitter(iNum);
+    if (!oServices.pDialogues)
+        return;
+    if (oServices.pDialogues->QuestionOkAnnuler(this, QStringLiteral("DERNIERE QUESTION"), sTexte))
+        TermineApplication();
+}
+
+void TF_Main::TermineApplication()
+{
+    emit FinDemandee();
+    QCoreApplication::quit();
+}
+
+bool TF_Main::AvecBordure() const
+{
+    return !windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void TF_Main::ChangeBordure(bool aAvecBordure)
+{
+    if (aAvecBordure == AvecBordure())
+        return;
+    const bool bVisible = isVisible();
+    const bool bMaximisee = isMaximized();
+    // Changing the flags hides the window; show it again as it was.
+    setWindowFlag(Qt::FramelessWindowHint, !aAvecBordure);
+    if (bVisible) {
+        if (bMaximisee)
+            showMaximized();
+        else
+            show();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Scoreboard
+
+QString TF_Main::DonneNewScore(int &aNewScore, int aValeur)
+{
+    qint64 iSomme = qint64(aNewScore) + aValeur;
+    if (iSomme > 25)
+        iSomme = 25;
+    if (iSomme < 0)
+        iSomme = 0;
+    aNewScore = int(iSomme);
+    return FormateNombreSigne(aNewScore, 2, QLatin1Char('0'), false);
+}
+
+int TF_Main::ChangeScore(const QString &aEquipe, int aValeur)
+{
+    int &iScore = aEquipe == Mayo() ? iScoreMayo : iScoreKetchup;
+    DonneNewScore(iScore, aValeur);
+    const int iNouveau = iScore;
+    AfficheScore(aEquipe, iNouveau);
+    return iNouveau;
+}
+
+int TF_Main::ChangeScore(int aEquipe, int aValeur)
+{
+    return ChangeScore(aEquipe == 1 ? Mayo() : Ketchup(), aValeur);
+}
+
+void TF_Main::AfficheScore(const QString &aEquipe, int aValeur)
+{
+    if (aEquipe.isEmpty())
+        return;
+    QLabel *pLabel = aEquipe == Mayo() ? Lab_Score_Mayo : Lab_Score_Ketchup;
+    pLabel->setText(FormateNombreSigne(aValeur, 2, QLatin1Char('0'), false));
+    AfficheImagesScores();
+}
+
+void TF_Main::AfficheScore(const QString &aEquipe, const QString &aValeur)
+{
+    AfficheScore(aEquipe, StrToInt(aValeur));
+}
+
+void TF_Main::InverseAffichageScores()
+{
+    bKetchup2ADroite = !bKetchup2ADroite;
+    DisposePageScores();
+}
+
+void TF_Main::DisposePanneauxScores()
+{
+    bKetchup2ADroite = false;
+    DisposePageScores();
+}
+
+void TF_Main::DisposePageScores()
+{
+    const QRect oPage = pPageScores->rect();
+    const int iHauteurBandeau = Label4->heightForWidth(oPage.width()) > 0
+                                    ? Label4->heightForWidth(oPage.width())
+                                    : Label4->sizeHint().height();
+    Label4->setGeometry(0, 0, oPage.width(), iHauteurBandeau);
+    Image1->setGeometry(0, oPage.height() - kHauteurLogo, oPage.width(), kHauteurLogo);
+
+    const int iHaut = iHauteurBandeau;
+    const int iHauteur = qMax(0, oPage.height() - kHauteurLogo - iHaut);
+    const int iLargeurKetchup = oPage.width() / 2;
+    const int iLargeurMayo = oPage.width() - iLargeurKetchup;
+    if (bKetchup2ADroite) {
+        Pan_Score_Ketchup2->setGeometry(oPage.width() - iLargeurKetchup, iHaut, iLargeurKetchup, iHauteur);
+        Pan_Score_Mayo2->setGeometry(0, iHaut, iLargeurMayo, iHauteur);
+    } else {
+        Pan_Score_Ketchup2->setGeometry(0, iHaut, iLargeurKetchup, iHauteur);
+        Pan_Score_Mayo2->setGeometry(iLargeurKetchup, iHaut, iLargeurMayo, iHauteur);
+    }
+}
+
+void TF_Main::DisposePageMenus()
+{
+    const int iLargeur = pPageMenus->width();
+    const int iHauteur1 = qMax(Label1->heightForWidth(iLargeur), Label1->fontMetrics().height());
+    const int iHauteur3 = qMax(Label3->heightForWidth(iLargeur), Label3->fontMetrics().height());
+    Label1->setGeometry(0, 0, iLargeur, iHauteur1);
+    Label3->setGeometry(0, pPageMenus->height() - iHauteur3, iLargeur, iHauteur3);
+    // Label2 is placed by the console; until it does, it is kept centred.
+    if (Label2->geometry() == oGeometrieLabel2) {
+        const int iHauteur2 = qMax(Label2->heightForWidth(iLargeur), Label2->fontMetrics().height());
+        Label2->setGeometry(0, (pPageMenus->height() - iHauteur2) / 2, iLargeur, iHauteur2);
+        oGeometrieLabel2 = Label2->geometry();
+    }
+}
+
+void TF_Main::SetCouleurEquipeRepondante(TColor aColor)
+{
+    // The strip is opaque: its colour is the background behind the round's
+    // name, which stays white.
+    Colore(Label4, QPalette::Window, VersQColor(aColor));
+}
+
+void TF_Main::But_Inc_Score_KetchupClick(QObject *)
+{
+    ChangeScore(Ketchup(), 1);
+}
+
+void TF_Main::But_Dec_Score_KetchupClick(QObject *)
+{
+    ChangeScore(Ketchup(), -1);
+}
+
+void TF_Main::But_Inc_Score_MayoClick(QObject *)
+{
+    ChangeScore(Mayo(), 1);
+}
+
+void TF_Main::But_Dec_Score_MayoClick(QObject *)
+{
+    ChangeScore(Mayo(), -1);
+}
+
+QString TF_Main::DonneNomImageScore(const QString &aEquipe, int aScore) const
+{
+    if (sPatternImagesScore.isEmpty())
+        return {};
+    // Only the pattern part is rewritten: the show folder may hold a '#'.
+    const QString &sDossier = oServices.sDossierProgramme;
+    qsizetype iDebut = 0;
+    if (!sDossier.isEmpty() && sPatternImagesScore.startsWith(sDossier))
+        iDebut = sDossier.size();
+    QString sModele = sPatternImagesScore.mid(iDebut);
+    auto RemplacePremier = [&sModele](const QString &aAncien, const QString &aNouveau) {
+        const qsizetype iPos = sModele.indexOf(aAncien);
+        if (iPos >= 0)
+            sModele.replace(iPos, aAncien.size(), aNouveau);
+    };
+    RemplacePremier(QStringLiteral("#Nomequipe#"), aEquipe);
+    RemplacePremier(QStringLiteral("#nomequipe#"), aEquipe.toLower());
+    RemplacePremier(QStringLiteral("#"), QString::number(aScore));
+    return sPatternImagesScore.left(iDebut) + sModele;
+}
+
+void TF_Main::ChargeImagesScore(const QString &aEquipe, int aScore)
+{
+    QLabel *pPremiere = nullptr;
+    QLabel *pSeconde = nullptr;
+    if (aEquipe == Ketchup()) {
+        pPremiere = Img_Score_Ketchup;
+        pSeconde = Img_Score_Ketchup2;
+    } else if (aEquipe == Mayo()) {
+        pPremiere = Img_Score_Mayo;
+        pSeconde = Img_Score_Mayo2;
+    } else {
+        return;
+    }
+    const QString sFichier = DonneNomImageScore(aEquipe, aScore);
+    if (sFichier.isEmpty())
+        return;
+    // Decoded once (then taken from the cache) for both targets; a failure
+    // throws before either target changes.
+    const QPixmap oImage = pCacheImages->Charge(sFichier);
+    static_cast<TImageEchelle *>(pPremiere)->SetImage(oImage, sFichier);
+    static_cast<TImageEchelle *>(pSeconde)->SetImage(oImage, sFichier);
+}
+
+void TF_Main::AfficheImagesScores()
+{
+    ChargeImagesScore(Ketchup(), iScoreKetchup);
+    ChargeImagesScore(Mayo(), iScoreMayo);
+}
