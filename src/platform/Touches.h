@@ -12,3 +12,6 @@ enum : int {
 // (letters by their key, whatever Shift or Caps Lock; 0 for keys the map
 // never uses).
 int CodeToucheVirtuelle(const QKeyEvent &aEvenement);
+// True for the automatic repeats of a held buzzer key (R or Y): a team
+// holding its button down buzzes once.
+bool EstRepetitionBuzzer(const QKeyEvent &aEvenement);

@@ -1,0 +1,80 @@
+#include "platform/LecteurVideoQt.h"
+
+#include "util/Erreurs.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+#include <algorithm>
+
+TLecteurVideoQt::TLecteurVideoQt(QVideoWidget *aSortie)
+    : pAudio(std::make_unique<QAudioOutput>()), pLecteur(std::make_unique<QMediaPlayer>())
+{
+    pAudio->setVolume(iVolume / 100.0f);
+    pLecteur->setAudioOutput(pAudio.get());
+    if (aSortie)
+        pLecteur->setVideoOutput(aSortie);
+    pLecteur->setLoops(QMediaPlayer::Once);
+    // Remembered per source: QMediaPlayer clears its error on play(), and
+    // some back ends report a bad file only while loading it.
+    QObject::connect(pLecteur.get(), &QMediaPlayer::errorOccurred, pLecteur.get(),
+                     [this](QMediaPlayer::Error aErreur, const QString &aTexte) {
+                         if (aErreur != QMediaPlayer::NoError) {
+                             bErreurSource = true;
+                             sErreurSource = aTexte;
+                         }
+                     });
+    QObject::connect(pLecteur.get(), &QMediaPlayer::mediaStatusChanged, pLecteur.get(),
+                     [this](QMediaPlayer::MediaStatus aEtat) {
+                         if (aEtat == QMediaPlayer::InvalidMedia)
+                             bErreurSource = true;
+                     });
+}
+
+TLecteurVideoQt::~TLecteurVideoQt()
+{
+    pLecteur->stop();
+}
+
+void TLecteurVideoQt::stop()
+{
+    pLecteur->stop();
+}
+
+void TLecteurVideoQt::setUrl(const QString &aChemin)
+{
+    sUrl = aChemin;
+    bFichierPresent = QFileInfo(aChemin).isFile();
+    // A missing file never reaches the back end: the player is just emptied.
+    const QUrl oSource = bFichierPresent ? QUrl::fromLocalFile(aChemin) : QUrl();
+    if (oSource != pLecteur->source()) {
+        bErreurSource = false;
+        sErreurSource.clear();
+    }
+    pLecteur->setSource(oSource);
+    if (bAutoStart && bFichierPresent && !bErreurSource)
+        pLecteur->play();
+}
+
+void TLecteurVideoQt::play()
+{
+    if (!bFichierPresent)
+        throw EErreur(MessageOuvertureFichier(sUrl, QStringLiteral("Fichier introuvable.")));
+    if (bErreurSource)
+        throw EErreur(MessageOuvertureFichier(sUrl, sErreurSource));
+    pLecteur->play();
+}
+
+void TLecteurVideoQt::setLoop(bool aBoucle)
+{
+    pLecteur->setLoops(aBoucle ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+}
+
+void TLecteurVideoQt::setVolume(int aVolume)
+{
+    iVolume = std::clamp(aVolume, 0, 100);
+    pAudio->setVolume(iVolume / 100.0f);
+}

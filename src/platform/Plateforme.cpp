@@ -1,0 +1,132 @@
+#include "platform/Plateforme.h"
+
+#include "platform/LecteurSon.h"
+#include "platform/LecteurVideoQt.h"
+#include "util/Erreurs.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <exception>
+
+namespace {
+
+const QString &TitreProgramme()
+{
+    static const QString sTitre = QStringLiteral("Crokal Tamba");
+    return sTitre;
+}
+
+class TDialoguesQt : public IDialogues
+{
+public:
+    explicit TDialoguesQt(QString aDossierProgramme) : sDossierProgramme(std::move(aDossierProgramme)) {}
+
+    int Execute(QDialog &aDialogue) override { return aDialogue.exec(); }
+
+    bool QuestionOkAnnuler(QWidget *aParent, const QString &aTitre, const QString &aTexte) override
+    {
+        QMessageBox oBoite(QMessageBox::Question, aTitre, aTexte, QMessageBox::NoButton, aParent);
+        // The button texts are the program's own, whatever translation is loaded.
+        QPushButton *pOk = oBoite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        QPushButton *pAnnuler = oBoite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        oBoite.setDefaultButton(pOk);
+        oBoite.setEscapeButton(pAnnuler);
+        oBoite.exec();
+        return oBoite.clickedButton() == pOk;
+    }
+
+    QString DemandeFichierSauvegarde(QWidget *aParent, const QString &aNomPropose) override
+    {
+        // When the proposed folder is missing, the dialog opens in the show
+        // folder with the proposed file name.
+        QString sDepart = aNomPropose;
+        const QFileInfo oPropose(aNomPropose);
+        if (!oPropose.absoluteDir().exists())
+            sDepart = QDir(sDossierProgramme).filePath(oPropose.fileName());
+        return QFileDialog::getSaveFileName(aParent, QString(), sDepart, QString(), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+
+    void AfficheErreur(QWidget *aParent, const QString &aMessage) override
+    {
+        QMessageBox oBoite(QMessageBox::Critical, TitreProgramme(), aMessage, QMessageBox::NoButton,
+                           aParent);
+        oBoite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        oBoite.exec();
+    }
+
+private:
+    QString sDossierProgramme;
+};
+
+class TOuvreurQt : public IOuvreurDocuments
+{
+public:
+    bool Ouvre(const QString &aChemin) override
+    {
+        // Handed to the desktop as a file URL: no shell parses the name.
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(aChemin));
+    }
+};
+
+class TFabriqueLecteursQt : public IFabriqueLecteurs
+{
+public:
+    std::unique_ptr<ILecteurMedia> CreeLecteurVideo(QVideoWidget *aSortie) override
+    {
+        return std::make_unique<TLecteurVideoQt>(aSortie);
+    }
+    std::unique_ptr<ILecteurMedia> CreeLecteurSon() override
+    {
+        return std::make_unique<TLecteurSon>();
+    }
+};
+
+} // namespace
+
+TServices ServicesReels(const QString &aDossierProgramme, const QString &aCheminIni)
+{
+    // Held for the program's lifetime; the windows keep plain pointers.
+    static TDialoguesQt oDialogues(aDossierProgramme);
+    static TOuvreurQt oOuvreur;
+    static TFabriqueLecteursQt oLecteurs;
+
+    TServices oServices;
+    oServices.sDossierProgramme = aDossierProgramme;
+    oServices.sCheminIni = aCheminIni;
+    oServices.pDialogues = &oDialogues;
+    oServices.pOuvreur = &oOuvreur;
+    oServices.pLecteurs = &oLecteurs;
+    oServices.fHasard = [](int aBorne) {
+        return aBorne <= 0 ? 0 : static_cast<int>(QRandomGenerator::global()->bounded(aBorne));
+    };
+    oServices.fMaintenant = [] { return 0.0; };
+    return oServices;
+}
+
+void ExecuteProtege(IDialogues *aDialogues, QWidget *aParent, const std::function<void()> &aCorps)
+{
+    QString sMessage;
+    try {
+        aCorps();
+        return;
+    } catch (const EErreur &e) {
+        sMessage = e.Message();
+    } catch (const std::exception &e) {
+        sMessage = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        sMessage = QStringLiteral("Erreur inattendue.");
+    }
+    // Shown outside the handlers, so that an error raised while the box is
+    // up is not caught here a second time.
+    if (aDialogues)
+        aDialogues->AfficheErreur(aParent, sMessage);
+}

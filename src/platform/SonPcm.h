@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <mutex>
+
+// A decoded sound: interleaved samples in [-1, 1].
+struct TSonPcm
+{
+    int iCanaux = 0;
+    int iFrequence = 0;
+    QVector<float> vEchantillons;
+
+    qint64 NbTrames() const { return iCanaux > 0 ? vEchantillons.size() / iCanaux : 0; }
+};
+
+// Outcome of reading a file as a WAV sound.
+enum class EDecodageWav {
+    Ok,
+    PasWav,      // not a RIFF/WAVE file: another decoder may read it
+    NonSupporte, // a WAV whose encoding is not PCM or float (compressed…)
+    Corrompu     // a WAV whose header is cut short or makes no sense
+};
+
+// Decodes a RIFF/WAVE file holding PCM integers (8, 16, 24 or 32 bits) or
+// floats (32 or 64 bits), any channel count and rate. Chunks are walked with
+// bounds checks; a data chunk longer than the file keeps the whole frames
+// that are present, so a cut recording plays what it has.
+EDecodageWav DecodeWav(const QByteArray &aDonnees, TSonPcm &aSon);
+
+// Converts a sound to the given rate and channel count (linear
+// interpolation between frames; a mono sound goes to every channel, several
+// channels are averaged into one, extra output channels stay silent).
+TSonPcm ConvertitSon(const TSonPcm &aSon, int aFrequence, int aCanaux);
+
+// Bytes of the output format for one frame, 0 when the format is unusable.
+int OctetsParTrame(const QAudioFormat &aFormat);
+
+// An endless audio stream in a fixed output format: the current sound's
+// samples scaled by the volume, then silence. An audio sink pulls from it; a
+// new sound replaces the current one at once. Safe to read from another
+// thread than the one that changes the sound.
+class TMixeurSon : public QIODevice
+{
+    Q_OBJECT
+
+public:
+    explicit TMixeurSon(const QAudioFormat &aFormat, QObject *aParent = nullptr);
+
+    const QAudioFormat &Format() const { return oFormat; }
+    // Starts aSon from its beginning, cutting the sound that was playing.
+    // The sound must already be in the output format (ConvertitSon).
+    void Joue(std::shared_ptr<const TSonPcm> aSon);
+    void Arrete();
+    bool EnLecture() const;
+    // While on, the sound starts again from its beginning when it ends.
+    void FixeBoucle(bool aBoucle);
+    // 0..100, applied to the next samples read.
+    void FixeVolume(int aVolume);
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char *aDonnees, qint64 aTailleMax) override;
+    qint64 writeData(const char *aDonnees, qint64 aTaille) override;
+
+private:
+    QAudioFormat oFormat;
+    int iOctetsTrame = 0;
+    mutable std::mutex oVerrou;
+    std::shared_ptr<const TSonPcm> pSon;
+    qint64 iPosition = 0; // in frames
+    float fGain = 0.5f;
+    bool bBoucle = false;
+};
