@@ -3,6 +3,7 @@
 
 #include "catalogues/Anecdotes.h"
 #include "catalogues/Catalogue.h"
+#include "catalogues/Menus.h"
 #include "console/DelegueCarte.h"
 #include "display/UF_Main.h"
 
@@ -41,6 +42,12 @@ void AjouteLigneMemo(QPlainTextEdit &aMemo, const QString &aLigne)
     oCurseur.insertText(aLigne);
     if (QScrollBar *pBarre = aMemo.verticalScrollBar())
         pBarre->setValue(pBarre->maximum());
+}
+
+// Height of a word-wrapped line of the menus page laid across aLargeur.
+int HauteurLigne(const QLabel &aLabel, int aLargeur)
+{
+    return qMax(aLabel.heightForWidth(aLargeur), aLabel.fontMetrics().height());
 }
 
 } // namespace
@@ -143,15 +150,9 @@ void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
 
     if (!bMenus || !F_Main)
         return;
-    const QString sTitre = oMenus.Value(sCle);
-    if (bBleu) {
-        const QString sTexte = QStringLiteral("Menu Cordon ") + QStringLiteral("Bleu ")
-                               + QString::number(iNbMenusBleus) + QStringLiteral(" : ") + sTitre;
-        (iNbMenusBleus == 1 ? F_Main->Label1 : F_Main->Label2)->setText(sTexte);
-    } else {
-        F_Main->Label3->setText(QStringLiteral("Menu Cordon ") + QStringLiteral("Rouge")
-                                + QStringLiteral(" : ") + sTitre);
-    }
+    const QString sTexte = DonneTexteMenu(bBleu, iNbMenusBleus, oMenus.Value(sCle));
+    QLabel *pLabel = !bBleu ? F_Main->Label3 : iNbMenusBleus == 1 ? F_Main->Label1 : F_Main->Label2;
+    pLabel->setText(sTexte);
     But_Details_MenusClick(this);
 }
 
@@ -182,17 +183,18 @@ void TF_Commandes::But_Details_MenusClick(QObject *)
     QWidget *pPage = pLabel2->parentWidget();
     const int iLargeurPage = pPage ? pPage->width() : F_Main->width();
     const int iHauteurPage = pPage ? pPage->height() : F_Main->height();
-    // Label1 along the top and Label3 along the bottom, across the page.
-    pLabel1->setGeometry(0, 0, iLargeurPage, pLabel1->height());
-    pLabel3->setGeometry(0, iHauteurPage - pLabel3->height(), iLargeurPage, pLabel3->height());
-    // Label2 as wide as the page, centred in the window between the other two
-    // (whole-number divisions rounding toward zero, as C++ divides).
-    const int iHaut = pLabel1->height()
-                      + (F_Main->height() - pLabel1->height() - pLabel2->height()
-                         - pLabel3->height())
-                            / 2;
-    const int iGauche = (F_Main->width() - iLargeurPage) / 2;
-    pLabel2->setGeometry(iGauche, iHaut, iLargeurPage, pLabel2->height());
+    // Each line is as high as its word-wrapped text across the page, so
+    // that a text just written is measured, not the previous one.
+    const int iHaut1 = HauteurLigne(*pLabel1, iLargeurPage);
+    const int iHaut2 = HauteurLigne(*pLabel2, iLargeurPage);
+    const int iHaut3 = HauteurLigne(*pLabel3, iLargeurPage);
+    // Label1 along the top and Label3 along the bottom, across the page;
+    // Label2 as wide as the page, centred in the window between the two.
+    pLabel1->setGeometry(0, 0, iLargeurPage, iHaut1);
+    pLabel3->setGeometry(0, iHauteurPage - iHaut3, iLargeurPage, iHaut3);
+    pLabel2->setGeometry((F_Main->width() - iLargeurPage) / 2,
+                         DonneHautMenuCentral(F_Main->height(), iHaut1, iHaut2, iHaut3),
+                         iLargeurPage, iHaut2);
 
     F_Main->iPageActuelle = 13;
     F_Main->Gerer_Pages(13);
