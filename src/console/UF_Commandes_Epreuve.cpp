@@ -1,11 +1,143 @@
-// Placeholder bodies, replaced by the real handlers.
+// Round choice, host notes, jingles and the display's page buttons.
+#include "catalogues/NotesAnimateur.h"
+#if __has_include("console/UF_Apropos.h")
+#include "console/UF_Apropos.h"
+#define CT_APROPOS 1
+#endif
 #include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+#include "util/Pelgo_StrUtils.h"
 
-void TF_Commandes::ConnecteEpreuve() {}
-void TF_Commandes::ChoixEpreuve(QObject *) {}
-void TF_Commandes::AfficheNotesAnimateur(const QString &) {}
-void TF_Commandes::btnJingleClick(QObject *) {}
-void TF_Commandes::btnChargementClick(QObject *) {}
-void TF_Commandes::btnGeneriqueClick(QObject *) {}
-void TF_Commandes::btnPresentationClick(QObject *) {}
-void TF_Commandes::btnVoirScoreClick(QObject *) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TF_Commandes::ConnecteEpreuve()
+{
+    // The notes hold stage directions such as "<jingle>": shown as written.
+    lblNoteAnimation->setTextFormat(Qt::PlainText);
+    lblTexteArbitrage->setTextFormat(Qt::PlainText);
+
+    for (QPushButton *pBouton :
+         {btnToss, btnNuggets, btnSelPoivre, btnMenus, btnAddition, btnCrokalMort}) {
+        connect(pBouton, &QPushButton::clicked, this, [this, pBouton] {
+            ExecuteProtege(Dialogues(), this, [this, pBouton] { ChoixEpreuve(pBouton); });
+        });
+    }
+    connect(btnJingle, &QPushButton::clicked, this,
+            [this] { ExecuteProtege(Dialogues(), this, [this] { btnJingleClick(btnJingle); }); });
+    connect(btnChargement, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnChargementClick(btnChargement); });
+    });
+    connect(btnGenerique, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnGeneriqueClick(btnGenerique); });
+    });
+    connect(btnPresentation, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnPresentationClick(btnPresentation); });
+    });
+    connect(btnVoirScore, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnVoirScoreClick(btnVoirScore); });
+    });
+}
+
+void TF_Commandes::ChoixEpreuve(QObject *Sender)
+{
+    const auto *pBouton = qobject_cast<const QAbstractButton *>(Sender);
+    if (!pBouton)
+        return;
+    const QString sEpreuve = pBouton->text();
+
+#ifdef CT_APROPOS
+    if (frmApropos && frmApropos->isVisible())
+        frmApropos->close();
+#endif
+    lblEpreuve->setText(sEpreuve);
+    btnAnecdoteHaut->setVisible(false);
+    btnAnecdoteMilieu->setVisible(false);
+    btnAnecdoteBas->setVisible(false);
+    edNumCarte->clear();
+    if (F_Main)
+        F_Main->Label4->setText(sEpreuve);
+    pnlMenus->setVisible(false);
+
+    if (const TPhaseApprentissage *pPhase
+        = oCrokalTamba ? oCrokalTamba->DonnePhase(sEpreuve) : nullptr) {
+        const int iEntree = cobxPointsQuestion->findText(
+                FormateNombreSigne(pPhase->Valorisation, 1, QLatin1Char('0'), true));
+        cobxPointsQuestion->setCurrentIndex(iEntree);
+        // No entry for this value: the box stays empty, so that no earlier
+        // entry can be read as this round's Miams.
+        if (iEntree < 0)
+            cobxPointsQuestion->setEditText(QString());
+        edNbMiamsManuel->setText(QString::number(pPhase->Valorisation));
+        ckbxPtsDonnes->setChecked(pPhase->EchecPenalise);
+    }
+
+    ChargeCartesEpreuve(sEpreuve);
+    AfficheNotesAnimateur(sEpreuve);
+    SetEquipeRepondante(QString());
+}
+
+void TF_Commandes::AfficheNotesAnimateur(const QString &aNomEpreuve)
+{
+    if (aNomEpreuve == QStringLiteral("Menus"))
+        pnlMenus->setVisible(true);
+    const TNotesAnimateur oNotes = DonneNotesAnimateur(aNomEpreuve, Services().fHasard);
+    lblNoteAnimation->setText(oNotes.sNotes);
+    lblTexteArbitrage->setText(oNotes.sArbitrage);
+}
+
+void TF_Commandes::btnJingleClick(QObject *)
+{
+    if (!F_Main)
+        return;
+    const QString sEpreuve = lblEpreuve->text();
+    if (sEpreuve == QStringLiteral("Toss"))
+        F_Main->TossClick(btnJingle);
+    else if (sEpreuve == QStringLiteral("Nuggets"))
+        F_Main->NuggetsClick(btnJingle);
+    else if (sEpreuve == QStringLiteral("Sel ou Poivre"))
+        F_Main->Sel_ou_PoivreClick(btnJingle);
+    else if (sEpreuve == QStringLiteral("Menus"))
+        F_Main->MenusClick(btnJingle);
+    else if (sEpreuve == QStringLiteral("Addition"))
+        F_Main->AdditionClick(btnJingle);
+    else if (sEpreuve == QStringLiteral("Crokal de la Mort"))
+        F_Main->CrokalDeLaMortClick(btnJingle);
+}
+
+void TF_Commandes::btnChargementClick(QObject *)
+{
+    if (F_Main)
+        F_Main->AccueilClick(btnChargement);
+    MasqueAfficheIhmEpreuve(true);
+    Button19Click(btnMusicOn);
+    SauveMemo(false);
+}
+
+void TF_Commandes::btnGeneriqueClick(QObject *)
+{
+    if (F_Main)
+        F_Main->GeneriqueClick(btnGenerique);
+    MasqueAfficheIhmEpreuve(true);
+}
+
+void TF_Commandes::btnPresentationClick(QObject *)
+{
+    if (F_Main)
+        F_Main->ReglesClick(btnPresentation);
+    MasqueAfficheIhmEpreuve(true);
+    Button19Click(btnMusicOn);
+}
+
+void TF_Commandes::btnVoirScoreClick(QObject *)
+{
+    if (!F_Main)
+        return;
+    F_Main->ScoresClick(btnVoirScore);
+    // The display takes the keyboard, so that the score keys act there.
+    F_Main->activateWindow();
+    F_Main->setFocus(Qt::OtherFocusReason);
+}

@@ -1,21 +1,358 @@
-// Placeholder bodies, replaced by the real handlers.
+// Responding team, answer validation and scoring.
+#include "console/Controles.h"
 #include "console/UF_Commandes.h"
+#include "console/UF_ValideReponse.h"
+#include "display/UF_Main.h"
+#include "util/Erreurs.h"
 
-void TF_Commandes::ConnecteScore() {}
-void TF_Commandes::SetEquipeRepondante(const QString &) {}
-void TF_Commandes::rdgpEquipeClick(QObject *) {}
-void TF_Commandes::rdgpOkKoClick(QObject *) {}
-void TF_Commandes::btnScoreKetchupPlusClick(QObject *) {}
-void TF_Commandes::btnScoreKetchupMoinsClick(QObject *) {}
-void TF_Commandes::btnScoreMayoPlusClick(QObject *) {}
-void TF_Commandes::btnScoreMayoMoinsClick(QObject *) {}
-void TF_Commandes::cobxPointsQuestionSelect(QObject *) {}
-void TF_Commandes::edNbMiamsManuelChange(QObject *) {}
-void TF_Commandes::btnInversionClick(QObject *) {}
-void TF_Commandes::cbDosAffichageClick(QObject *) {}
-void TF_Commandes::EffaceEquipeRepondante() {}
-void TF_Commandes::ChoisitEquipeRepondante(int) {}
-void TF_Commandes::DemandeValidationReponse() {}
-int TF_Commandes::AttribueMiams(const QString &, int) { return 0; }
-void TF_Commandes::AfficheScoreEquipe(const QString &, int) {}
-void TF_Commandes::InverseEquipes() {}
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kKetchup = QStringLiteral("Ketchup");
+const QString kMayo = QStringLiteral("Mayo");
+const QString kReponseEquipe = QStringLiteral("Réponse équipe");
+
+// Number of validation questions open. While one is open no team can be
+// marked: the question is modal, and a key that still reaches the console
+// (typed into the dialog) must not start a second one.
+int iQuestionsOuvertes = 0;
+
+// Runs an action when the scope ends, also when an error leaves it.
+template<typename F> class TALaFin
+{
+public:
+    explicit TALaFin(F aAction) : fAction(std::move(aAction)) { }
+    ~TALaFin() { fAction(); }
+    TALaFin(const TALaFin &) = delete;
+    TALaFin &operator=(const TALaFin &) = delete;
+
+private:
+    F fAction;
+};
+
+QColor CouleurFond(const QWidget *aWidget)
+{
+    return aWidget ? aWidget->palette().color(QPalette::Window) : QColor(Qt::lightGray);
+}
+
+} // namespace
+
+void TF_Commandes::ConnecteScore()
+{
+    connect(rdgpEquipe, &TRadioGroup::Click, this,
+            [this] { ExecuteProtege(Dialogues(), this, [this] { rdgpEquipeClick(rdgpEquipe); }); });
+    connect(rdgpOkKo, &TRadioGroup::Click, this,
+            [this] { ExecuteProtege(Dialogues(), this, [this] { rdgpOkKoClick(rdgpOkKo); }); });
+    connect(btnScoreKetchupPlus, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this,
+                       [this] { btnScoreKetchupPlusClick(btnScoreKetchupPlus); });
+    });
+    connect(btnScoreKetchupMoins, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this,
+                       [this] { btnScoreKetchupMoinsClick(btnScoreKetchupMoins); });
+    });
+    connect(btnScoreMayoPlus, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnScoreMayoPlusClick(btnScoreMayoPlus); });
+    });
+    connect(btnScoreMayoMoins, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnScoreMayoMoinsClick(btnScoreMayoMoins); });
+    });
+    // Only the host's pick of an entry; choosing a round selects one from code.
+    connect(cobxPointsQuestion, &QComboBox::activated, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { cobxPointsQuestionSelect(cobxPointsQuestion); });
+    });
+    // Every change of the text, typed or set from code, relabels the buttons.
+    connect(edNbMiamsManuel, &QLineEdit::textChanged, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { edNbMiamsManuelChange(edNbMiamsManuel); });
+    });
+    connect(btnInversion, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnInversionClick(btnInversion); });
+    });
+    connect(cbDosAffichage, &QCheckBox::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { cbDosAffichageClick(cbDosAffichage); });
+    });
+}
+
+void TF_Commandes::SetEquipeRepondante(const QString &aNomEquipe)
+{
+    if (iQuestionsOuvertes > 0)
+        return;
+    int iPosition = -1;
+    if (!aNomEquipe.isEmpty()) {
+        const QStringList lstEquipes = rdgpEquipe->Items();
+        for (int i = 0; i < lstEquipes.size(); ++i) {
+            if (QString::compare(lstEquipes.at(i), aNomEquipe, Qt::CaseInsensitive) == 0) {
+                iPosition = i;
+                break;
+            }
+        }
+    }
+    if (iPosition < 0) {
+        EffaceEquipeRepondante();
+        return;
+    }
+    // A change of selection runs the same marking as the host's click.
+    if (rdgpEquipe->ItemIndex() != iPosition)
+        rdgpEquipe->SetItemIndex(iPosition);
+}
+
+void TF_Commandes::rdgpEquipeClick(QObject *)
+{
+    ChoisitEquipeRepondante(rdgpEquipe->ItemIndex());
+}
+
+void TF_Commandes::ChoisitEquipeRepondante(int aNumEquipe)
+{
+    rdgpEquipe->setEnabled(false);
+    // The group takes input again however the marking ends.
+    const TALaFin oReactive([this] { rdgpEquipe->setEnabled(true); });
+    if (aNumEquipe == -1)
+        return;
+
+    const QString sEquipe = rdgpEquipe->Item(aNumEquipe);
+    QColor cCouleur;
+    if (sEquipe == kKetchup)
+        cCouleur = lblKetchup->palette().color(QPalette::WindowText);
+    else if (sEquipe == kMayo)
+        cCouleur = lblMayo->palette().color(QPalette::WindowText);
+    else
+        cCouleur = CouleurFond(rdgpEquipe->parentWidget());
+    rdgpEquipe->SetCouleur(cCouleur);
+
+    rdgpOkKo->setEnabled(!sEquipe.isEmpty());
+    rdgpOkKo->SetCouleur(rdgpEquipe->Couleur());
+    rdgpOkKo->setTitle(kReponseEquipe);
+    if (rdgpOkKo->isEnabled()) {
+        rdgpOkKo->setTitle(kReponseEquipe + QStringLiteral(" ") + sEquipe);
+        if (F_Main)
+            F_Main->SetCouleurEquipeRepondante(DepuisQColor(cCouleur));
+        DemandeValidationReponse();
+    }
+}
+
+void TF_Commandes::DemandeValidationReponse()
+{
+    const int iPosition = rdgpEquipe->ItemIndex();
+    if (iPosition < 0 || !dlgValideReponse)
+        return;
+    const QString sEquipe = rdgpEquipe->Item(iPosition);
+
+    QPalette oPalette = dlgValideReponse->palette();
+    oPalette.setColor(QPalette::Window, rdgpEquipe->Couleur());
+    dlgValideReponse->setPalette(oPalette);
+    dlgValideReponse->lblMessage->setText(QStringLiteral("La réponse de l'équipe ") + sEquipe
+                                          + QStringLiteral(" est-elle validée ?"));
+    // Centred on the console.
+    dlgValideReponse->adjustSize();
+    QRect oCadre = dlgValideReponse->frameGeometry();
+    oCadre.moveCenter(frameGeometry().center());
+    dlgValideReponse->move(oCadre.topLeft());
+
+    int iResultat = QDialog::Rejected;
+    {
+        ++iQuestionsOuvertes;
+        const TALaFin oFermee([] { --iQuestionsOuvertes; });
+        iResultat = Dialogues()->Execute(*dlgValideReponse);
+    }
+    const bool bDecide
+            = iResultat == QDialog::Accepted || iResultat == TdlgValideReponse::ResultatNon;
+
+    QString sBeneficiaire;
+    if (iResultat == QDialog::Accepted)
+        sBeneficiaire = sEquipe;
+    else if (iResultat == TdlgValideReponse::ResultatNon && ckbxPtsDonnes->isChecked())
+        sBeneficiaire = rdgpEquipe->Item((iPosition + 1) % 2);
+
+    if (!sBeneficiaire.isEmpty()) {
+        // A Miams value that cannot be read leaves here with the team still
+        // marked and "OK"/"KO" usable: the host picks an entry and decides
+        // again; no score has changed.
+        const int iMiams = StrToInt(cobxPointsQuestion->currentText());
+        try {
+            AttribueMiams(sBeneficiaire, iMiams);
+        } catch (...) {
+            // The score is already counted: the answer is settled all the same.
+            EffaceEquipeRepondante();
+            throw;
+        }
+    }
+    if (bDecide)
+        EffaceEquipeRepondante();
+}
+
+void TF_Commandes::rdgpOkKoClick(QObject *)
+{
+    const int iChoix = rdgpOkKo->ItemIndex();
+    if (iChoix < 0)
+        return;
+    rdgpOkKo->setEnabled(false);
+
+    const int iPosition = rdgpEquipe->ItemIndex();
+    QString sBeneficiaire;
+    if (iPosition >= 0) {
+        if (rdgpOkKo->Item(iChoix) == QStringLiteral("OK"))
+            sBeneficiaire = rdgpEquipe->Item(iPosition);
+        else if (ckbxPtsDonnes->isChecked())
+            sBeneficiaire = rdgpEquipe->Item((iPosition + 1) % 2);
+    }
+
+    if (!sBeneficiaire.isEmpty()) {
+        int iMiams = 0;
+        if (!TryStrToInt(cobxPointsQuestion->currentText(), iMiams)) {
+            // Nothing decided: the choice is cleared and stays open.
+            rdgpOkKo->SetItemIndex(-1);
+            rdgpOkKo->setEnabled(true);
+            StrToInt(cobxPointsQuestion->currentText()); // throws the conversion message
+        }
+        try {
+            AttribueMiams(sBeneficiaire, iMiams);
+        } catch (...) {
+            rdgpOkKo->SetItemIndex(-1);
+            EffaceEquipeRepondante();
+            throw;
+        }
+    }
+    rdgpOkKo->SetItemIndex(-1);
+    EffaceEquipeRepondante();
+}
+
+void TF_Commandes::EffaceEquipeRepondante()
+{
+    rdgpEquipe->SetItemIndex(-1);
+    rdgpEquipe->SetCouleur(CouleurFond(rdgpEquipe->parentWidget()));
+    rdgpEquipe->setEnabled(true);
+    rdgpOkKo->setEnabled(false);
+    rdgpOkKo->SetCouleur(rdgpEquipe->Couleur());
+    rdgpOkKo->setTitle(kReponseEquipe);
+    if (F_Main)
+        F_Main->SetCouleurEquipeRepondante(RGBCouleur(0, 0, 0));
+}
+
+int TF_Commandes::AttribueMiams(const QString &aEquipe, int aValeur)
+{
+    if (!F_Main)
+        return 0;
+    int iNouveau = 0;
+    try {
+        iNouveau = F_Main->ChangeScore(aEquipe, aValeur);
+    } catch (...) {
+        // The display counted the score before failing to show its picture:
+        // the console shows the counted score too.
+        if (aEquipe == kKetchup)
+            lblScoreKetchup->setText(QString::number(F_Main->iScoreKetchup));
+        else if (aEquipe == kMayo)
+            lblScoreMayo->setText(QString::number(F_Main->iScoreMayo));
+        throw;
+    }
+    AfficheScoreEquipe(aEquipe, iNouveau);
+    return iNouveau;
+}
+
+void TF_Commandes::AfficheScoreEquipe(const QString &aEquipe, int aValeur)
+{
+    QString sNom = aEquipe.isEmpty() ? kKetchup : aEquipe;
+    if (sNom == kKetchup) {
+        lblScoreKetchup->setText(QString::number(aValeur));
+        if (F_Main)
+            F_Main->AfficheScore(sNom, aValeur);
+    }
+    if (aEquipe.isEmpty())
+        sNom = kMayo;
+    if (sNom == kMayo) {
+        lblScoreMayo->setText(QString::number(aValeur));
+        if (F_Main)
+            F_Main->AfficheScore(sNom, aValeur);
+    }
+}
+
+void TF_Commandes::btnScoreKetchupPlusClick(QObject *)
+{
+    AttribueMiams(kKetchup, StrToInt(btnScoreKetchupPlus->text()));
+}
+
+void TF_Commandes::btnScoreKetchupMoinsClick(QObject *)
+{
+    AttribueMiams(kKetchup, StrToInt(btnScoreKetchupMoins->text()));
+}
+
+void TF_Commandes::btnScoreMayoPlusClick(QObject *)
+{
+    AttribueMiams(kMayo, StrToInt(btnScoreMayoPlus->text()));
+}
+
+void TF_Commandes::btnScoreMayoMoinsClick(QObject *)
+{
+    AttribueMiams(kMayo, StrToInt(btnScoreMayoMoins->text()));
+}
+
+void TF_Commandes::edNbMiamsManuelChange(QObject *)
+{
+    const QString sMiams = edNbMiamsManuel->text();
+    btnScoreKetchupPlus->setText(QStringLiteral("+") + sMiams);
+    btnScoreKetchupMoins->setText(QStringLiteral("-") + sMiams);
+    btnScoreMayoPlus->setText(btnScoreKetchupPlus->text());
+    btnScoreMayoMoins->setText(btnScoreKetchupMoins->text());
+}
+
+void TF_Commandes::cobxPointsQuestionSelect(QObject *)
+{
+    edNbMiamsManuel->setText(QString::number(StrToInt(cobxPointsQuestion->currentText())));
+}
+
+void TF_Commandes::btnInversionClick(QObject *)
+{
+    InverseEquipes();
+}
+
+void TF_Commandes::InverseEquipes()
+{
+    // The two team panels sit side by side in their column's row: swap them.
+    if (auto *pRangee = qobject_cast<QBoxLayout *>(
+                pnlScoreKetchup->parentWidget() ? pnlScoreKetchup->parentWidget()->layout()
+                                                : nullptr)) {
+        const int iKetchup = pRangee->indexOf(pnlScoreKetchup);
+        const int iMayo = pRangee->indexOf(pnlScoreMayo);
+        if (iKetchup >= 0 && iMayo >= 0) {
+            const int iPremier = qMin(iKetchup, iMayo);
+            const int iSecond = qMax(iKetchup, iMayo);
+            QWidget *pPremier = iKetchup < iMayo ? pnlScoreKetchup : pnlScoreMayo;
+            QWidget *pSecond = iKetchup < iMayo ? pnlScoreMayo : pnlScoreKetchup;
+            const int iEtirementPremier = pRangee->stretch(iPremier);
+            const int iEtirementSecond = pRangee->stretch(iSecond);
+            pRangee->removeWidget(pSecond);
+            pRangee->removeWidget(pPremier);
+            pRangee->insertWidget(iPremier, pSecond, iEtirementSecond);
+            pRangee->insertWidget(iSecond, pPremier, iEtirementPremier);
+        }
+    }
+
+    const int iPosition = rdgpEquipe->ItemIndex();
+    QStringList lstEquipes = rdgpEquipe->Items();
+    if (lstEquipes.size() >= 2)
+        lstEquipes.swapItemsAt(0, 1);
+    {
+        // Renaming the items is no marking.
+        const QSignalBlocker oBloque(rdgpEquipe);
+        rdgpEquipe->SetItems(lstEquipes);
+        rdgpEquipe->SetItemIndex(-1);
+    }
+    // The marked team now stands at the other place: selecting it there marks
+    // it again and asks its question again.
+    if (iPosition >= 0)
+        rdgpEquipe->SetItemIndex((iPosition + 1) % 2);
+
+    if (F_Main)
+        F_Main->InverseAffichageScores();
+}
+
+void TF_Commandes::cbDosAffichageClick(QObject *)
+{
+    if (F_Main)
+        F_Main->InverseAffichageScores();
+}

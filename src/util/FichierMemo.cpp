@@ -1,0 +1,61 @@
+#include "util/FichierMemo.h"
+
+#include "util/Erreurs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+QByteArray DonneContenuMemo(const QStringList &aLignes)
+{
+    QString sTexte;
+    for (const QString &sLigne : aLignes)
+        sTexte += sLigne + QStringLiteral("\r\n");
+    QStringEncoder oEncodeur(QStringConverter::System);
+    return oEncodeur.encode(sTexte);
+}
+
+QString MessageEcritureFichier(const QString &aChemin, const QString &aRaison)
+{
+    return QStringLiteral("Impossible d'écrire le fichier \"") + QDir::toNativeSeparators(aChemin)
+            + QStringLiteral("\". ") + aRaison;
+}
+
+namespace {
+
+// A French reason for a failed write, from what is at the path.
+QString DonneRaisonEchec(const QString &aChemin, const QSaveFile &aFichier)
+{
+    const QFileInfo oInfo(aChemin);
+    if (oInfo.isDir())
+        return QStringLiteral("Le chemin désigne un dossier, pas un fichier.");
+    const QFileInfo oDossier(oInfo.absolutePath());
+    if (!oDossier.exists())
+        return QStringLiteral("Le dossier du fichier est introuvable.");
+    if (!oDossier.isDir())
+        return QStringLiteral("Le chemin du dossier désigne un fichier, pas un dossier.");
+    if (aFichier.error() == QFileDevice::PermissionsError)
+        return QStringLiteral("Accès refusé.");
+    return QStringLiteral("Erreur d'écriture du fichier (") + aFichier.errorString()
+            + QStringLiteral(").");
+}
+
+} // namespace
+
+void EcritFichierAtomique(const QString &aChemin, const QByteArray &aContenu)
+{
+    if (aChemin.isEmpty())
+        throw EErreur(MessageEcritureFichier(aChemin, QStringLiteral("Aucun nom de fichier.")));
+    QSaveFile oFichier(aChemin);
+    // A folder at the path is refused before anything is written.
+    if (QFileInfo(aChemin).isDir() || !oFichier.open(QIODevice::WriteOnly))
+        throw EErreur(MessageEcritureFichier(aChemin, DonneRaisonEchec(aChemin, oFichier)));
+    if (oFichier.write(aContenu) != aContenu.size()) {
+        const QString sRaison = DonneRaisonEchec(aChemin, oFichier);
+        oFichier.cancelWriting();
+        throw EErreur(MessageEcritureFichier(aChemin, sRaison));
+    }
+    if (!oFichier.commit())
+        throw EErreur(MessageEcritureFichier(aChemin, DonneRaisonEchec(aChemin, oFichier)));
+}
