@@ -13,8 +13,10 @@ PAQUETS=(
   fonts-dejavu-core fonts-leckerli-one
 )
 PAQUETS_TESTS=(
-  # end-to-end runs: a real X server, a window manager, key presses, a sound server
+  # end-to-end runs: a real X server, a window manager, key presses, a sound server,
+  # the accessibility bus and its Python client, picture tools for the test show
   xvfb xauth openbox xdotool x11-utils pulseaudio pulseaudio-utils
+  dbus-daemon dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3 python3-gi python3-pyatspi imagemagick
 )
 
 liste=("${PAQUETS[@]}")

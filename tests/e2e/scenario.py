@@ -1,0 +1,423 @@
+#!/usr/bin/python3
+"""End-to-end scenario of Crokal Tamba on a real X server.
+
+Started by lance-e2e.sh inside a private D-Bus session, with DISPLAY, the sound
+server and the show folder ready. The accessibility tree (AT-SPI) is used to
+find controls and to check what the windows show; every action is real input:
+key presses with xdotool on the active window, mouse clicks at the controls'
+screen positions.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+DELAI = 20.0  # seconds to wait for any expected change
+
+
+class Echec(Exception):
+    pass
+
+
+def etape(texte):
+    print(f"[e2e] {texte}", flush=True)
+
+
+def attend(condition, description, delai=DELAI, pas=0.1):
+    """Polls condition() until it gives a true value, which is returned."""
+    fin = time.monotonic() + delai
+    while True:
+        try:
+            resultat = condition()
+        except Exception:  # the tree changes under our feet: try again
+            resultat = None
+        if resultat:
+            return resultat
+        if time.monotonic() > fin:
+            raise Echec(f"délai dépassé ({delai:.0f} s) : {description}")
+        time.sleep(pas)
+
+
+# --- X windows (xdotool) ---------------------------------------------------
+
+
+def xdotool(*args, delai=10.0):
+    r = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=delai)
+    return r.stdout.strip()
+
+
+def fenetres_visibles(pid, titre):
+    """Visible windows of the process whose title matches the regular expression."""
+    sortie = xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", titre)
+    return [w for w in sortie.split() if w]
+
+
+def fenetre(pid, titre, description):
+    return attend(lambda: (fenetres_visibles(pid, titre) or [None])[0],
+                  f"fenêtre « {description} » visible")
+
+
+def active(fenetre_x):
+    """Gives the window the focus through the window manager and waits for it."""
+    for _ in range(3):
+        try:
+            xdotool("windowactivate", "--sync", fenetre_x, delai=5.0)
+        except subprocess.TimeoutExpired:
+            pass
+        if xdotool("getactivewindow") == fenetre_x:
+            return
+        time.sleep(0.3)
+    raise Echec(f"la fenêtre {fenetre_x} ne prend pas le focus")
+
+
+def touche(fenetre_x, *touches):
+    active(fenetre_x)
+    for t in touches:
+        xdotool("key", t)
+        time.sleep(0.15)
+
+
+def clique(accessible):
+    """A real left click in the middle of the control, after raising its window."""
+    e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if e.width <= 0 or e.height <= 0:
+        raise Echec(f"« {accessible.name} » n'a pas de place à l'écran")
+    x, y = e.x + e.width // 2, e.y + e.height // 2
+    xdotool("mousemove", "--sync", str(x), str(y))
+    time.sleep(0.1)
+    xdotool("click", "1")
+    time.sleep(0.15)
+
+
+# --- Accessibility tree (AT-SPI) -------------------------------------------
+
+
+def application(pid):
+    bureau = pyatspi.Registry.getDesktop(0)
+    for i in range(bureau.childCount):
+        app = bureau.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def enfants(noeud):
+    try:
+        n = noeud.childCount
+    except Exception:
+        return []
+    resultat = []
+    for i in range(n):
+        try:
+            c = noeud.getChildAtIndex(i)
+        except Exception:
+            c = None
+        if c is not None:
+            resultat.append(c)
+    return resultat
+
+
+def parcours(noeud):
+    pile = [noeud]
+    while pile:
+        n = pile.pop()
+        yield n
+        pile.extend(reversed(enfants(n)))
+
+
+def visible(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def cherche(racine, role=None, nom=None, predicat=None):
+    trouves = []
+    for n in parcours(racine):
+        try:
+            if role is not None and n.getRole() != role:
+                continue
+            if nom is not None and n.name != nom:
+                continue
+            if predicat is not None and not predicat(n):
+                continue
+        except Exception:
+            continue
+        trouves.append(n)
+    return trouves
+
+
+def premier(racine, description, **criteres):
+    return attend(lambda: (cherche(racine, **criteres) or [None])[0], description)
+
+
+def resume(noeud, profondeur=0, lignes=None, limite=600):
+    """Indented summary of the tree: role, name, 'showing' marker."""
+    if lignes is None:
+        lignes = []
+    if len(lignes) >= limite:
+        return lignes
+    try:
+        marque = "" if visible(noeud) else " (caché)"
+        lignes.append(f"{'  ' * profondeur}{noeud.getRoleName()} {noeud.name!r}{marque}")
+    except Exception as e:
+        lignes.append(f"{'  ' * profondeur}<illisible : {e}>")
+        return lignes
+    for c in enfants(noeud):
+        resume(c, profondeur + 1, lignes, limite)
+    return lignes
+
+
+# --- The scenario ----------------------------------------------------------
+
+
+class Scenario:
+    def __init__(self, programme, artefacts):
+        self.programme = programme
+        self.artefacts = artefacts
+        self.processus = None
+        self.app = None
+        self.journal = os.path.join(artefacts, "programme.log")
+
+    # Windows of the program, found by title; their accessible counterparts
+    # are the application's top-level children of the same name.
+    def fenetre_x(self, titre, description):
+        return fenetre(self.processus.pid, titre, description)
+
+    def racine(self, nom):
+        return attend(lambda: next((w for w in enfants(self.app) if w.name == nom
+                                    and visible(w)), None),
+                      f"fenêtre accessible « {nom} »")
+
+    def score_console(self, equipe):
+        """The console's score label of a team: the number label beside its name label."""
+        console = self.racine("Commandes du Jour")
+        nom = premier(console, f"étiquette « {equipe} » de la console",
+                      role=pyatspi.ROLE_LABEL, nom=equipe)
+        nombres = [c for c in enfants(nom.parent) if c.getRole() == pyatspi.ROLE_LABEL
+                   and re.fullmatch(r"-?\d+", c.name or "")]
+        if len(nombres) != 1:
+            raise Echec(f"score de {equipe} introuvable à côté de son nom sur la console")
+        return nombres[0].name
+
+    def attend_score_console(self, equipe, valeur):
+        attend(lambda: self.score_console(equipe) == valeur,
+               f"la console affiche {valeur} pour {equipe}")
+
+    def etiquettes_affichage(self, texte):
+        return cherche(self.racine("Crokal Tamba"), role=pyatspi.ROLE_LABEL, nom=texte)
+
+    def attend_etiquette_affichage(self, texte, montree=None):
+        """Waits for a display label with this text; shown or hidden when asked."""
+        def ok():
+            etiquettes = self.etiquettes_affichage(texte)
+            if montree is None:
+                return etiquettes
+            return [e for e in etiquettes if visible(e) == montree]
+        etat = {None: "", True: " et visible", False: " et cachée"}[montree]
+        return attend(ok, f"étiquette « {texte} » sur l'affichage{etat}")
+
+    def attend_disparition(self, titre, description):
+        attend(lambda: not fenetres_visibles(self.processus.pid, titre),
+               f"fermeture de « {description} »")
+
+    def question_validation(self, equipe):
+        fenetre_x = self.fenetre_x("^Validation de la r", "Validation de la réponse")
+        dialogue = self.racine("Validation de la réponse")
+        premier(dialogue, f"question pour {equipe}", role=pyatspi.ROLE_LABEL,
+                nom=f"La réponse de l'équipe {equipe} est-elle validée ?")
+        return fenetre_x, dialogue
+
+    def bouton(self, racine, legende):
+        return premier(racine, f"bouton « {legende} »", role=pyatspi.ROLE_PUSH_BUTTON,
+                       nom=legende, predicat=visible)
+
+    def question_quitter(self):
+        fenetre_x = self.fenetre_x("^DERNIERE QUESTION$", "DERNIERE QUESTION")
+        boite = self.racine("DERNIERE QUESTION")
+        premier(boite, "texte de la question pour quitter",
+                predicat=lambda n: (n.name or "").startswith("Pour quitter, faut-il"))
+        return fenetre_x, boite
+
+    def toujours_en_marche(self):
+        if self.processus.poll() is not None:
+            raise Echec(f"le programme s'est arrêté (code {self.processus.returncode})")
+
+    def deroule(self):
+        etape("démarrage du programme")
+        sortie = open(self.journal, "w")
+        self.processus = subprocess.Popen([self.programme], stdout=sortie,
+                                          stderr=subprocess.STDOUT,
+                                          cwd=os.path.dirname(self.programme))
+        pid = self.processus.pid
+        self.app = attend(lambda: application(pid), "le programme dans l'arbre d'accessibilité",
+                          delai=40.0)
+        console_x = self.fenetre_x("^Commandes du Jour$", "Commandes du Jour")
+        affichage_x = self.fenetre_x("^Crokal Tamba$", "Crokal Tamba")
+        console = self.racine("Commandes du Jour")
+        self.racine("Crokal Tamba")
+        etape(f"fenêtres présentes : console {console_x}, affichage {affichage_x}")
+
+        # Start-up shows nothing but the two windows and the About window: an
+        # error box would be a second window titled "Crokal Tamba".
+        time.sleep(1.0)
+        if len(fenetres_visibles(pid, "^Crokal Tamba$")) != 1:
+            raise Echec("une boîte d'erreur est apparue au démarrage")
+
+        apropos = fenetres_visibles(pid, "^A propos")
+        if apropos:
+            etape("fermeture de la fenêtre « A propos... »")
+            touche(apropos[0], "alt+F4")
+            self.attend_disparition("^A propos", "A propos...")
+
+        self.attend_score_console("Ketchup", "0")
+        self.attend_score_console("Mayo", "0")
+        self.attend_etiquette_affichage("+00")
+
+        etape("clic sur la manche « Toss »")
+        active(console_x)
+        clique(self.bouton(console, "Toss"))
+        premier(console, "titre de manche « Toss » sur la console", role=pyatspi.ROLE_LABEL,
+                nom="Toss")
+        self.attend_etiquette_affichage("Toss")
+
+        etape("touche R sur la console : question pour Ketchup")
+        touche(console_x, "r")
+        question_x, dialogue = self.question_validation("Ketchup")
+        etape("clic sur « Oui »")
+        active(question_x)
+        clique(self.bouton(dialogue, "Oui"))
+        self.attend_disparition("^Validation de la r", "Validation de la réponse")
+        self.attend_score_console("Ketchup", "1")
+        self.attend_etiquette_affichage("+01")
+        etape("Ketchup a 1 Miam (console « 1 », affichage « +01 »)")
+
+        etape("touche Y sur l'affichage : question pour Mayo")
+        touche(affichage_x, "y")
+        question_x, dialogue = self.question_validation("Mayo")
+        etape("clic sur « Non »")
+        active(question_x)
+        clique(self.bouton(dialogue, "Non"))
+        self.attend_disparition("^Validation de la r", "Validation de la réponse")
+        time.sleep(0.5)
+        self.attend_score_console("Mayo", "0")
+        self.attend_score_console("Ketchup", "1")
+        self.attend_etiquette_affichage("+01")
+        self.attend_etiquette_affichage("+00")
+        etape("« Non » sans « A l'adversaire » ne donne rien")
+
+        etape("pages de l'affichage : 12 fois la flèche droite depuis la page 0")
+        self.attend_etiquette_affichage("+01", montree=False)
+        touche(affichage_x, *["Right"] * 12)
+        self.attend_etiquette_affichage("+01", montree=True)
+        self.attend_etiquette_affichage("+00", montree=True)
+        self.attend_etiquette_affichage("Toss", montree=False)
+        etape("page « Reglages » visible ; flèche gauche")
+        touche(affichage_x, "Left")
+        self.attend_etiquette_affichage("Toss", montree=True)
+        self.attend_etiquette_affichage("+01", montree=False)
+        etape("page « Scores Mayo + Ketchup » visible")
+
+        etape("Échap sur la console puis « Annuler »")
+        touche(console_x, "Escape")
+        quitter_x, boite = self.question_quitter()
+        active(quitter_x)
+        clique(self.bouton(boite, "Annuler"))
+        self.attend_disparition("^DERNIERE QUESTION$", "DERNIERE QUESTION")
+        time.sleep(1.0)
+        self.toujours_en_marche()
+        if not fenetres_visibles(pid, "^Commandes du Jour$") or \
+                not fenetres_visibles(pid, "^Crokal Tamba$"):
+            raise Echec("une fenêtre a disparu après « Annuler »")
+        self.attend_score_console("Ketchup", "1")
+        self.attend_etiquette_affichage("+01")
+        self.attend_etiquette_affichage("Toss", montree=True)
+        etape("le programme tourne toujours, rien n'a changé")
+
+        etape("Échap sur l'affichage puis « OK »")
+        touche(affichage_x, "Escape")
+        quitter_x, boite = self.question_quitter()
+        active(quitter_x)
+        clique(self.bouton(boite, "OK"))
+        try:
+            code = self.processus.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            raise Echec("le programme ne s'est pas arrêté après « OK »")
+        if code != 0:
+            raise Echec(f"le programme s'est arrêté avec le code {code}")
+        etape("le programme s'est arrêté avec le code 0")
+
+    def diagnostic(self, raison):
+        print(f"[e2e] ÉCHEC : {raison}", flush=True)
+        try:
+            print("[e2e] fenêtres visibles :")
+            for w in xdotool("search", "--onlyvisible", "--name", ".").split():
+                print(f"    {w} {xdotool('getwindowname', w)!r}")
+        except Exception as e:
+            print(f"    (liste impossible : {e})")
+        if self.app is not None:
+            print("[e2e] arbre d'accessibilité :")
+            for ligne in resume(self.app):
+                print("    " + ligne)
+        capture = os.path.join(self.artefacts, "e2e-echec.png")
+        try:
+            subprocess.run(["import", "-window", "root", capture], timeout=20, check=True,
+                           capture_output=True)
+            print(f"[e2e] capture d'écran : {capture}")
+        except Exception as e:
+            print(f"[e2e] capture d'écran impossible : {e}")
+        try:
+            with open(self.journal) as f:
+                lignes = f.readlines()[-40:]
+            if lignes:
+                print("[e2e] sortie du programme (fin) :")
+                sys.stdout.write("".join("    " + l for l in lignes))
+        except OSError:
+            pass
+        sys.stdout.flush()
+
+    def arrete(self):
+        if self.processus is not None and self.processus.poll() is None:
+            self.processus.terminate()
+            try:
+                self.processus.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.processus.kill()
+                self.processus.wait()
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--programme", required=True)
+    p.add_argument("--artefacts", required=True)
+    args = p.parse_args()
+
+    # Starts the accessibility bus before the program, so that it registers.
+    pyatspi.Registry.getDesktop(0)
+
+    scenario = Scenario(args.programme, args.artefacts)
+    try:
+        scenario.deroule()
+        etape("scénario réussi")
+        return 0
+    except Echec as e:
+        scenario.diagnostic(str(e))
+        return 1
+    except Exception as e:  # an unexpected fault of the harness itself
+        scenario.diagnostic(f"{type(e).__name__} : {e}")
+        raise
+    finally:
+        scenario.arrete()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
