@@ -221,6 +221,11 @@ private:
     void ConnecteMemo();      // UF_Commandes_Memo.cpp
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
     void ConnecteBilan();     // UF_Commandes_Bilan.cpp
+    // Full path of a sound under the show folder; empty when no such file
+    // exists or when the name would lead out of the show folder.
+    QString CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const;
+    // The display player's volume, which the volume buttons start from.
+    int VolumeReference() const;
 
     TServices oServices;
     std::unique_ptr<ILecteurMedia> pLecteurSon;

@@ -1,0 +1,120 @@
+#include "console/UF_Apropos.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+TfrmApropos *frmApropos = nullptr;
+
+namespace {
+
+QLabel *Texte(QWidget *aParent, const char *aNom, const QString &aTexte, int aPixels, bool aGras)
+{
+    auto *oLabel = new QLabel(aTexte, aParent);
+    oLabel->setObjectName(QString::fromLatin1(aNom));
+    oLabel->setTextFormat(Qt::PlainText);
+    oLabel->setWordWrap(true);
+    oLabel->setAlignment(Qt::AlignCenter);
+    QFont oPolice = oLabel->font();
+    oPolice.setPixelSize(aPixels);
+    oPolice.setBold(aGras);
+    oLabel->setFont(oPolice);
+    return oLabel;
+}
+
+}  // namespace
+
+TfrmApropos::TfrmApropos(QWidget *aProprietaire)
+    : QDialog(aProprietaire, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                                 | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmApropos"));
+    setWindowTitle(QStringLiteral("A propos..."));
+    setModal(false);
+    QPalette oPalette = palette();
+    oPalette.setColor(QPalette::Window, Qt::black);
+    oPalette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(oPalette);
+    setAutoFillBackground(true);
+
+    auto *oLayout = new QVBoxLayout(this);
+    oLayout->setContentsMargins(16, 16, 16, 16);
+    oLayout->setSpacing(10);
+    oLayout->setSizeConstraint(QLayout::SetFixedSize);
+
+    imgJeu = new QLabel(this);
+    imgJeu->setObjectName(QStringLiteral("imgJeu"));
+    imgJeu->setAlignment(Qt::AlignCenter);
+    const QPixmap oImage(QStringLiteral(":/img/apropos.png"));
+    if (!oImage.isNull()) {
+        imgJeu->setPixmap(oImage.width() > 480 || oImage.height() > 360
+                              ? oImage.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              : oImage);
+        imgJeu->setAccessibleName(QStringLiteral("Crokal Tamba"));
+    } else {
+        imgJeu->setVisible(false);
+    }
+    oLayout->addWidget(imgJeu, 0, Qt::AlignHCenter);
+
+    lblCredits = Texte(this, "lblCredits",
+                       QStringLiteral("Crokal Tamba\n"
+                                      "Un jeu de questions en équipes pour la classe\n\n"
+                                      "Conception et développement : l'équipe Crokal Tamba"),
+                       16, true);
+    lblCredits->setMinimumWidth(420);
+    oLayout->addWidget(lblCredits);
+
+    lblLicence = Texte(
+        this, "lblLicence",
+        QStringLiteral("Ce programme est un logiciel libre, distribué sous la licence publique "
+                       "générale GNU, version 3 ou ultérieure (GPL-3.0-or-later), sans aucune "
+                       "garantie.\n"
+                       "La police d'affichage Leckerli One est distribuée sous la licence SIL Open "
+                       "Font License 1.1.\n"
+                       "Construit avec Qt, utilisé sous la licence GNU LGPL version 3."),
+        12, false);
+    lblLicence->setMaximumWidth(480);
+    oLayout->addWidget(lblLicence);
+}
+
+TfrmApropos::~TfrmApropos()
+{
+    if (frmApropos == this)
+        frmApropos = nullptr;
+}
+
+void TfrmApropos::CentreVerticalement()
+{
+    const QWidget *oProprietaire = parentWidget();
+    if (!oProprietaire)
+        return;
+    if (layout())
+        layout()->activate();
+    const QRect oCadre = oProprietaire->frameGeometry();
+    const int iHaut = oCadre.top() + (oCadre.height() - frameGeometry().height()) / 2;
+    move(frameGeometry().left(), iHaut);
+}
+
+void TfrmApropos::FormShow(QObject *)
+{
+    const QWidget *oProprietaire = parentWidget();
+    if (!oProprietaire)
+        return;
+    if (layout())
+        layout()->activate();
+    const QRect oCadre = oProprietaire->frameGeometry();
+    int iGauche = frameGeometry().left();
+    if (!bDejaAffichee) {
+        bDejaAffichee = true;
+        iGauche = oCadre.left() + (oCadre.width() - frameGeometry().width()) / 2;
+    }
+    const int iHaut = oCadre.top() + (oCadre.height() - frameGeometry().height()) / 2;
+    move(iGauche, iHaut);
+}
+
+void TfrmApropos::showEvent(QShowEvent *aEvenement)
+{
+    QDialog::showEvent(aEvenement);
+    FormShow(this);
+}

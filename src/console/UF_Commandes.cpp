@@ -1,0 +1,581 @@
+// The console's creation (the start-up of the whole program), its shutdown,
+// its key forwarding, its sound player and its window buttons.
+#include "console/UF_Commandes.h"
+
+#include "console/Controles.h"
+#include "console/UF_Apropos.h"
+#include "console/UF_ValideReponse.h"
+#include "display/UF_Main.h"
+#include "platform/LecteurMedia.h"
+#include "platform/Moniteurs.h"
+#include "platform/Touches.h"
+#include "session/Competences.h"
+#include "util/Erreurs.h"
+#include "util/Placement.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+TF_Commandes *F_Commandes = nullptr;
+TdlgValideReponse *dlgValideReponse = nullptr;
+
+namespace {
+
+// Connects a button's click to a handler, run through the shared error box.
+void Relie(TF_Commandes *aFenetre, QAbstractButton *aBouton,
+           void (TF_Commandes::*aGestionnaire)(QObject *))
+{
+    QObject::connect(aBouton, &QAbstractButton::clicked, aFenetre,
+                     [aFenetre, aBouton, aGestionnaire] {
+                         ExecuteProtege(aFenetre->Dialogues(), aFenetre,
+                                        [&] { (aFenetre->*aGestionnaire)(aBouton); });
+                     });
+}
+
+// A file name and a sub-folder joined as a path relative to the show folder,
+// with '\' read as a folder separator. Empty when the result could leave the
+// show folder (absolute, or with a ".." segment).
+QString CheminRelatifSur(const QString &aSousDossier, const QString &aNomFichier)
+{
+    QString sRelatif = aSousDossier + aNomFichier;
+    sRelatif.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(sRelatif) || sRelatif.startsWith(QLatin1Char('/'))
+        || sRelatif.contains(QLatin1Char(':')))
+        return {};
+    const QStringList lstSegments = sRelatif.split(QLatin1Char('/'));
+    if (lstSegments.contains(QStringLiteral("..")))
+        return {};
+    return sRelatif;
+}
+
+bool EstSaisieTexte(const QWidget *aWidget)
+{
+    if (!aWidget)
+        return false;
+    if (const auto *oLigne = qobject_cast<const QLineEdit *>(aWidget))
+        return !oLigne->isReadOnly();
+    if (const auto *oMemo = qobject_cast<const QPlainTextEdit *>(aWidget))
+        return !oMemo->isReadOnly();
+    if (const auto *oTexte = qobject_cast<const QTextEdit *>(aWidget))
+        return !oTexte->isReadOnly();
+    if (const auto *oCombo = qobject_cast<const QComboBox *>(aWidget))
+        return oCombo->isEditable();
+    return false;
+}
+
+// Types a character into a text field as a key press would.
+void TapeTexte(QWidget *aWidget, const QString &aTexte)
+{
+    if (auto *oLigne = qobject_cast<QLineEdit *>(aWidget))
+        oLigne->insert(aTexte);
+    else if (auto *oMemo = qobject_cast<QPlainTextEdit *>(aWidget))
+        oMemo->insertPlainText(aTexte);
+    else if (auto *oTexte = qobject_cast<QTextEdit *>(aWidget))
+        oTexte->insertPlainText(aTexte);
+    else if (auto *oCombo = qobject_cast<QComboBox *>(aWidget)) {
+        if (oCombo->lineEdit())
+            oCombo->lineEdit()->insert(aTexte);
+    }
+}
+
+bool ProduitTexte(const QKeyEvent &aEvenement)
+{
+    const QString sTexte = aEvenement.text();
+    if (sTexte.isEmpty())
+        return false;
+    for (const QChar c : sTexte) {
+        if (!c.isPrint())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation and destruction
+
+TF_Commandes::TF_Commandes(const TServices &aServices, QWidget *aParent)
+    : QWidget(aParent, Qt::Tool), oServices(aServices)
+{
+    F_Commandes = this;
+    // A tool window: thin title bar, no taskbar button, and it stays on
+    // screen when another application is active.
+    setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+    if (oServices.pLecteurs)
+        pLecteurSon = oServices.pLecteurs->CreeLecteurSon();
+
+    ConstruitIhm();
+    ConnecteEvenements();
+    // Key preview: the console sees every key of its own controls first.
+    installEventFilter(this);
+    const QList<QWidget *> lstEnfants = findChildren<QWidget *>();
+    for (QWidget *oEnfant : lstEnfants) {
+        if (oEnfant->window() == this)
+            oEnfant->installEventFilter(this);
+    }
+    FormCreate(this);
+}
+
+TF_Commandes::~TF_Commandes()
+{
+    FormDestroy(this);
+    delete dlgValideReponse;
+    dlgValideReponse = nullptr;
+    if (F_Commandes == this)
+        F_Commandes = nullptr;
+}
+
+void TF_Commandes::ConnecteEvenements()
+{
+    ConnecteSon();
+    ConnecteFenetres();
+    ConnecteScore();
+    ConnecteEpreuve();
+    ConnecteMemo();
+    ConnecteCartes();
+    ConnecteBilan();
+}
+
+void TF_Commandes::ConnecteSon()
+{
+    Relie(this, btnVolMoins, &TF_Commandes::btnVolMoinsClick);
+    Relie(this, btnVolPlus, &TF_Commandes::btnVolPlusClick);
+    Relie(this, btnMusicOff, &TF_Commandes::btnMusicOffClick);
+    Relie(this, btnMusicOn, &TF_Commandes::Button19Click);
+    // lblKetchup and lblMayo are clicked through eventFilter.
+}
+
+void TF_Commandes::ConnecteFenetres()
+{
+    Relie(this, btnDeplFenetreScore, &TF_Commandes::btnDeplFenetreScoreClick);
+    Relie(this, btnMasqueArbitrage, &TF_Commandes::btnMasqueArbitrageClick);
+    Relie(this, btnMasqueBilan, &TF_Commandes::btnMasqueBilanClick);
+    Relie(this, But_Switch_Visibility_Book, &TF_Commandes::But_Switch_Visibility_BookClick);
+    Relie(this, btnApropos, &TF_Commandes::btnAproposClick);
+    Relie(this, btnQuitter, &TF_Commandes::btnQuitterClick);
+}
+
+void TF_Commandes::FormCreate(QObject *Sender)
+{
+    // Each step runs on its own: a failing step shows its message and the
+    // start-up goes on, so that every object that later operations use exists.
+    const auto Etape = [this](const std::function<void()> &aCorps) {
+        ExecuteProtege(Dialogues(), this, aCorps);
+    };
+    ILecteurMedia *oVideo = F_Main ? F_Main->wmpMedia() : nullptr;
+
+    // 1. The validation dialog, owned by the console.
+    dlgValideReponse = new TdlgValideReponse(this);
+
+    // 2-5. The display on a monitor other than the console's, its two-team
+    // score page laid out, shown again.
+    if (F_Main) {
+        const bool bMaximisee = F_Main->isMaximized() || F_Main->windowState() & Qt::WindowMaximized;
+        F_Main->hide();
+        Etape([this] {
+            const QList<QScreen *> lstEcrans = QGuiApplication::screens();
+            // The console appears centred on the primary screen.
+            const int iConsole = int(lstEcrans.indexOf(QGuiApplication::primaryScreen()));
+            const int iAffichage = IndexEcranDe(F_Main);
+            const int iCible = ChoisitMoniteurAffichage(int(lstEcrans.size()), iConsole, iAffichage);
+            if (iCible >= 0)
+                PlaceSurMoniteur(F_Main, lstEcrans.at(iCible));
+        });
+        Etape([] { F_Main->DisposePanneauxScores(); });
+        if (bMaximisee)
+            F_Main->showMaximized();
+        else
+            F_Main->show();
+    }
+
+    // 6. No points preset; the manual buttons read "+" and "-".
+    cobxPointsQuestion->setCurrentIndex(-1);
+    cobxPointsQuestion->clearEditText();
+    {
+        const QSignalBlocker oBloque(edNbMiamsManuel);
+        edNbMiamsManuel->clear();
+    }
+    Etape([this] { edNbMiamsManuelChange(edNbMiamsManuel); });
+
+    // 7. The assessment column and the card tracking panel hidden.
+    MasqueAfficheIhmEpreuve(true);
+
+    // 8-10. The show's volume is the display player's; music buttons off.
+    iSonMemo = oVideo ? oVideo->volume() : (wmpSon() ? wmpSon()->volume() : 50);
+    FixeVolume(iSonMemo);
+    if (oVideo)
+        Etape([oVideo] { oVideo->stop(); });
+    btnMusicOff->setEnabled(false);
+    btnVolMoins->setEnabled(false);
+    btnVolPlus->setEnabled(false);
+    btnMusicOn->setEnabled(true);
+
+    // 11. The game session and its two teams.
+    oCrokalTamba = std::make_unique<TCrokalTamba>();
+    {
+        const TEquipe *oEquipe1 = oCrokalTamba->Equipe1();
+        const TEquipe *oEquipe2 = oCrokalTamba->Equipe2();
+        rdgpEquipe->SetItems({oEquipe1 ? oEquipe1->Nom : QStringLiteral("Ketchup"),
+                              oEquipe2 ? oEquipe2->Nom : QStringLiteral("Mayo")});
+    }
+
+    // 12. The phases of the settings file.
+    Etape([this] {
+        const QStringList lstMessages = ChargePhases(*oCrokalTamba, oServices.sCheminIni);
+        for (const QString &sMessage : lstMessages) {
+            if (Dialogues())
+                Dialogues()->AfficheErreur(this, sMessage);
+        }
+    });
+
+    // 13-14. The competences from the chart, and their suggestion dots.
+    Etape([this] { ChargeCompetences(*oCrokalTamba->lstCompetences); });
+    olstShapesCompetences.clear();
+    for (int i = 0; i < oCrokalTamba->lstCompetences->Count(); ++i) {
+        const TCompetence *oCompetence = oCrokalTamba->lstCompetences->DonneCompetence(i);
+        auto *oShape =
+            findChild<TShape *>(QStringLiteral("shpSuggestion") + QString::number(i + 1));
+        if (!oCompetence || !oShape)
+            continue;  // a competence beyond the eighth has no dot
+        oShape->SetBrush(VersQColor(oCompetence->Couleur));
+        oShape->SetHint(oCompetence->Nom);
+        olstShapesCompetences.append({QStringLiteral("shpSuggestion") + QString::number(i), oShape});
+    }
+
+    // 15-16. The two catalogues (left empty when unreadable).
+    Etape([this] {
+        oCartes.ChargeFichier(oServices.sDossierProgramme
+                              + QStringLiteral("Typologie pédagogique.txt"));
+    });
+    lblJeuCharge->setText(QString::number(oCartes.Count()) + QStringLiteral(" carte(s) chargée(s)"));
+    Etape([this] {
+        oMenus.ChargeFichier(oServices.sDossierProgramme + QStringLiteral("Titre des menus.txt"));
+    });
+    iNbMenusBleus = 0;
+
+    // 17-18. An empty memo, counted on the chart.
+    memoCartes->clear();
+    Etape([this, Sender] { Actualiser_Graphique(Sender); });
+
+    // 19-20. Both scores at 0; the display on its first page.
+    Etape([this] { AfficheScoreEquipe(QString(), 0); });
+    if (F_Main)
+        Etape([] { F_Main->Gerer_Pages(0); });
+
+    // 21-23. Music on at the remembered volume, the About window, the width.
+    Etape([this] { Button19Click(btnMusicOn); });
+    Etape([this] { btnAproposClick(this); });
+    AjusteLargeurApplicatif();
+
+    // 24. The buzzer sounds, decoded now so that the first press sounds at once.
+    if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Buzzer1")))
+        sSonBuzzer1 = oPhase->NomFichierVideo;
+    if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Buzzer2")))
+        sSonBuzzer2 = oPhase->NomFichierVideo;
+    for (const QString &sSon : {sSonBuzzer1, sSonBuzzer2}) {
+        const QString sChemin = CheminSon(sSon, QStringLiteral("son/"));
+        if (!sChemin.isEmpty() && wmpSon())
+            Etape([this, sChemin] { wmpSon()->precharge(sChemin); });
+    }
+
+    // 25. The title jingle.
+    if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Generique")))
+        EmetSonFichier(oPhase->NomFichierVideo, QStringLiteral("son/"));
+}
+
+void TF_Commandes::FormDestroy(QObject *)
+{
+    oCartes.Clear();
+    oMenus.Clear();
+    olstShapesCompetences.clear();
+    oCrokalTamba.reset();
+}
+
+void TF_Commandes::closeEvent(QCloseEvent *aEvenement)
+{
+    // FormClose: the dialog goes, then the whole program ends; the console
+    // itself is only hidden.
+    delete dlgValideReponse;
+    dlgValideReponse = nullptr;
+    if (F_Main)
+        F_Main->TermineApplication();
+    aEvenement->accept();
+}
+
+void TF_Commandes::showEvent(QShowEvent *aEvenement)
+{
+    QWidget::showEvent(aEvenement);
+    if (bDejaAffichee)
+        return;
+    bDejaAffichee = true;
+    if (layout())
+        layout()->activate();
+    if (QScreen *oEcran = QGuiApplication::primaryScreen()) {
+        QRect oCadre = frameGeometry();
+        oCadre.moveCenter(oEcran->availableGeometry().center());
+        move(oCadre.topLeft());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void TF_Commandes::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+{
+    (void)Sender;
+    if (F_Main)
+        F_Main->FormKeyDown(F_Main, Key, Shift);
+}
+
+bool TF_Commandes::eventFilter(QObject *aObjet, QEvent *aEvenement)
+{
+    if (aEvenement->type() == QEvent::KeyPress) {
+        auto *oWidget = qobject_cast<QWidget *>(aObjet);
+        if (!oWidget || oWidget->window() != this)
+            return false;
+        auto *oTouche = static_cast<QKeyEvent *>(aEvenement);
+        // A held buzzer key repeats: only its first press counts.
+        if (EstRepetitionBuzzer(*oTouche))
+            return true;
+        const int iCode = CodeToucheVirtuelle(*oTouche);
+        if (iCode == 0)
+            return false;
+        int iTouche = iCode;
+        ExecuteProtege(Dialogues(), this,
+                       [&] { FormKeyDown(this, iTouche, oTouche->modifiers()); });
+        if (iTouche != 0)
+            return false;  // not consumed: the control handles it as usual
+        // Consumed: the control does not handle the key, but a letter still
+        // reaches a focused text field. The console may be gone by now (the
+        // quit question ends the program).
+        if (ProduitTexte(*oTouche) && EstSaisieTexte(oWidget))
+            TapeTexte(oWidget, oTouche->text());
+        return true;
+    }
+    if (aEvenement->type() == QEvent::MouseButtonRelease
+        && (aObjet == lblKetchup || aObjet == lblMayo)) {
+        const auto *oSouris = static_cast<QMouseEvent *>(aEvenement);
+        auto *oLabel = static_cast<QLabel *>(aObjet);
+        if (oSouris->button() == Qt::LeftButton
+            && oLabel->rect().contains(oSouris->position().toPoint())) {
+            ExecuteProtege(Dialogues(), this, [&] {
+                if (oLabel == lblKetchup)
+                    lblKetchupClick(oLabel);
+                else
+                    lblMayoClick(oLabel);
+            });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(aObjet, aEvenement);
+}
+
+// ---------------------------------------------------------------------------
+// Columns, competences, placement
+
+void TF_Commandes::MasqueAfficheIhmEpreuve(bool aMasque)
+{
+    pnlChart->setVisible(!aMasque);
+    pnlSuiviCartes->setVisible(!pnlChart->isHidden());
+    AjusteLargeurApplicatif();
+}
+
+void TF_Commandes::ChargeCompetences(TListeCompetences &olstCompetences)
+{
+    if (!Series1)
+        return;
+    const QList<QPieSlice *> lstTranches = Series1->slices();
+    for (QPieSlice *oTranche : lstTranches)
+        olstCompetences.Ajoute(oTranche->label(), DepuisQColor(oTranche->color()));
+}
+
+void TF_Commandes::PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor)
+{
+    if (!aForm || !aMonitor)
+        return;
+    // Size kept; pushed inside the monitor's edges (a shown maximised window
+    // is maximised again there).
+    PlaceFenetreSurEcran(aForm, aMonitor, aForm->isVisible() && aForm->isMaximized());
+}
+
+// ---------------------------------------------------------------------------
+// Layout and window buttons
+
+void TF_Commandes::AjusteLargeurApplicatif()
+{
+    int iLargeur = pnlCtrlIhm->minimumWidth();
+    for (const QWidget *oColonne : {pnlCtrlAnimation, pnlGestScore, pnlChart}) {
+        if (!oColonne->isHidden())
+            iLargeur += oColonne->minimumWidth();
+    }
+    pnlApplicatif->setFixedWidth(iLargeur);
+    // The window takes the size of pnlApplicatif at once.
+    if (pnlApplicatif->layout())
+        pnlApplicatif->layout()->activate();
+    if (layout())
+        layout()->activate();
+}
+
+void TF_Commandes::btnAproposClick(QObject *)
+{
+    if (!F_Main)
+        return;
+    F_Main->show();
+    if (!frmApropos)
+        frmApropos = new TfrmApropos(F_Main);
+    frmApropos->CentreVerticalement();
+    frmApropos->show();
+    frmApropos->raise();
+}
+
+void TF_Commandes::btnDeplFenetreScoreClick(QObject *)
+{
+    if (!F_Main)
+        return;
+    if (!F_Main->AvecBordure()) {
+        F_Main->ChangeBordure(true);
+        btnDeplFenetreScore->setText(QStringLiteral("Fenêtre sans barre"));
+    } else {
+        F_Main->ChangeBordure(false);
+        btnDeplFenetreScore->setText(QStringLiteral("Bouton déplacement"));
+    }
+}
+
+void TF_Commandes::btnMasqueArbitrageClick(QObject *)
+{
+    pnlGestScore->setVisible(pnlGestScore->isHidden());
+    AjusteLargeurApplicatif();
+}
+
+void TF_Commandes::btnMasqueBilanClick(QObject *)
+{
+    pnlChart->setVisible(pnlChart->isHidden());
+    pnlSuiviCartes->setVisible(!pnlChart->isHidden());
+    AjusteLargeurApplicatif();
+}
+
+void TF_Commandes::But_Switch_Visibility_BookClick(QObject *)
+{
+    pnlCtrlAnimation->setVisible(pnlCtrlAnimation->isHidden());
+    AjusteLargeurApplicatif();
+}
+
+void TF_Commandes::btnQuitterClick(QObject *)
+{
+    if (F_Main)
+        F_Main->QuitterClick(btnQuitter);
+}
+
+// ---------------------------------------------------------------------------
+// Sound and volume
+
+QString TF_Commandes::CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const
+{
+    const QString sRelatif = CheminRelatifSur(aSousDossier, aNomFichierSon);
+    if (sRelatif.isEmpty())
+        return {};
+    const QString sChemin = oServices.sDossierProgramme + sRelatif;
+    // A missing file, an empty name or a folder: nothing to play.
+    if (!QFileInfo(sChemin).isFile())
+        return {};
+    return sChemin;
+}
+
+void TF_Commandes::EmetSonFichier(const QString &aNomFichierSon, const QString &aSousDossier)
+{
+    const QString sChemin = CheminSon(aNomFichierSon, aSousDossier);
+    if (sChemin.isEmpty() || !wmpSon())
+        return;
+    try {
+        wmpSon()->setAutoStart(true);
+        wmpSon()->setUrl(sChemin);
+        wmpSon()->play();
+    } catch (...) {
+        // A sound that cannot play simply stays silent.
+    }
+}
+
+int TF_Commandes::VolumeReference() const
+{
+    if (F_Main && F_Main->wmpMedia())
+        return F_Main->wmpMedia()->volume();
+    return wmpSon() ? wmpSon()->volume() : 0;
+}
+
+void TF_Commandes::FixeVolume(int aVolume)
+{
+    const int iVolume = qBound(0, aVolume, 100);
+    int iLu = iVolume;
+    if (wmpSon()) {
+        wmpSon()->setVolume(iVolume);
+        iLu = wmpSon()->volume();
+    }
+    if (F_Main && F_Main->wmpMedia())
+        F_Main->wmpMedia()->setVolume(iLu);
+    const int iReference = F_Main && F_Main->wmpMedia() ? F_Main->wmpMedia()->volume() : iLu;
+    lblVolPercent->setText(QString::number(iReference) + QStringLiteral("%"));
+    const bool bSon = iReference > 0;
+    btnMusicOff->setEnabled(bSon);
+    btnVolMoins->setEnabled(bSon);
+    btnVolPlus->setEnabled(bSon);
+    btnMusicOn->setEnabled(!bSon);
+}
+
+void TF_Commandes::ModifieVolume(int aEcart)
+{
+    const int iVolume = VolumeReference();
+    iSonMemo = iVolume;
+    FixeVolume(iVolume + aEcart);
+}
+
+void TF_Commandes::btnVolMoinsClick(QObject *)
+{
+    ModifieVolume(-10);
+}
+
+void TF_Commandes::btnVolPlusClick(QObject *)
+{
+    ModifieVolume(10);
+}
+
+void TF_Commandes::btnMusicOffClick(QObject *)
+{
+    const int iVolume = VolumeReference();
+    if (iVolume > 0) {
+        iSonMemo = iVolume;
+        FixeVolume(0);
+    }
+}
+
+void TF_Commandes::Button19Click(QObject *)
+{
+    FixeVolume(iSonMemo);
+}
+
+void TF_Commandes::lblKetchupClick(QObject *)
+{
+    EmetSonFichier(sSonBuzzer1, QStringLiteral("son/"));
+}
+
+void TF_Commandes::lblMayoClick(QObject *)
+{
+    EmetSonFichier(sSonBuzzer2, QStringLiteral("son/"));
+}
