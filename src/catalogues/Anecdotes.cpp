@@ -22,17 +22,18 @@ bool CleAnecdoteSure(const QString &aCleCarte)
     if (aCleCarte.isEmpty())
         return false;
     return !aCleCarte.contains(QLatin1Char('/')) && !aCleCarte.contains(QLatin1Char('\\'))
-           && !aCleCarte.contains(QLatin1Char(':')) && !aCleCarte.contains(QChar(0))
-           && !aCleCarte.contains(QStringLiteral(".."));
+            && !aCleCarte.contains(QLatin1Char(':')) && !aCleCarte.contains(QChar(0))
+            && !aCleCarte.contains(QStringLiteral(".."));
 }
 
 QString DonneExtensionAnecdote(const QString &aDossierProgramme, const QString &aCleCarte)
 {
     if (!CleAnecdoteSure(aCleCarte))
         return QString();
-    static const QStringList lstExtensions = {
-        QStringLiteral("pps"), QStringLiteral("ppsx"), QStringLiteral("txt"), QStringLiteral("ppt"),
-        QStringLiteral("pptx"), QStringLiteral("mp3"), QStringLiteral("mp4")};
+    static const QStringList lstExtensions
+            = {QStringLiteral("pps"), QStringLiteral("ppsx"), QStringLiteral("txt"),
+               QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("mp3"),
+               QStringLiteral("mp4")};
     const QString sBase = CheminBase(aDossierProgramme, aCleCarte) + QLatin1Char('.');
     for (const QString &sExtension : lstExtensions) {
         if (EstFichier(sBase + sExtension))
@@ -47,10 +48,10 @@ QString DonneFichierAnecdoteAOuvrir(const QString &aDossierProgramme, const QStr
         return QString();
     // The presentation formats and sounds first; then the two kinds that also
     // show the button, so that every anecdote whose button shows opens.
-    static const QStringList lstExtensions = {
-        QStringLiteral(".ppsx"), QStringLiteral(".pptx"), QStringLiteral(".pps"),
-        QStringLiteral(".ppt"),  QStringLiteral(".mp3"),  QStringLiteral(".txt"),
-        QStringLiteral(".mp4")};
+    static const QStringList lstExtensions
+            = {QStringLiteral(".ppsx"), QStringLiteral(".pptx"), QStringLiteral(".pps"),
+               QStringLiteral(".ppt"),  QStringLiteral(".mp3"),  QStringLiteral(".txt"),
+               QStringLiteral(".mp4")};
     const QString sBase = CheminBase(aDossierProgramme, aCleCarte);
     for (const QString &sExtension : lstExtensions) {
         if (EstFichier(sBase + sExtension))

@@ -55,9 +55,10 @@ QString TListeNomValeur::Value(const QString &aNom) const
 
 const QStringList &NomsEpreuves()
 {
-    static const QStringList lstNoms = {
-        QStringLiteral("Toss"),  QStringLiteral("Nuggets"),  QStringLiteral("Sel ou Poivre"),
-        QStringLiteral("Menus"), QStringLiteral("Addition"), QStringLiteral("Crokal de la Mort")};
+    static const QStringList lstNoms
+            = {QStringLiteral("Toss"),          QStringLiteral("Nuggets"),
+               QStringLiteral("Sel ou Poivre"), QStringLiteral("Menus"),
+               QStringLiteral("Addition"),      QStringLiteral("Crokal de la Mort")};
     return lstNoms;
 }
 
@@ -83,9 +84,9 @@ QStringList ItemsCartesEpreuve(const TListeNomValeur &aCartes, const QString &aC
         const QString sCleCarte = aCartes.Name(i);
         const qsizetype iSouligne = sCleCarte.indexOf(QLatin1Char('_'));
         if (iSouligne < 0)
-            continue;  // no round part: matches no round
-        const QString sPartieEpreuve =
-            RemplaceTout(sCleCarte.left(iSouligne), QStringLiteral(" "), QString());
+            continue; // no round part: matches no round
+        const QString sPartieEpreuve
+                = RemplaceTout(sCleCarte.left(iSouligne), QStringLiteral(" "), QString());
         if (QString::compare(sPartieEpreuve, aCleEpreuve, Qt::CaseInsensitive) != 0)
             continue;
         lstItems.append(CompleteTexte(sCleCarte.mid(iSouligne + 1), 2, QLatin1Char(' '), false));
@@ -98,7 +99,8 @@ QString DonneCleCarte(const QString &aNomEpreuve, bool aCordonBleu, const QStrin
     if (!EstNomEpreuve(aNomEpreuve))
         return QString();
     int iNumero = 0;
-    const QString sNumero = TryStrToInt(aTexteItem, iNumero) ? QString::number(iNumero) : aTexteItem;
+    const QString sNumero
+            = TryStrToInt(aTexteItem, iNumero) ? QString::number(iNumero) : aTexteItem;
     return DonneCleEpreuve(aNomEpreuve, aCordonBleu) + QLatin1Char('_') + sNumero;
 }
 

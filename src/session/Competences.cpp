@@ -29,7 +29,7 @@ qint32 Magnitude(qint32 aValeur)
 
 } // namespace
 
-TCompetence::TCompetence(const QString &aNom, TColor aCouleur) : Nom(aNom), Couleur(aCouleur) {}
+TCompetence::TCompetence(const QString &aNom, TColor aCouleur) : Nom(aNom), Couleur(aCouleur) { }
 
 void TCompetence::ChangeValorisation(qint32 aValeur)
 {
@@ -85,7 +85,7 @@ qint32 TListeCompetences::DonneValorisation(const QString &aNomCompetence) const
     return Enroule(iSomme);
 }
 
-TEquipe::TEquipe(const QString &aNom) : Nom(aNom) {}
+TEquipe::TEquipe(const QString &aNom) : Nom(aNom) { }
 
 qint32 TEquipe::GetNombre() const
 {
@@ -102,8 +102,7 @@ TPhaseApprentissage::TPhaseApprentissage(const QString &aNom, qint32 aValeur, bo
                                          qint32 aNbItems)
     : Nom(aNom), Valorisation(aValeur), EchecPenalise(aEchecPenalise),
       NbItems(aNbItems > 1 ? 1 : aNbItems)
-{
-}
+{ }
 
 TPhaseApprentissage::TPhaseApprentissage(const QStringList &aSectionIni, const QString &aNomPhase)
     : Nom(aNomPhase)
@@ -121,8 +120,7 @@ TSessionPedagogique::TSessionPedagogique(const QString &aNom)
     : Nom(aNom), lstPhases(std::make_unique<TListeNommee<TPhaseApprentissage>>()),
       lstCompetences(std::make_unique<TListeCompetences>()),
       lstEquipes(std::make_unique<TListeNommee<TEquipe>>())
-{
-}
+{ }
 
 TSessionPedagogique::~TSessionPedagogique()
 {
@@ -185,8 +183,8 @@ TCrokalTamba::TCrokalTamba() : TFaceFace(QStringLiteral("Crokal Tamba"))
 
 QString DonneCheminIni(const QString &aCheminExecutable)
 {
-    const QString sChemin =
-        RemplaceTout(aCheminExecutable, QStringLiteral(".exe"), QStringLiteral(".ini"));
+    const QString sChemin
+            = RemplaceTout(aCheminExecutable, QStringLiteral(".exe"), QStringLiteral(".ini"));
     if (sChemin == aCheminExecutable)
         return aCheminExecutable + QStringLiteral(".ini");
     return sChemin;
@@ -198,7 +196,8 @@ QStringList ChargePhases(TSessionPedagogique &aSession, const QString &aCheminIn
     const QList<TSectionIni> lstSections = LitFichierIni(aCheminIni);
     for (const TSectionIni &oSection : lstSections) {
         try {
-            aSession.Ajoute(std::make_unique<TPhaseApprentissage>(oSection.lstLignes, oSection.sNom));
+            aSession.Ajoute(
+                    std::make_unique<TPhaseApprentissage>(oSection.lstLignes, oSection.sNom));
         } catch (const EErreur &e) {
             lstMessages.append(e.Message());
         }

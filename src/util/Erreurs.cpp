@@ -1,10 +1,9 @@
 #include "util/Erreurs.h"
 
 #include <QDir>
-
 #include <limits>
 
-EErreur::EErreur(QString aMessage) : sMessage(std::move(aMessage)), sUtf8(sMessage.toUtf8()) {}
+EErreur::EErreur(QString aMessage) : sMessage(std::move(aMessage)), sUtf8(sMessage.toUtf8()) { }
 
 const char *EErreur::what() const noexcept
 {
@@ -53,5 +52,5 @@ int StrToInt(const QString &aTexte)
 QString MessageOuvertureFichier(const QString &aChemin, const QString &aRaison)
 {
     return QStringLiteral("Impossible d'ouvrir le fichier \"") + QDir::toNativeSeparators(aChemin)
-           + QStringLiteral("\". ") + aRaison;
+            + QStringLiteral("\". ") + aRaison;
 }

@@ -29,10 +29,10 @@ namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned
 // bytes map to the C1 controls of the same value, as Windows itself does.
-const char16_t kWindows1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t kWindows1252[32]
+        = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+           0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString DecodeWindows1252(QByteArrayView aOctets)
 {
@@ -47,7 +47,8 @@ QString DecodeWindows1252(QByteArrayView aOctets)
 
 bool CommencePar(QByteArrayView aOctets, const char *aPrefixe, qsizetype aLongueur)
 {
-    return aOctets.size() >= aLongueur && aOctets.first(aLongueur) == QByteArrayView(aPrefixe, aLongueur);
+    return aOctets.size() >= aLongueur
+            && aOctets.first(aLongueur) == QByteArrayView(aPrefixe, aLongueur);
 }
 
 } // namespace
@@ -77,20 +78,21 @@ QStringList ChargeLignesFichier(const QString &aChemin)
     const QFileInfo oInfo(aChemin);
     if (aChemin.isEmpty() || !oInfo.exists())
         throw EErreur(MessageOuvertureFichier(
-            aChemin, QStringLiteral("Le fichier spécifié est introuvable.")));
+                aChemin, QStringLiteral("Le fichier spécifié est introuvable.")));
     if (oInfo.isDir())
         throw EErreur(MessageOuvertureFichier(
-            aChemin, QStringLiteral("Le chemin désigne un dossier, pas un fichier.")));
+                aChemin, QStringLiteral("Le chemin désigne un dossier, pas un fichier.")));
     QFile oFichier(aChemin);
     if (!oFichier.open(QIODevice::ReadOnly)) {
         const bool bRefus = oFichier.error() == QFileDevice::PermissionsError;
-        throw EErreur(MessageOuvertureFichier(aChemin, bRefus
-                                                           ? QStringLiteral("Accès refusé.")
-                                                           : QStringLiteral("Erreur de lecture du fichier.")));
+        throw EErreur(
+                MessageOuvertureFichier(aChemin,
+                                        bRefus ? QStringLiteral("Accès refusé.")
+                                               : QStringLiteral("Erreur de lecture du fichier.")));
     }
     const QByteArray oOctets = oFichier.readAll();
     if (oFichier.error() != QFileDevice::NoError)
         throw EErreur(
-            MessageOuvertureFichier(aChemin, QStringLiteral("Erreur de lecture du fichier.")));
+                MessageOuvertureFichier(aChemin, QStringLiteral("Erreur de lecture du fichier.")));
     return DecoupeLignes(DecodeTexte(oOctets));
 }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
-
 #include <cmath>
 
 QString RemplaceTout(const QString &aTexte, const QString &aAncien, const QString &aNouveau)

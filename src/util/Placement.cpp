@@ -1,7 +1,6 @@
 #include "util/Placement.h"
 
 #include <QtGlobal>
-
 #include <limits>
 
 int ChoisitMoniteurAffichage(int aNbMoniteurs, int aIndexConsole, int aIndexAffichage)
@@ -33,16 +32,16 @@ qint64 PlaceAxe(qint64 aDebut, qint64 aTaille, qint64 aDebutMoniteur, qint64 aTa
 int VersInt(qint64 aValeur)
 {
     return int(qBound(qint64(std::numeric_limits<int>::min()), aValeur,
-                              qint64(std::numeric_limits<int>::max())));
+                      qint64(std::numeric_limits<int>::max())));
 }
 
 } // namespace
 
 QRect PlaceSurMoniteur(const QRect &aFenetre, const QRect &aMoniteur)
 {
-    const qint64 iGauche =
-        PlaceAxe(aFenetre.left(), aFenetre.width(), aMoniteur.left(), aMoniteur.width());
-    const qint64 iHaut =
-        PlaceAxe(aFenetre.top(), aFenetre.height(), aMoniteur.top(), aMoniteur.height());
+    const qint64 iGauche
+            = PlaceAxe(aFenetre.left(), aFenetre.width(), aMoniteur.left(), aMoniteur.width());
+    const qint64 iHaut
+            = PlaceAxe(aFenetre.top(), aFenetre.height(), aMoniteur.top(), aMoniteur.height());
     return QRect(VersInt(iGauche), VersInt(iHaut), aFenetre.width(), aFenetre.height());
 }

@@ -64,18 +64,26 @@ void TstAnecdotes::anecdote_data()
     QTest::addColumn<QStringList>("fichiers");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("ouvert");
-    QTest::addRow("aucun") << QStringList() << "" << "";
-    QTest::addRow("pptx seul") << QStringList{QStringLiteral("pptx")} << "pptx" << ".pptx";
+    QTest::addRow("aucun") << QStringList() << ""
+                           << "";
+    QTest::addRow("pptx seul") << QStringList{QStringLiteral("pptx")} << "pptx"
+                               << ".pptx";
     QTest::addRow("pps et ppsx: bouton pps, clic ppsx")
-        << QStringList{QStringLiteral("pps"), QStringLiteral("ppsx")} << "pps" << ".ppsx";
-    QTest::addRow("mp3 seul") << QStringList{QStringLiteral("mp3")} << "mp3" << ".mp3";
-    QTest::addRow("txt seul s'ouvre aussi") << QStringList{QStringLiteral("txt")} << "txt" << ".txt";
-    QTest::addRow("mp4 seul s'ouvre aussi") << QStringList{QStringLiteral("mp4")} << "mp4" << ".mp4";
+            << QStringList{QStringLiteral("pps"), QStringLiteral("ppsx")} << "pps"
+            << ".ppsx";
+    QTest::addRow("mp3 seul") << QStringList{QStringLiteral("mp3")} << "mp3"
+                              << ".mp3";
+    QTest::addRow("txt seul s'ouvre aussi") << QStringList{QStringLiteral("txt")} << "txt"
+                                            << ".txt";
+    QTest::addRow("mp4 seul s'ouvre aussi") << QStringList{QStringLiteral("mp4")} << "mp4"
+                                            << ".mp4";
     QTest::addRow("txt et ppt: bouton txt, clic ppt")
-        << QStringList{QStringLiteral("txt"), QStringLiteral("ppt")} << "txt" << ".ppt";
-    QTest::addRow("sans extension: pas de bouton, clic ouvre")
-        << QStringList{QString()} << "" << "";
-    QTest::addRow("autre extension") << QStringList{QStringLiteral("pdf")} << "" << "";
+            << QStringList{QStringLiteral("txt"), QStringLiteral("ppt")} << "txt"
+            << ".ppt";
+    QTest::addRow("sans extension: pas de bouton, clic ouvre") << QStringList{QString()} << ""
+                                                               << "";
+    QTest::addRow("autre extension") << QStringList{QStringLiteral("pdf")} << ""
+                                     << "";
 }
 
 void TstAnecdotes::anecdote()
@@ -85,9 +93,11 @@ void TstAnecdotes::anecdote()
     QFETCH(QString, ouvert);
     const QString sCle = QStringLiteral("Nuggets_3");
     for (const QString &sExtension : fichiers)
-        Cree(QStringLiteral("ppt/") + sCle + (sExtension.isEmpty() ? QString() : QLatin1Char('.') + sExtension));
+        Cree(QStringLiteral("ppt/") + sCle
+             + (sExtension.isEmpty() ? QString() : QLatin1Char('.') + sExtension));
     QCOMPARE(DonneExtensionAnecdote(sDossier, sCle), extension);
-    QString sAttendu = ouvert.isEmpty() ? QString() : sDossier + QStringLiteral("ppt/") + sCle + ouvert;
+    QString sAttendu
+            = ouvert.isEmpty() ? QString() : sDossier + QStringLiteral("ppt/") + sCle + ouvert;
     if (fichiers == QStringList{QString()})
         sAttendu = sDossier + QStringLiteral("ppt/") + sCle;
     QCOMPARE(DonneFichierAnecdoteAOuvrir(sDossier, sCle), sAttendu);

@@ -2,7 +2,6 @@
 #include "util/Erreurs.h"
 
 #include <QTest>
-
 #include <algorithm>
 
 namespace {
@@ -39,8 +38,8 @@ private slots:
 
 void TstCatalogue::nomsEtValeurs()
 {
-    const TListeNomValeur oListe(
-        Lignes({"Toss_1;Culture G;suite", "sans séparateur", ";sans nom", "TOSS_1;autre", "x;"}));
+    const TListeNomValeur oListe(Lignes(
+            {"Toss_1;Culture G;suite", "sans séparateur", ";sans nom", "TOSS_1;autre", "x;"}));
     QCOMPARE(oListe.Count(), 5);
     QCOMPARE(oListe.Name(0), QStringLiteral("Toss_1"));
     QCOMPARE(oListe.ValueFromIndex(0), QStringLiteral("Culture G;suite"));
@@ -60,13 +59,13 @@ void TstCatalogue::indexCommeComparaisonSansCasse()
 {
     // The lookup table must agree with a first-match scan that compares names
     // ignoring case, accented and non-Latin letters included.
-    const QStringList lstLignes =
-        Lignes({"Prévention;1", "PRÉVENTION;2", "Σίσυφος;3", "σίσυφοσ;4", "Straße;5", "STRASSE;6",
-                "ǅemal;7", "ǆemal;8", "İstanbul;9", "istanbul;10", "Ωmega;11"});
+    const QStringList lstLignes
+            = Lignes({"Prévention;1", "PRÉVENTION;2", "Σίσυφος;3", "σίσυφοσ;4", "Straße;5",
+                      "STRASSE;6", "ǅemal;7", "ǆemal;8", "İstanbul;9", "istanbul;10", "Ωmega;11"});
     const TListeNomValeur oListe(lstLignes);
-    const QStringList lstRecherches =
-        Lignes({"prévention", "PRÉVENTION", "ΣΊΣΥΦΟΣ", "σίσυφος", "strasse", "STRAßE", "Ǆemal",
-                "ǆemal", "istanbul", "İSTANBUL", "ωmega", "Ωmega"});
+    const QStringList lstRecherches
+            = Lignes({"prévention", "PRÉVENTION", "ΣΊΣΥΦΟΣ", "σίσυφος", "strasse", "STRAßE",
+                      "Ǆemal", "ǆemal", "istanbul", "İSTANBUL", "ωmega", "Ωmega"});
     for (const QString &sNom : lstRecherches) {
         int iAttendu = -1;
         for (int i = 0; i < oListe.Count(); ++i) {
@@ -86,8 +85,8 @@ void TstCatalogue::chargeFichierEchoueVide()
     oListe.ChargeFichier(kTypologie);
     QCOMPARE(oListe.Count(), 18);
     QVERIFY(oListe.IndexOfName(QStringLiteral("Toss_1")) >= 0);
-    QVERIFY_THROWS_EXCEPTION(EErreur,
-                             oListe.ChargeFichier(QStringLiteral(CT_FIXTURES_DIR "/noyau/absent.txt")));
+    QVERIFY_THROWS_EXCEPTION(
+            EErreur, oListe.ChargeFichier(QStringLiteral(CT_FIXTURES_DIR "/noyau/absent.txt")));
     QCOMPARE(oListe.Count(), 0);
     QCOMPARE(oListe.IndexOfName(QStringLiteral("Toss_1")), -1);
 
@@ -122,16 +121,17 @@ void TstCatalogue::itemsEpreuve_data()
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("tries");
-    QTest::addRow("Nuggets, casse et zéros") << "Nuggets" << Lignes({"10", " 3", " 4", "05"})
-                                             << Lignes({" 3", " 4", "05", "10"});
-    QTest::addRow("Toss, doublons gardés") << "Toss" << Lignes({" 1", " 1", " 2"})
-                                           << Lignes({" 1", " 1", " 2"});
+    QTest::addRow("Nuggets, casse et zéros")
+            << "Nuggets" << Lignes({"10", " 3", " 4", "05"}) << Lignes({" 3", " 4", "05", "10"});
+    QTest::addRow("Toss, doublons gardés")
+            << "Toss" << Lignes({" 1", " 1", " 2"}) << Lignes({" 1", " 1", " 2"});
     QTest::addRow("espaces de la clé ignorés") << "SelouPoivre" << Lignes({" 2"}) << Lignes({" 2"});
-    QTest::addRow("clé cherchée sans casse") << "nuggets" << Lignes({"10", " 3", " 4", "05"})
-                                             << Lignes({" 3", " 4", "05", "10"});
+    QTest::addRow("clé cherchée sans casse")
+            << "nuggets" << Lignes({"10", " 3", " 4", "05"}) << Lignes({" 3", " 4", "05", "10"});
     QTest::addRow("Menus bleus") << "MenusB" << Lignes({" 2", " 1"}) << Lignes({" 1", " 2"});
     QTest::addRow("Menus rouge") << "MenusR" << Lignes({" 1"}) << Lignes({" 1"});
-    QTest::addRow("numéros non entiers") << "Addition" << Lignes({" a", "xy"}) << Lignes({" a", "xy"});
+    QTest::addRow("numéros non entiers")
+            << "Addition" << Lignes({" a", "xy"}) << Lignes({" a", "xy"});
     QTest::addRow("aucune épreuve choisie") << "" << QStringList() << QStringList();
     QTest::addRow("épreuve inconnue") << "Quiz" << QStringList() << QStringList();
 }
@@ -155,17 +155,28 @@ void TstCatalogue::cleCarte_data()
     QTest::addColumn<bool>("bleu");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("attendu");
-    QTest::addRow("Nuggets 3") << "Nuggets" << true << " 3" << "Nuggets_3";
-    QTest::addRow("Sel ou Poivre 12") << "Sel ou Poivre" << true << "12" << "SelouPoivre_12";
-    QTest::addRow("Menus rouge 2") << "Menus" << false << " 2" << "MenusR_2";
-    QTest::addRow("Menus bleu 2") << "Menus" << true << " 2" << "MenusB_2";
-    QTest::addRow("zéros en tête retirés") << "Nuggets" << true << "05" << "Nuggets_5";
-    QTest::addRow("signe") << "Toss" << true << "+7" << "Toss_7";
-    QTest::addRow("pas un nombre, espaces gardés") << "Addition" << true << " a" << "Addition_ a";
-    QTest::addRow("item vide") << "Toss" << true << "" << "Toss_";
-    QTest::addRow("nom hors épreuves") << "Generique" << true << " 3" << "";
-    QTest::addRow("casse différente") << "toss" << true << " 3" << "";
-    QTest::addRow("aucune épreuve") << "" << true << " 3" << "";
+    QTest::addRow("Nuggets 3") << "Nuggets" << true << " 3"
+                               << "Nuggets_3";
+    QTest::addRow("Sel ou Poivre 12") << "Sel ou Poivre" << true << "12"
+                                      << "SelouPoivre_12";
+    QTest::addRow("Menus rouge 2") << "Menus" << false << " 2"
+                                   << "MenusR_2";
+    QTest::addRow("Menus bleu 2") << "Menus" << true << " 2"
+                                  << "MenusB_2";
+    QTest::addRow("zéros en tête retirés") << "Nuggets" << true << "05"
+                                           << "Nuggets_5";
+    QTest::addRow("signe") << "Toss" << true << "+7"
+                           << "Toss_7";
+    QTest::addRow("pas un nombre, espaces gardés") << "Addition" << true << " a"
+                                                   << "Addition_ a";
+    QTest::addRow("item vide") << "Toss" << true << ""
+                               << "Toss_";
+    QTest::addRow("nom hors épreuves") << "Generique" << true << " 3"
+                                       << "";
+    QTest::addRow("casse différente") << "toss" << true << " 3"
+                                      << "";
+    QTest::addRow("aucune épreuve") << "" << true << " 3"
+                                    << "";
 }
 
 void TstCatalogue::cleCarte()
@@ -182,15 +193,33 @@ void TstCatalogue::choixDUneCarteRetrouveSaCompetence_data()
     QTest::addColumn<QString>("epreuve");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("competence");
-    QTest::addRow("Nuggets 3") << "Nuggets" << " 3" << "Culture G";
-    QTest::addRow("ligne en minuscules") << "Nuggets" << " 4" << "Prévention";
-    QTest::addRow("doublon: la première ligne") << "Toss" << " 1" << "Culture G";
-    QTest::addRow("clé écrite avec espaces") << "Sel ou Poivre" << " 2" << "";
-    QTest::addRow("numéro avec zéro") << "Nuggets" << "05" << "";
-    QTest::addRow("un caractère non chiffre") << "Addition" << " a" << "";
-    QTest::addRow("deux caractères non chiffres") << "Addition" << "xy" << "Culture G";
-    QTest::addRow("séparateurs suivants gardés") << "Crokal de la Mort" << " 7" << "Culture G;suite";
-    QTest::addRow("compétence vide") << "Toss" << " 2" << "";
+    QTest::addRow("Nuggets 3") << "Nuggets"
+                               << " 3"
+                               << "Culture G";
+    QTest::addRow("ligne en minuscules") << "Nuggets"
+                                         << " 4"
+                                         << "Prévention";
+    QTest::addRow("doublon: la première ligne") << "Toss"
+                                                << " 1"
+                                                << "Culture G";
+    QTest::addRow("clé écrite avec espaces") << "Sel ou Poivre"
+                                             << " 2"
+                                             << "";
+    QTest::addRow("numéro avec zéro") << "Nuggets"
+                                      << "05"
+                                      << "";
+    QTest::addRow("un caractère non chiffre") << "Addition"
+                                              << " a"
+                                              << "";
+    QTest::addRow("deux caractères non chiffres") << "Addition"
+                                                  << "xy"
+                                                  << "Culture G";
+    QTest::addRow("séparateurs suivants gardés") << "Crokal de la Mort"
+                                                 << " 7"
+                                                 << "Culture G;suite";
+    QTest::addRow("compétence vide") << "Toss"
+                                     << " 2"
+                                     << "";
 }
 
 void TstCatalogue::choixDUneCarteRetrouveSaCompetence()

@@ -1,7 +1,6 @@
 #include "session/Competences.h"
 
 #include <QTest>
-
 #include <limits>
 
 namespace {
@@ -206,9 +205,12 @@ void TstCompetences::sessionPhases()
     QCOMPARE(oSession.DonnePhase(QStringLiteral("Toss")), nullptr);
     QCOMPARE(oSession.DonneEquipe(0), nullptr);
 
-    oSession.Ajoute(std::make_unique<TPhaseApprentissage>(QStringLiteral("Sel Ou Poivre"), 1, false, 0));
+    oSession.Ajoute(
+            std::make_unique<TPhaseApprentissage>(QStringLiteral("Sel Ou Poivre"), 1, false, 0));
     oSession.Ajoute(std::make_unique<TPhaseApprentissage>(QStringLiteral("Toss"), 2, false, 0));
-    QCOMPARE(oSession.Ajoute(std::make_unique<TPhaseApprentissage>(QStringLiteral("toss"), 3, false, 0)), 2);
+    QCOMPARE(oSession.Ajoute(
+                     std::make_unique<TPhaseApprentissage>(QStringLiteral("toss"), 3, false, 0)),
+             2);
     QCOMPARE(oSession.Ajoute(nullptr), -1);
 
     QCOMPARE(oSession.DonnePhase(QStringLiteral("Sel ou Poivre"))->Valorisation, 1);

@@ -46,21 +46,23 @@ void TstFichierIni::analyseIni_data()
     QTest::addColumn<QStringList>("lignesPremiere");
     QTest::addRow("vide") << "" << QStringList() << QStringList();
     QTest::addRow("avant la première section ignoré")
-        << "a=1\n[S]\nb=2" << Lignes({"S"}) << Lignes({"b=2"});
-    QTest::addRow("commentaires") << "[S]\n;a=1\n# b=2\n  ;c=3\nd=4" << Lignes({"S"}) << Lignes({"d=4"});
+            << "a=1\n[S]\nb=2" << Lignes({"S"}) << Lignes({"b=2"});
+    QTest::addRow("commentaires") << "[S]\n;a=1\n# b=2\n  ;c=3\nd=4" << Lignes({"S"})
+                                  << Lignes({"d=4"});
     QTest::addRow("espaces autour") << "  [  Sel Ou Poivre ]  \n  NbMiams  =  3  "
                                     << Lignes({"Sel Ou Poivre"}) << Lignes({"NbMiams=3"});
     QTest::addRow("guillemets retirés") << "[S]\nv=\" a b \"\nw=\"x\nz=\"" << Lignes({"S"})
                                         << Lignes({"v= a b ", "w=\"x", "z=\""});
     QTest::addRow("égal dans la valeur") << "[S]\nv=a=b" << Lignes({"S"}) << Lignes({"v=a=b"});
-    QTest::addRow("sans égal ou sans clé ignorées") << "[S]\nrien\n=5\nv=" << Lignes({"S"})
-                                                    << Lignes({"v="});
-    QTest::addRow("clés répétées gardées en ordre") << "[S]\nv=1\nV=2" << Lignes({"S"})
-                                                    << Lignes({"v=1", "V=2"});
+    QTest::addRow("sans égal ou sans clé ignorées")
+            << "[S]\nrien\n=5\nv=" << Lignes({"S"}) << Lignes({"v="});
+    QTest::addRow("clés répétées gardées en ordre")
+            << "[S]\nv=1\nV=2" << Lignes({"S"}) << Lignes({"v=1", "V=2"});
     QTest::addRow("en-tête non fermé") << "[S\nv=1" << Lignes({"S"}) << Lignes({"v=1"});
-    QTest::addRow("texte après le crochet") << "[S] ; note\nv=1" << Lignes({"S"}) << Lignes({"v=1"});
-    QTest::addRow("sections répétées") << "[A]\nv=1\n[B]\n[A]\nv=2" << Lignes({"A", "B", "A"})
-                                       << Lignes({"v=1"});
+    QTest::addRow("texte après le crochet")
+            << "[S] ; note\nv=1" << Lignes({"S"}) << Lignes({"v=1"});
+    QTest::addRow("sections répétées")
+            << "[A]\nv=1\n[B]\n[A]\nv=2" << Lignes({"A", "B", "A"}) << Lignes({"v=1"});
     QTest::addRow("fins de ligne CR") << "[A]\rv=1\r[B]\r" << Lignes({"A", "B"}) << Lignes({"v=1"});
 }
 
@@ -84,8 +86,9 @@ void TstFichierIni::sectionsEnOrdreDuFichier()
     QStringList lstNoms;
     for (const TSectionIni &oSection : lstSections)
         lstNoms.append(oSection.sNom);
-    QCOMPARE(lstNoms, Lignes({"Generique", "Intro", "Toss", "Sel Ou Poivre", "Menus", "Buzzer1",
-                              "Addition", "Toss", "Vide"}));
+    QCOMPARE(lstNoms,
+             Lignes({"Generique", "Intro", "Toss", "Sel Ou Poivre", "Menus", "Buzzer1", "Addition",
+                     "Toss", "Vide"}));
     QCOMPARE(lstSections.at(1).lstLignes, Lignes({"Video=intro video.mp4"}));
     QCOMPARE(lstSections.at(5).lstLignes, Lignes({"Video=son\\buzzer ketchup.wav"}));
 }
@@ -127,10 +130,10 @@ void TstFichierIni::phaseDepuisSection_data()
     QTest::addRow("Cadeau en majuscules") << Lignes({"Cadeau=OUI"}) << 0 << false << "";
     QTest::addRow("Cadeau vide") << Lignes({"Cadeau="}) << 0 << false << "";
     QTest::addRow("clés sans casse, première comptée")
-        << Lignes({"nbmiams=-4", "NBMIAMS=9", "cadeau=Oui", "VIDEO=a.mp4", "Video=b.mp4"}) << -4
-        << true << "a.mp4";
-    QTest::addRow("barre oblique inverse gardée") << Lignes({"Video=sous\\buzz.wav"}) << 0 << false
-                                                  << "sous\\buzz.wav";
+            << Lignes({"nbmiams=-4", "NBMIAMS=9", "cadeau=Oui", "VIDEO=a.mp4", "Video=b.mp4"}) << -4
+            << true << "a.mp4";
+    QTest::addRow("barre oblique inverse gardée")
+            << Lignes({"Video=sous\\buzz.wav"}) << 0 << false << "sous\\buzz.wav";
     QTest::addRow("Video vide") << Lignes({"Video="}) << 0 << false << "";
     QTest::addRow("NbMiams avec signe et espaces") << Lignes({"NbMiams=  +5"}) << 5 << false << "";
 }
@@ -159,8 +162,9 @@ void TstFichierIni::nbMiamsInvalideArreteLaPhase()
             TPhaseApprentissage oPhase(lstLignes, QStringLiteral("Menus"));
             QFAIL("pas d'erreur");
         } catch (const EErreur &e) {
-            QCOMPARE(e.Message(), QStringLiteral("''") + sTexte
-                                      + QStringLiteral("'' n'est pas une valeur entière valide"));
+            QCOMPARE(e.Message(),
+                     QStringLiteral("''") + sTexte
+                             + QStringLiteral("'' n'est pas une valeur entière valide"));
         }
     }
 }
@@ -175,8 +179,9 @@ void TstFichierIni::chargePhases()
     QStringList lstNoms;
     for (int i = 0; i < oJeu.lstPhases->Count(); ++i)
         lstNoms.append(oJeu.lstPhases->Names(i));
-    QCOMPARE(lstNoms, Lignes({"Generique", "Intro", "Toss", "Sel Ou Poivre", "Buzzer1", "Addition",
-                              "Toss", "Vide"}));
+    QCOMPARE(lstNoms,
+             Lignes({"Generique", "Intro", "Toss", "Sel Ou Poivre", "Buzzer1", "Addition", "Toss",
+                     "Vide"}));
 
     const TPhaseApprentissage *pToss = oJeu.DonnePhase(QStringLiteral("Toss"));
     QCOMPARE(pToss->Valorisation, 2);
@@ -209,11 +214,15 @@ void TstFichierIni::cheminIni_data()
 {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("attendu");
-    QTest::addRow("Windows") << "C:\\Jeu\\quiz.exe" << "C:\\Jeu\\quiz.ini";
-    QTest::addRow("toutes les occurrences") << "C:/x.exe/quiz.exe" << "C:/x.ini/quiz.ini";
-    QTest::addRow("Linux sans extension") << "/opt/jeu/crokaltamba" << "/opt/jeu/crokaltamba.ini";
+    QTest::addRow("Windows") << "C:\\Jeu\\quiz.exe"
+                             << "C:\\Jeu\\quiz.ini";
+    QTest::addRow("toutes les occurrences") << "C:/x.exe/quiz.exe"
+                                            << "C:/x.ini/quiz.ini";
+    QTest::addRow("Linux sans extension") << "/opt/jeu/crokaltamba"
+                                          << "/opt/jeu/crokaltamba.ini";
     // A case-sensitive replacement would leave the program's own path.
-    QTest::addRow("majuscules") << "C:\\Jeu\\QUIZ.EXE" << "C:\\Jeu\\QUIZ.EXE.ini";
+    QTest::addRow("majuscules") << "C:\\Jeu\\QUIZ.EXE"
+                                << "C:\\Jeu\\QUIZ.EXE.ini";
 }
 
 void TstFichierIni::cheminIni()

@@ -78,7 +78,8 @@ void TstFichiersTexte::strToIntInvalide()
         QFAIL("pas d'erreur");
     } catch (const EErreur &e) {
         QCOMPARE(e.Message(),
-                 QStringLiteral("''") + texte + QStringLiteral("'' n'est pas une valeur entière valide"));
+                 QStringLiteral("''") + texte
+                         + QStringLiteral("'' n'est pas une valeur entière valide"));
         QCOMPARE(QString::fromUtf8(e.what()), e.Message());
     }
 }
@@ -118,17 +119,26 @@ void TstFichiersTexte::decodeTexte_data()
     QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<QString>("attendu");
     const QString sPedagogique = QString::fromUtf8("Typologie pédagogique");
-    QTest::addRow("UTF-8") << QByteArray("Typologie p\xc3\xa9" "dagogique") << sPedagogique;
-    QTest::addRow("UTF-8 avec BOM") << QByteArray("\xef\xbb\xbfTypologie p\xc3\xa9" "dagogique")
+    QTest::addRow("UTF-8") << QByteArray("Typologie p\xc3\xa9"
+                                         "dagogique")
+                           << sPedagogique;
+    QTest::addRow("UTF-8 avec BOM") << QByteArray("\xef\xbb\xbfTypologie p\xc3\xa9"
+                                                  "dagogique")
                                     << sPedagogique;
-    QTest::addRow("Windows-1252") << QByteArray("Typologie p\xe9" "dagogique") << sPedagogique;
-    QTest::addRow("Windows-1252 plage 80-9F") << QByteArray("\x80 \x92\x9c")
-                                              << QString::fromUtf8("€ ’œ");
-    QTest::addRow("UTF-16 LE") << QByteArray("\xff\xfe" "C\0r\0\xe9\0", 8)
+    QTest::addRow("Windows-1252") << QByteArray("Typologie p\xe9"
+                                                "dagogique")
+                                  << sPedagogique;
+    QTest::addRow("Windows-1252 plage 80-9F")
+            << QByteArray("\x80 \x92\x9c") << QString::fromUtf8("€ ’œ");
+    QTest::addRow("UTF-16 LE") << QByteArray("\xff\xfe"
+                                             "C\0r\0\xe9\0",
+                                             8)
                                << QString::fromUtf8("Cré");
     QTest::addRow("UTF-16 BE") << QByteArray("\xfe\xff\0C\0r\0\xe9", 8) << QString::fromUtf8("Cré");
-    QTest::addRow("UTF-8 tronqué en fin") << QByteArray("ab\xc3") << QString::fromUtf8("ab\xc3\x83");
-    QTest::addRow("NUL intégré") << QByteArray("a\0b", 3) << QString(reinterpret_cast<const QChar *>(u"a\0b"), 3);
+    QTest::addRow("UTF-8 tronqué en fin")
+            << QByteArray("ab\xc3") << QString::fromUtf8("ab\xc3\x83");
+    QTest::addRow("NUL intégré") << QByteArray("a\0b", 3)
+                                 << QString(reinterpret_cast<const QChar *>(u"a\0b"), 3);
     QTest::addRow("vide") << QByteArray() << QString();
     QTest::addRow("BOM seul") << QByteArray("\xef\xbb\xbf") << QString();
 }
@@ -154,8 +164,8 @@ void TstFichiersTexte::decodeOctetsQuelconques()
 
 void TstFichiersTexte::chargeCinquanteLignes()
 {
-    const QStringList lstLignes =
-        ChargeLignesFichier(QStringLiteral(CT_FIXTURES_DIR "/noyau/cinquante_lignes.txt"));
+    const QStringList lstLignes
+            = ChargeLignesFichier(QStringLiteral(CT_FIXTURES_DIR "/noyau/cinquante_lignes.txt"));
     QCOMPARE(lstLignes.size(), 50);
     QCOMPARE(lstLignes.count(QString()), 3);
     QCOMPARE(lstLignes.first(), QStringLiteral("Toss_1;Culture G"));
@@ -172,18 +182,19 @@ void TstFichiersTexte::chargeFichierIllisible()
         QString sRaison;
     };
     const TCas lstCas[] = {
-        {sAbsent, QStringLiteral("Le fichier spécifié est introuvable.")},
-        {QString(), QStringLiteral("Le fichier spécifié est introuvable.")},
-        {oTemp.path(), QStringLiteral("Le chemin désigne un dossier, pas un fichier.")},
+            {sAbsent, QStringLiteral("Le fichier spécifié est introuvable.")},
+            {QString(), QStringLiteral("Le fichier spécifié est introuvable.")},
+            {oTemp.path(), QStringLiteral("Le chemin désigne un dossier, pas un fichier.")},
     };
     for (const TCas &oCas : lstCas) {
         try {
             ChargeLignesFichier(oCas.sChemin);
             QFAIL("pas d'erreur");
         } catch (const EErreur &e) {
-            QCOMPARE(e.Message(), QStringLiteral("Impossible d'ouvrir le fichier \"")
-                                      + QDir::toNativeSeparators(oCas.sChemin)
-                                      + QStringLiteral("\". ") + oCas.sRaison);
+            QCOMPARE(e.Message(),
+                     QStringLiteral("Impossible d'ouvrir le fichier \"")
+                             + QDir::toNativeSeparators(oCas.sChemin) + QStringLiteral("\". ")
+                             + oCas.sRaison);
         }
     }
 }

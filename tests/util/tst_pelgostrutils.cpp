@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <limits>
 
 class TstPelgoStrUtils : public QObject
@@ -32,13 +31,33 @@ void TstPelgoStrUtils::remplaceTout_data()
     QTest::addColumn<QString>("ancien");
     QTest::addColumn<QString>("nouveau");
     QTest::addColumn<QString>("attendu");
-    QTest::addRow("espaces retirés") << "Sel ou Poivre" << " " << "" << "SelouPoivre";
-    QTest::addRow("sans chevauchement") << "aaa" << "aa" << "b" << "ba";
-    QTest::addRow("motif vide") << "abc" << "" << "x" << "abc";
-    QTest::addRow("texte vide") << "" << " " << "" << "";
-    QTest::addRow("remplacement contenant le motif") << "x" << "x" << "xx" << "xx";
-    QTest::addRow("sensible à la casse") << "Menus" << "m" << "M" << "Menus";
-    QTest::addRow("toutes les occurrences") << "C:/a.exe/b.exe" << ".exe" << ".ini"
+    QTest::addRow("espaces retirés") << "Sel ou Poivre"
+                                     << " "
+                                     << ""
+                                     << "SelouPoivre";
+    QTest::addRow("sans chevauchement") << "aaa"
+                                        << "aa"
+                                        << "b"
+                                        << "ba";
+    QTest::addRow("motif vide") << "abc"
+                                << ""
+                                << "x"
+                                << "abc";
+    QTest::addRow("texte vide") << ""
+                                << " "
+                                << ""
+                                << "";
+    QTest::addRow("remplacement contenant le motif") << "x"
+                                                     << "x"
+                                                     << "xx"
+                                                     << "xx";
+    QTest::addRow("sensible à la casse") << "Menus"
+                                         << "m"
+                                         << "M"
+                                         << "Menus";
+    QTest::addRow("toutes les occurrences") << "C:/a.exe/b.exe"
+                                            << ".exe"
+                                            << ".ini"
                                             << "C:/a.ini/b.ini";
 }
 
@@ -111,8 +130,8 @@ void TstPelgoStrUtils::formateDate_data()
     QTest::addRow("aaaammjj 9 mars 2023") << "yyyymmdd" << 44994.0 << "20230309";
     QTest::addRow("fraction ignorée par la date") << "yyyymmdd" << 44994.99 << "20230309";
     QTest::addRow("premier jour") << "yyyy-mm-dd" << 1.0 << "1899-12-31";
-    QTest::addRow("heure et minutes") << "dd/mm/yy hh:mm:ss" << 44994.5 + 1.0 / 24 / 60 * 7
-                                      << "09/03/23 12:07:00";
+    QTest::addRow("heure et minutes")
+            << "dd/mm/yy hh:mm:ss" << 44994.5 + 1.0 / 24 / 60 * 7 << "09/03/23 12:07:00";
     QTest::addRow("texte entre guillemets") << "\"le\" d m yyyy" << 44994.0 << "le 9 3 2023";
     QTest::addRow("arrondi à minuit") << "yyyymmdd hh" << 44994.0 + 0.9999999999 << "20230310 00";
 }

@@ -47,21 +47,20 @@ void TstPlacement::placeSurMoniteur_data()
     QTest::addColumn<QPoint>("attendu");
     const QRect oSecond(1920, 0, 1280, 1024);
     QTest::addRow("déjà dedans") << QRect(2000, 100, 400, 300) << oSecond << QPoint(2000, 100);
-    QTest::addRow("à gauche du moniteur") << QRect(100, 100, 400, 300) << oSecond
-                                          << QPoint(1920, 100);
-    QTest::addRow("déborde à droite") << QRect(3000, 100, 400, 300) << oSecond
-                                      << QPoint(2800, 100);
+    QTest::addRow("à gauche du moniteur")
+            << QRect(100, 100, 400, 300) << oSecond << QPoint(1920, 100);
+    QTest::addRow("déborde à droite") << QRect(3000, 100, 400, 300) << oSecond << QPoint(2800, 100);
     QTest::addRow("déborde en bas") << QRect(2000, 900, 400, 300) << oSecond << QPoint(2000, 724);
-    QTest::addRow("au-dessus du moniteur") << QRect(2000, -500, 400, 300) << oSecond
-                                           << QPoint(2000, 0);
+    QTest::addRow("au-dessus du moniteur")
+            << QRect(2000, -500, 400, 300) << oSecond << QPoint(2000, 0);
     // Larger than the monitor: pushed back by its overflow, unless it started
     // before the monitor's edge, which then wins.
-    QTest::addRow("plus grand, bord gauche prioritaire") << QRect(0, 0, 1920, 1080) << oSecond
-                                                         << QPoint(1920, -56);
-    QTest::addRow("plus grand, bord haut prioritaire") << QRect(2000, -10, 1920, 1080) << oSecond
-                                                       << QPoint(1280, 0);
+    QTest::addRow("plus grand, bord gauche prioritaire")
+            << QRect(0, 0, 1920, 1080) << oSecond << QPoint(1920, -56);
+    QTest::addRow("plus grand, bord haut prioritaire")
+            << QRect(2000, -10, 1920, 1080) << oSecond << QPoint(1280, 0);
     QTest::addRow("moniteur à gauche, coordonnées négatives")
-        << QRect(0, 0, 800, 600) << QRect(-1280, 0, 1280, 1024) << QPoint(-800, 0);
+            << QRect(0, 0, 800, 600) << QRect(-1280, 0, 1280, 1024) << QPoint(-800, 0);
 }
 
 void TstPlacement::placeSurMoniteur()
