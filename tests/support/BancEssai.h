@@ -1,0 +1,55 @@
+#pragma once
+
+// A temporary show folder, the doubles, and the two windows created as the
+// program creates them: the shared bench of the console's tests.
+
+#include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+#include "support/Doubles.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct TBancEssai {
+    TBancEssai();
+    ~TBancEssai();
+    TBancEssai(const TBancEssai &) = delete;
+    TBancEssai &operator=(const TBancEssai &) = delete;
+
+    // The show folder, ending with '/'.
+    QString Dossier() const;
+    QString CheminIni() const;
+    // Writes a file under the show folder, creating its folders.
+    void EcritFichier(const QString &aRelatif, const QByteArray &aContenu);
+    // Writes the settings file (UTF-8).
+    void EcritIni(const QString &aTexte);
+    // The small score pictures of both teams, 0 to 25 Miams.
+    void EcritImagesScores();
+    // A complete small show: settings with every section, the two
+    // catalogues, the score pictures, sounds and videos.
+    void EcritShowMinimal();
+    // The services the windows receive: this folder and the doubles.
+    TServices Services();
+    // Creates the display, then the console (whose creation runs the
+    // start-up), and shows both, as the program does.
+    void Demarre();
+    // Destroys the console, then the display.
+    void Arrete();
+
+    TLecteurMediaFactice &Son() { return *oLecteurs.pSon; }
+    TLecteurMediaFactice &Video() { return *oLecteurs.pVideo; }
+
+    QTemporaryDir oDossier;
+    TDialoguesFactices oDialogues;
+    TOuvreurFactice oOuvreur;
+    TFabriqueLecteursFactice oLecteurs;
+    int iHasard = 0;  // what fHasard returns
+    std::unique_ptr<TF_Main> pMain;
+    std::unique_ptr<TF_Commandes> pCommandes;
+};
+
+// The settings text that EcritShowMinimal writes.
+QString IniShowMinimal();
