@@ -27,7 +27,8 @@ const QString &TitreProgramme()
 class TDialoguesQt : public IDialogues
 {
 public:
-    explicit TDialoguesQt(QString aDossierProgramme) : sDossierProgramme(std::move(aDossierProgramme)) {}
+    // The folder the save dialog falls back on.
+    void FixeDossierProgramme(const QString &aDossier) { sDossierProgramme = aDossier; }
 
     int Execute(QDialog &aDialogue) override { return aDialogue.exec(); }
 
@@ -95,9 +96,11 @@ public:
 TServices ServicesReels(const QString &aDossierProgramme, const QString &aCheminIni)
 {
     // Held for the program's lifetime; the windows keep plain pointers.
-    static TDialoguesQt oDialogues(aDossierProgramme);
+    static TDialoguesQt oDialogues;
     static TOuvreurQt oOuvreur;
     static TFabriqueLecteursQt oLecteurs;
+
+    oDialogues.FixeDossierProgramme(aDossierProgramme);
 
     TServices oServices;
     oServices.sDossierProgramme = aDossierProgramme;

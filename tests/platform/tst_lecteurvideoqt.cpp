@@ -1,0 +1,85 @@
+#include "platform/LecteurVideoQt.h"
+#include "util/Erreurs.h"
+
+#include <QAudioOutput>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVideoWidget>
+
+class TstLecteurVideoQt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reglages();
+    void fichierAbsent();
+    void fichierIllisible();
+
+private:
+    QTemporaryDir oDossier;
+};
+
+void TstLecteurVideoQt::reglages()
+{
+    QVideoWidget oEcran;
+    TLecteurVideoQt oLecteur(&oEcran);
+    QCOMPARE(oLecteur.volume(), 50);
+    QCOMPARE(oLecteur.Lecteur().audioOutput()->volume(), 0.5f);
+    QCOMPARE(oLecteur.Lecteur().videoOutput(), &oEcran);
+    oLecteur.setVolume(80);
+    QCOMPARE(oLecteur.volume(), 80);
+    QCOMPARE(oLecteur.Lecteur().audioOutput()->volume(), 0.8f);
+    oLecteur.setVolume(0);
+    QCOMPARE(oLecteur.Lecteur().audioOutput()->volume(), 0.0f);
+    oLecteur.setLoop(true);
+    QCOMPARE(oLecteur.Lecteur().loops(), int(QMediaPlayer::Infinite));
+    oLecteur.setLoop(false);
+    QCOMPARE(oLecteur.Lecteur().loops(), 1);
+    QVERIFY(!oLecteur.autoStart());
+    oLecteur.setAutoStart(true);
+    QVERIFY(oLecteur.autoStart());
+}
+
+void TstLecteurVideoQt::fichierAbsent()
+{
+    QVideoWidget oEcran;
+    TLecteurVideoQt oLecteur(&oEcran);
+    const QString sAbsent = oDossier.filePath(QStringLiteral("absente.mp4"));
+    oLecteur.setAutoStart(true);
+    oLecteur.setUrl(sAbsent); // no error here: the page change goes on
+    QCOMPARE(oLecteur.url(), sAbsent);
+    QVERIFY(oLecteur.Lecteur().source().isEmpty());
+    QVERIFY_THROWS_EXCEPTION(EErreur, oLecteur.play());
+    oLecteur.stop();
+    oLecteur.setUrl(oDossier.path()); // a folder is no video either
+    QVERIFY_THROWS_EXCEPTION(EErreur, oLecteur.play());
+}
+
+void TstLecteurVideoQt::fichierIllisible()
+{
+    const QString sChemin = oDossier.filePath(QStringLiteral("abimee.mp4"));
+    {
+        QFile f(sChemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x07'));
+    }
+    QVideoWidget oEcran;
+    TLecteurVideoQt oLecteur(&oEcran);
+    oLecteur.setAutoStart(true);
+    oLecteur.setUrl(sChemin);
+    // Once the player has refused the file, play reports it, every time,
+    // even though the player itself clears its error on each play.
+    QTRY_VERIFY(oLecteur.Lecteur().error() != QMediaPlayer::NoError
+                || oLecteur.Lecteur().mediaStatus() == QMediaPlayer::InvalidMedia);
+    QVERIFY_THROWS_EXCEPTION(EErreur, oLecteur.play());
+    QVERIFY_THROWS_EXCEPTION(EErreur, oLecteur.play());
+    // The same file set again keeps its verdict.
+    oLecteur.setUrl(sChemin);
+    QVERIFY_THROWS_EXCEPTION(EErreur, oLecteur.play());
+    oLecteur.stop();
+}
+
+QTEST_MAIN(TstLecteurVideoQt)
+#include "tst_lecteurvideoqt.moc"
