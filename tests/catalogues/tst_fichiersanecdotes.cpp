@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstAnecdotes : public QObject
+class TstFichiersAnecdotes : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ private:
     QString sDossier;
 };
 
-void TstAnecdotes::init()
+void TstFichiersAnecdotes::init()
 {
     pDossier = std::make_unique<QTemporaryDir>();
     QVERIFY(pDossier->isValid());
@@ -32,14 +32,14 @@ void TstAnecdotes::init()
     QVERIFY(QDir(sDossier).mkdir(QStringLiteral("ppt")));
 }
 
-void TstAnecdotes::Cree(const QString &aRelatif)
+void TstFichiersAnecdotes::Cree(const QString &aRelatif)
 {
     QFile oFichier(sDossier + aRelatif);
     QVERIFY(oFichier.open(QIODevice::WriteOnly));
     oFichier.write("x");
 }
 
-void TstAnecdotes::cleSure_data()
+void TstFichiersAnecdotes::cleSure_data()
 {
     QTest::addColumn<QString>("cle");
     QTest::addColumn<bool>("sure");
@@ -52,14 +52,14 @@ void TstAnecdotes::cleSure_data()
     QTest::addRow("lecteur") << "C:x" << false;
 }
 
-void TstAnecdotes::cleSure()
+void TstFichiersAnecdotes::cleSure()
 {
     QFETCH(QString, cle);
     QFETCH(bool, sure);
     QCOMPARE(CleAnecdoteSure(cle), sure);
 }
 
-void TstAnecdotes::anecdote_data()
+void TstFichiersAnecdotes::anecdote_data()
 {
     QTest::addColumn<QStringList>("fichiers");
     QTest::addColumn<QString>("extension");
@@ -86,7 +86,7 @@ void TstAnecdotes::anecdote_data()
                                      << "";
 }
 
-void TstAnecdotes::anecdote()
+void TstFichiersAnecdotes::anecdote()
 {
     QFETCH(QStringList, fichiers);
     QFETCH(QString, extension);
@@ -103,7 +103,7 @@ void TstAnecdotes::anecdote()
     QCOMPARE(DonneFichierAnecdoteAOuvrir(sDossier, sCle), sAttendu);
 }
 
-void TstAnecdotes::clesDangereusesIgnorees()
+void TstFichiersAnecdotes::clesDangereusesIgnorees()
 {
     // A folder named like an anecdote is not one.
     QVERIFY(QDir(sDossier).mkdir(QStringLiteral("ppt/Toss_1.pps")));
@@ -119,5 +119,5 @@ void TstAnecdotes::clesDangereusesIgnorees()
     QCOMPARE(DonneFichierAnecdoteAOuvrir(sDossier, QString()), QString());
 }
 
-QTEST_APPLESS_MAIN(TstAnecdotes)
-#include "tst_anecdotes.moc"
+QTEST_APPLESS_MAIN(TstFichiersAnecdotes)
+#include "tst_fichiersanecdotes.moc"
