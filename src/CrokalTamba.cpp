@@ -1,2 +1,48 @@
-// Program entry: the display first, then the console, then the event loop.
-int main(int argc, char *argv[]);
+// Program entry: the display first, then the console (whose creation runs the
+// start-up), then the event loop until the program is asked to end.
+#include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+#include "platform/Plateforme.h"
+#include "platform/Traductions.h"
+#include "session/Competences.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    // On a Wayland desktop a window cannot place itself on a monitor: prefer
+    // X11 (XWayland) when it is there and nothing else was asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+
+    QApplication oApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Crokal Tamba"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Crokal Tamba"));
+    Q_INIT_RESOURCE(resources);
+    ChargeTraductions(oApplication);
+
+    const QString sDossier = QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    const QString sCheminIni = DonneCheminIni(QApplication::applicationFilePath());
+    const TServices oServices = ServicesReels(sDossier, sCheminIni);
+
+    // The display is the main window and shows itself, maximised.
+    auto pMain = std::make_unique<TF_Main>(oServices);
+    pMain->showMaximized();
+    auto pCommandes = std::make_unique<TF_Commandes>(oServices);
+    pCommandes->show();
+    QObject::connect(pMain.get(), &TF_Main::FinDemandee, &oApplication, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    const int iCode = QApplication::exec();
+
+    // The console goes before the display.
+    pCommandes.reset();
+    pMain.reset();
+    sSonBuzzer1.clear();
+    sSonBuzzer2.clear();
+    return iCode;
+}
