@@ -10,7 +10,7 @@ TPoliceAffichage::~TPoliceAffichage()
 
 bool TPoliceAffichage::Enregistre(const QString &aChemin)
 {
-    Retire();
+    // A file that cannot be used changes nothing, the font in place included.
     if (!QFileInfo(aChemin).isFile())
         return false;
     const int iNouvelId = QFontDatabase::addApplicationFont(aChemin);
@@ -21,6 +21,7 @@ bool TPoliceAffichage::Enregistre(const QString &aChemin)
         QFontDatabase::removeApplicationFont(iNouvelId);
         return false;
     }
+    Retire();
     iId = iNouvelId;
     sFamille = lstFamilles.first();
     return true;
