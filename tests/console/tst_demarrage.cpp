@@ -1,0 +1,319 @@
+// The program's start-up through the console's creation, its failures, and
+// the shutdown.
+#include "BancEssai.h"
+
+#include "console/Controles.h"
+#include "console/UF_Apropos.h"
+#include "console/UF_Commandes.h"
+#include "console/UF_ValideReponse.h"
+#include "display/UF_Main.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QtTest>
+
+class TestDemarrage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void etatApresDemarrage();
+    void sonsDuDemarrage();
+    void pointsDeSuggestion();
+    void nombreDeCartes_data();
+    void nombreDeCartes();
+    void catalogueIlisible_data();
+    void catalogueIlisible();
+    void reglagesDefectueux_data();
+    void reglagesDefectueux();
+    void imageDeScoreManquante();
+    void placeSurMoniteur();
+    void fermetureConsole();
+
+private:
+    // What every later operation relies on, whatever failed during start-up.
+    void VerifieObjetsEnPlace();
+
+    std::unique_ptr<TBancEssai> pBanc;
+};
+
+void TestDemarrage::init()
+{
+    pBanc = std::make_unique<TBancEssai>();
+    pBanc->EcritShowMinimal();
+}
+
+void TestDemarrage::cleanup()
+{
+    pBanc.reset();
+}
+
+void TestDemarrage::VerifieObjetsEnPlace()
+{
+    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    QVERIFY(pCmd);
+    QCOMPARE(F_Commandes, pCmd);
+    QVERIFY(pCmd->oCrokalTamba);
+    QCOMPARE(pCmd->oCrokalTamba->lstCompetences->Count(), 8);
+    QCOMPARE(pCmd->olstShapesCompetences.size(), 8);
+    QVERIFY(dlgValideReponse);
+    QVERIFY(pCmd->isVisible());
+    QVERIFY(F_Main && F_Main->isVisible());
+    QCOMPARE(F_Main->Book_Main->currentIndex(), 0);
+    QVERIFY(frmApropos && frmApropos->isVisible());
+    QCOMPARE(pCmd->rdgpEquipe->Items(), (QStringList{QStringLiteral("Ketchup"), QStringLiteral("Mayo")}));
+    QVERIFY(pCmd->lblJeuCharge->text().endsWith(QStringLiteral(" carte(s) chargée(s)")));
+    QCOMPARE(pCmd->lblVolPercent->text(), QStringLiteral("50%"));
+}
+
+void TestDemarrage::etatApresDemarrage()
+{
+    pBanc->Demarre();
+    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    VerifieObjetsEnPlace();
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+
+    QCOMPARE(pCmd->windowTitle(), QStringLiteral("Commandes du Jour"));
+    QCOMPARE(pCmd->windowType(), Qt::Tool);
+    QCOMPARE(pCmd->lblJeuCharge->text(), QStringLiteral("9 carte(s) chargée(s)"));
+    QCOMPARE(pCmd->oMenus.Count(), 3);
+    QCOMPARE(pCmd->iNbMenusBleus, 0);
+
+    // Points and manual amount empty; the manual buttons read "+" and "-".
+    QCOMPARE(pCmd->cobxPointsQuestion->currentIndex(), -1);
+    QCOMPARE(pCmd->cobxPointsQuestion->currentText(), QString());
+    QCOMPARE(pCmd->edNbMiamsManuel->text(), QString());
+    QCOMPARE(pCmd->btnScoreKetchupPlus->text(), QStringLiteral("+"));
+    QCOMPARE(pCmd->btnScoreMayoMoins->text(), QStringLiteral("-"));
+
+    // No team marked; the OK/KO group keeps its design caption.
+    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
+    QVERIFY(!pCmd->rdgpOkKo->isEnabled());
+    QCOMPARE(pCmd->rdgpOkKo->title(), QStringLiteral("Réponse équipe Ketchup"));
+    QCOMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("0"));
+    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("0"));
+
+    // Chart and tracking hidden, every count at 0, the memo empty.
+    QVERIFY(pCmd->pnlChart->isHidden());
+    QVERIFY(pCmd->pnlSuiviCartes->isHidden());
+    for (const QPieSlice *pTranche : pCmd->Series1->slices())
+        QCOMPARE(pTranche->value(), 0.0);
+    QVERIFY(pCmd->memoCartes->toPlainText().isEmpty());
+
+    // Music on at the display player's volume.
+    QVERIFY(pCmd->btnMusicOff->isEnabled());
+    QVERIFY(pCmd->btnVolMoins->isEnabled());
+    QVERIFY(pCmd->btnVolPlus->isEnabled());
+    QVERIFY(!pCmd->btnMusicOn->isEnabled());
+    QCOMPARE(pCmd->iSonMemo, 50);
+    QCOMPARE(pBanc->Video().volume(), 50);
+    QCOMPARE(pBanc->Son().volume(), 50);
+
+    // The display: borderless, first page, its About window over it.
+    QVERIFY(!F_Main->AvecBordure());
+    QCOMPARE(F_Main->iPageActuelle, 0);
+    QCOMPARE(frmApropos->parentWidget(), static_cast<QWidget *>(F_Main));
+    QCOMPARE(dlgValideReponse->parentWidget(), static_cast<QWidget *>(pCmd));
+
+    // The console fits its three visible columns.
+    QCOMPARE(pCmd->pnlApplicatif->width(), 200 + 344 + 208);
+    QCOMPARE(pCmd->width(), pCmd->pnlApplicatif->width());
+    QVERIFY(pCmd->height() <= 700);
+}
+
+void TestDemarrage::sonsDuDemarrage()
+{
+    pBanc->Demarre();
+    const QString sSon = pBanc->Dossier() + QStringLiteral("son/");
+    QCOMPARE(sSonBuzzer1, QStringLiteral("b1.wav"));
+    QCOMPARE(sSonBuzzer2, QStringLiteral("b2.wav"));
+    const QStringList &lstAppels = pBanc->Son().lstAppels;
+    // Both buzzers decoded ahead, then the title jingle started.
+    const qsizetype iB1 = lstAppels.indexOf(QStringLiteral("precharge=") + sSon + QStringLiteral("b1.wav"));
+    const qsizetype iB2 = lstAppels.indexOf(QStringLiteral("precharge=") + sSon + QStringLiteral("b2.wav"));
+    const qsizetype iJingle = lstAppels.indexOf(QStringLiteral("url=") + sSon + QStringLiteral("gen.webm"));
+    QVERIFY2(iB1 >= 0 && iB2 >= 0, qPrintable(lstAppels.join(u',')));
+    QVERIFY(iJingle > iB1 && iJingle > iB2);
+    QCOMPARE(lstAppels.mid(iJingle - 1), (QStringList{QStringLiteral("autoStart=1"),
+                                                      lstAppels.at(iJingle),
+                                                      QStringLiteral("play")}));
+    QVERIFY(pBanc->Video().lstAppels.contains(QStringLiteral("stop")));
+}
+
+void TestDemarrage::pointsDeSuggestion()
+{
+    pBanc->Demarre();
+    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    const QList<QPieSlice *> lstTranches = pCmd->Series1->slices();
+    QCOMPARE(lstTranches.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const auto &oEntree = pCmd->olstShapesCompetences.at(i);
+        QCOMPARE(oEntree.first, QStringLiteral("shpSuggestion") + QString::number(i));
+        QCOMPARE(oEntree.second, pCmd->shpSuggestion[i]);
+        QCOMPARE(oEntree.second->objectName(), QStringLiteral("shpSuggestion") + QString::number(i + 1));
+        QCOMPARE(oEntree.second->Brush(), lstTranches[i]->color());
+        QCOMPARE(oEntree.second->Hint(), lstTranches[i]->label());
+        const TCompetence *pCompetence = pCmd->oCrokalTamba->lstCompetences->DonneCompetence(i);
+        QCOMPARE(pCompetence->Nom, lstTranches[i]->label());
+    }
+    QCOMPARE(pCmd->shpSuggestion[0]->Brush(), QColor(0, 128, 255));
+    QCOMPARE(pCmd->shpSuggestion[0]->Hint(), QStringLiteral("Culture G"));
+    QCOMPARE(pCmd->shpSuggestion[7]->Brush(), QColor(253, 113, 228));
+    QCOMPARE(pCmd->shpSuggestion[7]->Hint(), QStringLiteral("Règlementation, dispositifs et plans"));
+    QCOMPARE(pCmd->oCrokalTamba->lstCompetences->DonneCompetence(3)->Couleur,
+             RGBCouleur(192, 192, 192));
+}
+
+void TestDemarrage::nombreDeCartes_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("legende");
+    QByteArray s42;
+    for (int i = 1; i <= 42; ++i)
+        s42 += "Nuggets_" + QByteArray::number(i) + ";Culture G\r\n";
+    QTest::addRow("42 lignes") << s42 << QStringLiteral("42 carte(s) chargée(s)");
+    QTest::addRow("fichier vide") << QByteArray() << QStringLiteral("0 carte(s) chargée(s)");
+    QTest::addRow("lignes vides comptées")
+        << QByteArray("Toss_1;Culture G\n\n\nToss_2;Aléas\n\n") << QStringLiteral("5 carte(s) chargée(s)");
+}
+
+void TestDemarrage::nombreDeCartes()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, legende);
+    pBanc->EcritFichier(QStringLiteral("Typologie pédagogique.txt"), contenu);
+    pBanc->Demarre();
+    QCOMPARE(pBanc->pCommandes->lblJeuCharge->text(), legende);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
+void TestDemarrage::catalogueIlisible_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<bool>("dossier");  // a folder in place of the file
+    QTest::addRow("cartes absent") << QStringLiteral("Typologie pédagogique.txt") << false;
+    QTest::addRow("cartes dossier") << QStringLiteral("Typologie pédagogique.txt") << true;
+    QTest::addRow("menus absent") << QStringLiteral("Titre des menus.txt") << false;
+}
+
+void TestDemarrage::catalogueIlisible()
+{
+    QFETCH(QString, fichier);
+    QFETCH(bool, dossier);
+    const QString sChemin = pBanc->Dossier() + fichier;
+    QVERIFY(QFile::remove(sChemin));
+    if (dossier)
+        QVERIFY(QDir().mkdir(sChemin));
+    pBanc->Demarre();
+
+    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    QVERIFY2(pBanc->oDialogues.lstErreurs.first().contains(QDir::toNativeSeparators(sChemin)),
+             qPrintable(pBanc->oDialogues.lstErreurs.first()));
+    VerifieObjetsEnPlace();
+    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    if (fichier.startsWith(QStringLiteral("Typologie"))) {
+        QCOMPARE(pCmd->oCartes.Count(), 0);
+        QCOMPARE(pCmd->lblJeuCharge->text(), QStringLiteral("0 carte(s) chargée(s)"));
+        QCOMPARE(pCmd->oMenus.Count(), 3);
+    } else {
+        QCOMPARE(pCmd->oMenus.Count(), 0);
+        QCOMPARE(pCmd->oCartes.Count(), 9);
+    }
+    // The steps after the failure ran: buzzers and jingle are set up.
+    QCOMPARE(sSonBuzzer1, QStringLiteral("b1.wav"));
+    QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("play")));
+}
+
+void TestDemarrage::reglagesDefectueux_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QStringList>("erreurs");
+    QTest::addColumn<QString>("buzzer1");
+
+    QTest::addRow("absent") << false << QByteArray() << QStringList() << QString();
+    QTest::addRow("vide") << true << QByteArray() << QStringList() << QString();
+    QTest::addRow("sans sections") << true << QByteArray("NbMiams=3\r\nVideo=x.wav\r\n")
+                                   << QStringList() << QString();
+    QTest::addRow("binaire") << true << QByteArray("\x00\xff\xfe[\x01\x02=\x80\x81\n\x00", 12)
+                             << QStringList() << QString();
+    QTest::addRow("NbMiams non entier")
+        << true << QByteArray("[Toss]\nNbMiams=abc\nCadeau=Oui\n[Buzzer1]\nVideo=b1.wav\n")
+        << QStringList{QStringLiteral("''abc'' n'est pas une valeur entière valide")}
+        << QStringLiteral("b1.wav");
+}
+
+void TestDemarrage::reglagesDefectueux()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, contenu);
+    QFETCH(QStringList, erreurs);
+    QFETCH(QString, buzzer1);
+    QVERIFY(QFile::remove(pBanc->CheminIni()));
+    if (present)
+        pBanc->EcritFichier(QStringLiteral("crokaltamba.ini"), contenu);
+    pBanc->Demarre();
+
+    QCOMPARE(pBanc->oDialogues.lstErreurs, erreurs);
+    VerifieObjetsEnPlace();
+    QCOMPARE(sSonBuzzer1, buzzer1);
+    QCOMPARE(sSonBuzzer2, QString());
+    // No "Generique" phase: no jingle.
+    QVERIFY(!pBanc->Son().lstAppels.contains(QStringLiteral("play")));
+}
+
+void TestDemarrage::imageDeScoreManquante()
+{
+    const QString sImage =
+        pBanc->Dossier() + QStringLiteral("img/Ketchup/Equipe ketchup compteur 0 miams.jpg");
+    QVERIFY(QFile::remove(sImage));
+    pBanc->Demarre();
+    const QStringList &lstErreurs = pBanc->oDialogues.lstErreurs;
+    QVERIFY2(!lstErreurs.isEmpty(), "no message for the missing score picture");
+    QVERIFY2(lstErreurs.first().contains(QDir::toNativeSeparators(sImage)), qPrintable(lstErreurs.first()));
+    VerifieObjetsEnPlace();
+    QCOMPARE(sSonBuzzer2, QStringLiteral("b2.wav"));
+}
+
+void TestDemarrage::placeSurMoniteur()
+{
+    pBanc->Demarre();
+    QScreen *pEcran = QGuiApplication::primaryScreen();
+    const QRect oEcran = pEcran->geometry();
+    QWidget oFenetre(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    oFenetre.resize(200, 100);
+    oFenetre.move(oEcran.right() - 50, oEcran.top() - 30);
+    oFenetre.show();
+    pBanc->pCommandes->PlaceSurMoniteur(&oFenetre, pEcran);
+    // Pushed back from the right edge, snapped down to the top edge.
+    QCOMPARE(oFenetre.frameGeometry(),
+             QRect(oEcran.left() + oEcran.width() - 200, oEcran.top(), 200, 100));
+    // Nothing given: nothing happens.
+    pBanc->pCommandes->PlaceSurMoniteur(nullptr, pEcran);
+}
+
+void TestDemarrage::fermetureConsole()
+{
+    pBanc->Demarre();
+    QSignalSpy oFin(pBanc->pMain.get(), &TF_Main::FinDemandee);
+    QVERIFY(pBanc->pCommandes->close());
+    QCOMPARE(oFin.count(), 1);
+    QCOMPARE(dlgValideReponse, nullptr);
+    QVERIFY(!pBanc->pCommandes->isVisible());
+    // The console then goes before the display, forgetting itself.
+    pBanc->pCommandes.reset();
+    QCOMPARE(F_Commandes, nullptr);
+    QVERIFY(F_Main);
+}
+
+QTEST_MAIN(TestDemarrage)
+#include "tst_demarrage.moc"
