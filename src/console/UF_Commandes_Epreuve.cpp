@@ -1,9 +1,6 @@
 // Round choice, host notes, jingles and the display's page buttons.
 #include "catalogues/NotesAnimateur.h"
-#if __has_include("console/UF_Apropos.h")
 #include "console/UF_Apropos.h"
-#define CT_APROPOS 1
-#endif
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "util/Pelgo_StrUtils.h"
@@ -49,10 +46,8 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
         return;
     const QString sEpreuve = pBouton->text();
 
-#ifdef CT_APROPOS
     if (frmApropos && frmApropos->isVisible())
         frmApropos->close();
-#endif
     lblEpreuve->setText(sEpreuve);
     btnAnecdoteHaut->setVisible(false);
     btnAnecdoteMilieu->setVisible(false);

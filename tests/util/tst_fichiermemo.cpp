@@ -34,13 +34,16 @@ void TstFichierMemo::contenu_data()
     QTest::addColumn<QStringList>("lignes");
     QTest::addColumn<QByteArray>("attendu");
     QTest::addRow("vide") << QStringList() << QByteArray();
-    QTest::addRow("une ligne") << QStringList{QStringLiteral("Toss_3")} << QByteArray("Toss_3\r\n");
+    QTest::addRow("une ligne") << QStringList {QStringLiteral("Toss_3")}
+                               << QByteArray("Toss_3\r\n");
     QTest::addRow("carte jouée deux fois, ligne vide gardée")
-            << QStringList{QStringLiteral("Nuggets_1"), QString(), QStringLiteral("Nuggets_1"),
-                           QStringLiteral("MenusR_1")}
+            << QStringList {QStringLiteral("Nuggets_1"), QString(), QStringLiteral("Nuggets_1"),
+                            QStringLiteral("MenusR_1")}
             << QByteArray("Nuggets_1\r\n\r\nNuggets_1\r\nMenusR_1\r\n");
     // The system encoding is UTF-8 here; no byte-order mark in front.
-    QTest::addRow("accent sans BOM") << QStringList{QStringLiteral("Aléas")} << QByteArray("Al\xC3\xA9" "as\r\n");
+    QTest::addRow("accent sans BOM") << QStringList {QStringLiteral("Aléas")}
+                                     << QByteArray("Al\xC3\xA9"
+                                                   "as\r\n");
 }
 
 void TstFichierMemo::contenu()
@@ -58,7 +61,8 @@ void TstFichierMemo::remplaceLeFichier()
     EcritFichierAtomique(sChemin, "A_1\r\n");
     QCOMPARE(Lit(sChemin), QByteArray("A_1\r\n"));
     // Nothing is left beside it.
-    QCOMPARE(QDir(oDossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("memo.txt")});
+    QCOMPARE(QDir(oDossier.path()).entryList(QDir::Files),
+             QStringList {QStringLiteral("memo.txt")});
 }
 
 void TstFichierMemo::echecGardeLAncienFichier_data()
@@ -67,9 +71,12 @@ void TstFichierMemo::echecGardeLAncienFichier_data()
     QTest::addColumn<QString>("raison");
     // Runs as any user, root included: the failures come from what is at the
     // path, not from permission bits.
-    QTest::addRow("dossier à la place du fichier") << "dossier" << "dossier, pas un fichier";
-    QTest::addRow("parent qui est un fichier") << "ancien.txt/memo.txt" << "désigne un fichier";
-    QTest::addRow("dossier absent") << "absent/memo.txt" << "introuvable";
+    QTest::addRow("dossier à la place du fichier") << "dossier"
+                                                   << "dossier, pas un fichier";
+    QTest::addRow("parent qui est un fichier") << "ancien.txt/memo.txt"
+                                               << "désigne un fichier";
+    QTest::addRow("dossier absent") << "absent/memo.txt"
+                                    << "introuvable";
 }
 
 void TstFichierMemo::echecGardeLAncienFichier()
@@ -87,7 +94,8 @@ void TstFichierMemo::echecGardeLAncienFichier()
         QFAIL("the write should have failed");
     } catch (const EErreur &e) {
         QVERIFY2(e.Message().startsWith(QStringLiteral("Impossible d'écrire le fichier \"")
-                                        + QDir::toNativeSeparators(sChemin) + QStringLiteral("\".")),
+                                        + QDir::toNativeSeparators(sChemin)
+                                        + QStringLiteral("\".")),
                  qPrintable(e.Message()));
         QVERIFY2(e.Message().contains(raison), qPrintable(e.Message()));
     }
