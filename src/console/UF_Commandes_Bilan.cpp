@@ -31,6 +31,7 @@ void TF_Commandes::Actualiser_Graphique(QObject *)
     const QList<QPieSlice *> lstParts = Series1->slices();
     for (int i = 0; i < oCompetences.Count() && i < lstParts.size(); ++i)
         lstParts.at(i)->setValue(oCompetences.DonneCompetence(i)->Valorisation);
+    ActualiseLegende();
 }
 
 void TF_Commandes::SuggererDesThemes(QObject *)

@@ -1,0 +1,333 @@
+// Card lists of a round, their colours, and the pick of a card.
+#include "support/BancEssai.h"
+#include "support/Doubles.h"
+
+#include "console/Controles.h"
+#include "console/DelegueCarte.h"
+#include "console/UF_Commandes.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+// Culture G and Aléas are competences of the session; "Inconnue" is not.
+const char *const kCatalogue = "Nuggets_10;Culture G\n"
+                               "Nuggets_3;Culture G\r\n"
+                               "Toss_1;Aléas\n"
+                               "Toss_1;Culture G\n"
+                               "nuggets_4;Aléas\n"
+                               "Sel ou Poivre_2;Culture G\n"
+                               "Nuggets_05;Culture G\n"
+                               "Nuggets_7;Inconnue\n"
+                               "Nuggets_8;\n"
+                               "Nuggets_x;Culture G\n"
+                               "sans separateur\n"
+                               "MenusB_1;Culture G\n"
+                               "MenusB_2;Aléas\n"
+                               "MenusR_1;Aléas\n";
+
+QStringList Items(const QComboBox &aCombo)
+{
+    QStringList lstItems;
+    for (int i = 0; i < aCombo.count(); ++i)
+        lstItems.append(aCombo.itemText(i));
+    return lstItems;
+}
+
+QStringList Items(const QListWidget &aListe)
+{
+    QStringList lstItems;
+    for (int i = 0; i < aListe.count(); ++i)
+        lstItems.append(aListe.item(i)->text());
+    return lstItems;
+}
+
+} // namespace
+
+class TestCartes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void listesDeLEpreuve_data();
+    void listesDeLEpreuve();
+    void cordonRougeRemplaceLesMenusBleus();
+    void choixEnregistreLaCle_data();
+    void choixEnregistreLaCle();
+    void memoBienForme();
+    void avantToutChoixDEpreuve();
+    void flechesEnregistrentChaqueCarte();
+    void listeCacheeChoisitAussi();
+    void couleurDesItems_data();
+    void couleurDesItems();
+    void dessinDUnItem();
+    void doublonsCompteAvecLaPremiereLigne();
+
+private:
+    void ChoisitEpreuve(const QString &aNom);
+    void ChoisitItem(const QString &aTexte);
+
+    std::unique_ptr<TBancEssai> pBanc;
+    TF_Commandes *pCmd = nullptr;
+};
+
+void TestCartes::init()
+{
+    pBanc = std::make_unique<TBancEssai>();
+    pBanc->EcritShowMinimal();
+    pBanc->EcritFichier(QString::fromUtf8("Typologie pédagogique.txt"), kCatalogue);
+    pBanc->Demarre();
+    pCmd = pBanc->pCommandes.get();
+    QVERIFY(pCmd);
+}
+
+void TestCartes::cleanup()
+{
+    pCmd = nullptr;
+    pBanc.reset();
+}
+
+void TestCartes::ChoisitEpreuve(const QString &aNom)
+{
+    for (QPushButton *pBouton : {pCmd->btnToss, pCmd->btnNuggets, pCmd->btnSelPoivre,
+                                 pCmd->btnMenus, pCmd->btnAddition, pCmd->btnCrokalMort}) {
+        if (pBouton->text() == aNom) {
+            pBouton->click();
+            return;
+        }
+    }
+    QFAIL("round button not found");
+}
+
+// Selects an item of the drop-down list as the host does.
+void TestCartes::ChoisitItem(const QString &aTexte)
+{
+    const int iIndex = pCmd->cobxCartes->findText(aTexte);
+    QVERIFY2(iIndex >= 0, qPrintable(aTexte));
+    pCmd->cobxCartes->setCurrentIndex(iIndex);
+}
+
+void TestCartes::listesDeLEpreuve_data()
+{
+    QTest::addColumn<QString>("epreuve");
+    QTest::addColumn<QStringList>("items");
+    // Sorted as text: a space comes before any digit, so " 3" before "10",
+    // and every padded item before "05".
+    QTest::addRow("Nuggets, casse et zéros")
+        << QStringLiteral("Nuggets")
+        << QStringList{QStringLiteral(" 3"), QStringLiteral(" 4"), QStringLiteral(" 7"),
+                       QStringLiteral(" 8"), QStringLiteral(" x"), QStringLiteral("05"),
+                       QStringLiteral("10")};
+    QTest::addRow("Toss, doublons") << QStringLiteral("Toss")
+                                    << QStringList{QStringLiteral(" 1"), QStringLiteral(" 1")};
+    QTest::addRow("Sel ou Poivre, espaces dans la clé")
+        << QStringLiteral("Sel ou Poivre") << QStringList{QStringLiteral(" 2")};
+    QTest::addRow("Menus, cordon bleu")
+        << QStringLiteral("Menus") << QStringList{QStringLiteral(" 1"), QStringLiteral(" 2")};
+    QTest::addRow("Addition, aucune carte") << QStringLiteral("Addition") << QStringList{};
+}
+
+void TestCartes::listesDeLEpreuve()
+{
+    QFETCH(QString, epreuve);
+    QFETCH(QStringList, items);
+    ChoisitEpreuve(QStringLiteral("Toss"));  // lists to be replaced
+    ChoisitEpreuve(epreuve);
+
+    QCOMPARE(Items(*pCmd->cobxCartes), items);
+    QCOMPARE(Items(*pCmd->lstbxCartes), items);
+    QCOMPARE(pCmd->cobxCartes->maxVisibleItems(), items.size());
+    // Refilling selects nothing and picks nothing.
+    QCOMPARE(pCmd->cobxCartes->currentIndex(), -1);
+    QCOMPARE(pCmd->lstbxCartes->currentRow(), -1);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QString());
+}
+
+void TestCartes::cordonRougeRemplaceLesMenusBleus()
+{
+    ChoisitEpreuve(QStringLiteral("Menus"));
+    ChoisitItem(QStringLiteral(" 2"));
+    pCmd->rdbtnMenuRouge->setChecked(true);
+    QCOMPARE(Items(*pCmd->cobxCartes), QStringList{QStringLiteral(" 1")});
+    QCOMPARE(pCmd->cobxCartes->currentIndex(), -1);
+    pCmd->rdbtnMenuBleu->setChecked(true);
+    QCOMPARE(Items(*pCmd->cobxCartes), (QStringList{QStringLiteral(" 1"), QStringLiteral(" 2")}));
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("MenusB_2"));
+}
+
+void TestCartes::choixEnregistreLaCle_data()
+{
+    QTest::addColumn<QString>("epreuve");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("cle");
+    QTest::addRow("numéro reconstruit") << QStringLiteral("Nuggets") << QStringLiteral(" 3")
+                                        << QStringLiteral("Nuggets_3");
+    QTest::addRow("clé en minuscules") << QStringLiteral("Nuggets") << QStringLiteral(" 4")
+                                       << QStringLiteral("Nuggets_4");
+    QTest::addRow("zéro de tête") << QStringLiteral("Nuggets") << QStringLiteral("05")
+                                  << QStringLiteral("Nuggets_5");
+    QTest::addRow("pas un nombre") << QStringLiteral("Nuggets") << QStringLiteral(" x")
+                                   << QStringLiteral("Nuggets_ x");
+    QTest::addRow("espaces ôtés") << QStringLiteral("Sel ou Poivre") << QStringLiteral(" 2")
+                                  << QStringLiteral("SelouPoivre_2");
+    QTest::addRow("menu bleu") << QStringLiteral("Menus") << QStringLiteral(" 2")
+                               << QStringLiteral("MenusB_2");
+}
+
+void TestCartes::choixEnregistreLaCle()
+{
+    QFETCH(QString, epreuve);
+    QFETCH(QString, item);
+    QFETCH(QString, cle);
+    ChoisitEpreuve(epreuve);
+    ChoisitItem(item);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), cle);
+    QCOMPARE(pCmd->DonneCleCarte(epreuve, item), cle);
+}
+
+// New lines go after the last one; none is left empty on the way, also when
+// the host's text ends with a line break; a card picked twice is there twice.
+void TestCartes::memoBienForme()
+{
+    ChoisitEpreuve(QStringLiteral("Nuggets"));
+    pCmd->SelectionneCarte(QStringLiteral(" 3"));
+    pCmd->SelectionneCarte(QStringLiteral(" 3"));
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_3\nNuggets_3"));
+    pCmd->memoCartes->setPlainText(QStringLiteral("Toss_1\n"));
+    pCmd->SelectionneCarte(QStringLiteral("10"));
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Toss_1\nNuggets_10"));
+}
+
+void TestCartes::avantToutChoixDEpreuve()
+{
+    QCOMPARE(pCmd->cobxCartes->count(), 0);
+    QCOMPARE(pCmd->lstbxCartes->count(), 0);
+    pCmd->SelectionneCarte(QStringLiteral(" 3"));
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QString());
+    QVERIFY(pCmd->btnAnecdoteBas->isHidden());
+    QCOMPARE(pCmd->DonneCleCarte(pCmd->lblEpreuve->text(), QStringLiteral(" 3")), QString());
+}
+
+void TestCartes::flechesEnregistrentChaqueCarte()
+{
+    ChoisitEpreuve(QStringLiteral("Nuggets"));
+    pCmd->cobxCartes->setFocus();
+    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Down);
+    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Down);
+    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Down);
+    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Up);
+    QCOMPARE(pCmd->memoCartes->toPlainText(),
+             QStringLiteral("Nuggets_3\nNuggets_4\nNuggets_7\nNuggets_4"));
+}
+
+// The hidden list box picks like the drop-down list: once per click, also
+// when the click changes its current row.
+void TestCartes::listeCacheeChoisitAussi()
+{
+    ChoisitEpreuve(QStringLiteral("Nuggets"));
+    pCmd->lstbxCartes->show();
+    const QRect oLigne = pCmd->lstbxCartes->visualItemRect(pCmd->lstbxCartes->item(1));
+    QTest::mouseClick(pCmd->lstbxCartes->viewport(), Qt::LeftButton, {}, oLigne.center());
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4"));
+    QTest::mouseClick(pCmd->lstbxCartes->viewport(), Qt::LeftButton, {}, oLigne.center());
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4\nNuggets_4"));
+}
+
+void TestCartes::couleurDesItems_data()
+{
+    QTest::addColumn<QString>("epreuve");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QColor>("couleur");  // invalid: the item stays blank
+    const QColor cCultureG(0, 128, 255);
+    const QColor cAleas(192, 192, 192);
+    const QColor cPreparee(Qt::magenta);
+    QTest::addRow("compétence connue") << QStringLiteral("Nuggets") << QStringLiteral(" 3")
+                                       << cCultureG;
+    QTest::addRow("clé du fichier en minuscules")
+        << QStringLiteral("Nuggets") << QStringLiteral(" 4") << cAleas;
+    QTest::addRow("compétence inconnue: couleur de la liste")
+        << QStringLiteral("Nuggets") << QStringLiteral(" 7") << cPreparee;
+    QTest::addRow("compétence vide") << QStringLiteral("Nuggets") << QStringLiteral(" 8")
+                                     << QColor();
+    QTest::addRow("zéro de tête introuvable")
+        << QStringLiteral("Nuggets") << QStringLiteral("05") << QColor();
+    QTest::addRow("espaces dans la clé du fichier")
+        << QStringLiteral("Sel ou Poivre") << QStringLiteral(" 2") << QColor();
+    QTest::addRow("doublon: la première ligne") << QStringLiteral("Toss") << QStringLiteral(" 1")
+                                                << cAleas;
+    QTest::addRow("menu bleu")
+        << QStringLiteral("Menus") << QStringLiteral(" 2") << cAleas;
+}
+
+void TestCartes::couleurDesItems()
+{
+    QFETCH(QString, epreuve);
+    QFETCH(QString, item);
+    QFETCH(QColor, couleur);
+    ChoisitEpreuve(epreuve);
+    auto *pDelegue = qobject_cast<TDelegueCarte *>(pCmd->cobxCartes->itemDelegate());
+    QVERIFY(pDelegue);
+    QCOMPARE(pCmd->lstbxCartes->itemDelegate(), pDelegue);
+    QCOMPARE(pDelegue->CouleurItem(item, QColor(Qt::magenta)), couleur);
+}
+
+// Painting an item fills its rectangle with the competence's colour; an item
+// without a card in the catalogue is left as it was.
+void TestCartes::dessinDUnItem()
+{
+    ChoisitEpreuve(QStringLiteral("Nuggets"));
+    auto *pDelegue = pCmd->cobxCartes->itemDelegate();
+    QStyleOptionViewItem oOption;
+    oOption.initFrom(pCmd->lstbxCartes);
+    oOption.rect = QRect(0, 0, 60, 20);
+    oOption.font = pCmd->lstbxCartes->font();
+    const auto Dessine = [&](const QString &aItem) {
+        QImage oImage(60, 20, QImage::Format_RGB32);
+        oImage.fill(Qt::black);
+        QPainter oPeintre(&oImage);
+        pDelegue->paint(&oPeintre, oOption,
+                        pCmd->cobxCartes->model()->index(pCmd->cobxCartes->findText(aItem), 0));
+        oPeintre.end();
+        return oImage.pixelColor(58, 18);
+    };
+    QCOMPARE(Dessine(QStringLiteral(" 3")), QColor(0, 128, 255));
+    QCOMPARE(Dessine(QStringLiteral("05")), QColor(Qt::black));
+
+    // The closed box shows its current card in the same colour.
+    const auto NbPixelsCultureG = [&] {
+        const QImage oImage = pCmd->cobxCartes->grab().toImage();
+        int iNombre = 0;
+        for (int y = 0; y < oImage.height(); ++y)
+            for (int x = 0; x < oImage.width(); ++x)
+                iNombre += oImage.pixelColor(x, y) == QColor(0, 128, 255);
+        return std::make_pair(iNombre, oImage.width() * oImage.height());
+    };
+    QCOMPARE(NbPixelsCultureG().first, 0);
+    ChoisitItem(QStringLiteral(" 3"));
+    const auto [iColores, iTotal] = NbPixelsCultureG();
+    QVERIFY2(iColores > iTotal / 4, qPrintable(QString::number(iColores)));
+}
+
+void TestCartes::doublonsCompteAvecLaPremiereLigne()
+{
+    ChoisitEpreuve(QStringLiteral("Toss"));
+    ChoisitItem(QStringLiteral(" 1"));
+    pCmd->cobxCartes->setCurrentIndex(1);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Toss_1\nToss_1"));
+    QCOMPARE(pCmd->Series1->slices().at(3)->value(), 2.0);  // Aléas
+    QCOMPARE(pCmd->Series1->slices().at(0)->value(), 0.0);  // Culture G
+}
+
+QTEST_MAIN(TestCartes)
+#include "tst_cartes.moc"
