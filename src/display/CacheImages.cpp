@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QImageReader>
 
-TCacheImages::TCacheImages(int aMaxMegaOctets) : oCache(qMax(1, aMaxMegaOctets) * 1024) {}
+TCacheImages::TCacheImages(int aMaxMegaOctets)
+    : oCache(qMax(1, aMaxMegaOctets) * 1024)
+{ }
 
 QPixmap TCacheImages::Charge(const QString &aChemin)
 {
@@ -16,16 +18,18 @@ QPixmap TCacheImages::Charge(const QString &aChemin)
 
     const QFileInfo oInfo(aChemin);
     if (aChemin.isEmpty() || !oInfo.exists())
-        throw EErreur(
-            MessageOuvertureFichier(aChemin, QStringLiteral("Le fichier spécifié est introuvable.")));
+        throw EErreur(MessageOuvertureFichier(
+            aChemin, QStringLiteral("Le fichier spécifié est introuvable.")));
     if (oInfo.isDir())
         throw EErreur(MessageOuvertureFichier(
             aChemin, QStringLiteral("Le chemin désigne un dossier, pas un fichier.")));
     QFile oFichier(aChemin);
     if (!oFichier.open(QIODevice::ReadOnly))
-        throw EErreur(MessageOuvertureFichier(aChemin, oFichier.error() == QFileDevice::PermissionsError
-                                                           ? QStringLiteral("Accès refusé.")
-                                                           : QStringLiteral("Erreur de lecture du fichier.")));
+        throw EErreur(
+            MessageOuvertureFichier(aChemin,
+                                    oFichier.error() == QFileDevice::PermissionsError
+                                        ? QStringLiteral("Accès refusé.")
+                                        : QStringLiteral("Erreur de lecture du fichier.")));
     oFichier.close();
 
     // The format follows the file's extension, as for the original pictures;

@@ -19,5 +19,5 @@ public:
     int NbImages() const { return int(oCache.size()); }
 
 private:
-    QCache<QString, QPixmap> oCache;  // cost in kilobytes
+    QCache<QString, QPixmap> oCache; // cost in kilobytes
 };

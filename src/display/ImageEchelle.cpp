@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-TImageEchelle::TImageEchelle(TMode aMode, QWidget *aParent) : QLabel(aParent), eMode(aMode)
+TImageEchelle::TImageEchelle(TMode aMode, QWidget *aParent)
+    : QLabel(aParent)
+    , eMode(aMode)
 {
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TranslucentBackground, false);
@@ -44,8 +46,8 @@ QRect TImageEchelle::ZoneDessin() const
         break;
     case Centree:
         oTaille = oNaturelle.width() <= oZone.width() && oNaturelle.height() <= oZone.height()
-                      ? oNaturelle
-                      : oNaturelle.scaled(oZone.size(), Qt::KeepAspectRatio);
+            ? oNaturelle
+            : oNaturelle.scaled(oZone.size(), Qt::KeepAspectRatio);
         break;
     }
     QRect oRect(QPoint(0, 0), oTaille);

@@ -12,9 +12,9 @@ class TImageEchelle : public QLabel
     Q_OBJECT
 public:
     enum TMode {
-        Centree,  // natural size, centred; scaled down only when too large
-        Ajustee,  // as large as fits, aspect kept, centred
-        Etiree    // stretched over the whole control
+        Centree, // natural size, centred; scaled down only when too large
+        Ajustee, // as large as fits, aspect kept, centred
+        Etiree // stretched over the whole control
     };
 
     explicit TImageEchelle(TMode aMode, QWidget *aParent = nullptr);
@@ -40,5 +40,5 @@ private:
     TMode eMode;
     QPixmap oImage;
     QString sFichier;
-    QPixmap oCopieEchelle;  // oImage scaled to the last drawing rectangle
+    QPixmap oCopieEchelle; // oImage scaled to the last drawing rectangle
 };

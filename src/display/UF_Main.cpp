@@ -5,10 +5,10 @@
 #include "display/CacheImages.h"
 #include "display/ImageEchelle.h"
 #include "platform/LecteurMedia.h"
+#include "platform/Moniteurs.h"
 #include "platform/Touches.h"
 #include "util/Erreurs.h"
 #include "util/Pelgo_StrUtils.h"
-#include "util/Placement.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -26,8 +26,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVideoWidget>
-#include <QWindow>
-
 #include <array>
 
 TF_Main *F_Main = nullptr;
@@ -57,9 +55,10 @@ const QString &Ketchup()
     return s;
 }
 
-struct TPage {
-    const char *sLegende;  // UTF-8
-    const char *sPhase;    // learning phase of its video, empty for none
+struct TPage
+{
+    const char *sLegende; // UTF-8
+    const char *sPhase; // learning phase of its video, empty for none
 };
 
 const std::array<TPage, kNbPages> oPages = {{
@@ -149,13 +148,15 @@ QString QuestionQuitter(int aNum)
     return QString::fromUtf8(sQuestions[aNum][0]) + sSaut + QString::fromUtf8(sQuestions[aNum][1]);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Creation and destruction
 
 TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
-    : QWidget(aParent), oServices(aServices), pCacheImages(std::make_unique<TCacheImages>())
+    : QWidget(aParent)
+    , oServices(aServices)
+    , pCacheImages(std::make_unique<TCacheImages>())
 {
     F_Main = this;
     setObjectName(QStringLiteral("F_Main"));
@@ -180,8 +181,8 @@ TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
 
     iScoreMayo = 0;
     iScoreKetchup = 0;
-    sPatternImagesScore = oServices.sDossierProgramme
-                          + QStringLiteral("img/#Nomequipe#/Equipe #nomequipe# compteur # miams.jpg");
+    sPatternImagesScore = oServices.sDossierProgramme +
+        QStringLiteral("img/#Nomequipe#/Equipe #nomequipe# compteur # miams.jpg");
 
     iPageActuelle = 0;
     Book_Main->setCurrentIndex(0);
@@ -202,8 +203,7 @@ TF_Main::~TF_Main()
     if (pLecteurVideo) {
         try {
             pLecteurVideo->stop();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     oPolice.Retire();
     if (F_Main == this)
@@ -280,7 +280,8 @@ QWidget *TF_Main::ConstruitPage(int aIndex)
 
 void TF_Main::ConstruitPageScoreSeul(QWidget *aPage, bool aMayo)
 {
-    auto *pImage = Image(nullptr, aMayo ? "Img_Score_Mayo" : "Img_Score_Ketchup", TImageEchelle::Centree);
+    auto *pImage =
+        Image(nullptr, aMayo ? "Img_Score_Mayo" : "Img_Score_Ketchup", TImageEchelle::Centree);
     QWidget *pPanneau = Panneau(aPage, aMayo ? "Pan_Score_Mayo" : "Pan_Score_Ketchup", pImage);
     pPanneau->setAutoFillBackground(true);
     auto *pDisposition = new QVBoxLayout(aPage);
@@ -341,8 +342,10 @@ void TF_Main::ConstruitPageReglages(QWidget *aPage)
     };
     But_Dec_Score_Mayo = Bouton("But_Dec_Score_Mayo", "-", &TF_Main::But_Dec_Score_MayoClick);
     But_Inc_Score_Mayo = Bouton("But_Inc_Score_Mayo", "+", &TF_Main::But_Inc_Score_MayoClick);
-    But_Dec_Score_Ketchup = Bouton("But_Dec_Score_Ketchup", "-", &TF_Main::But_Dec_Score_KetchupClick);
-    But_Inc_Score_Ketchup = Bouton("But_Inc_Score_Ketchup", "+", &TF_Main::But_Inc_Score_KetchupClick);
+    But_Dec_Score_Ketchup =
+        Bouton("But_Dec_Score_Ketchup", "-", &TF_Main::But_Dec_Score_KetchupClick);
+    But_Inc_Score_Ketchup =
+        Bouton("But_Inc_Score_Ketchup", "+", &TF_Main::But_Inc_Score_KetchupClick);
 
     auto *pGrille = new QGridLayout(aPage);
     pGrille->setRowStretch(0, 1);
@@ -365,6 +368,7 @@ void TF_Main::ConstruitPageMenus(QWidget *aPage)
     Label3 = Etiquette(aPage, "Label3", QStringLiteral("Menu 3 : cordon rouge"), oMenu);
     for (QLabel *pLabel : {Label1, Label2, Label3})
         pLabel->setWordWrap(true);
+    oGeometrieLabel2 = Label2->geometry();
     DisposePageMenus();
 }
 
@@ -372,7 +376,8 @@ void TF_Main::ConstruitMenu()
 {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    auto Article = [this](const char *aNom, const char *aLegende, void (TF_Main::*aAction)(QObject *)) {
+    auto Article = [this](const char *aNom, const char *aLegende,
+                          void (TF_Main::*aAction)(QObject *)) {
         auto *pAction = new QAction(QString::fromUtf8(aLegende), PopupMenu);
         pAction->setObjectName(QString::fromUtf8(aNom));
         PopupMenu->addAction(pAction);
@@ -394,7 +399,8 @@ void TF_Main::ConstruitMenu()
     Article("Addition", "L'Addition", &TF_Main::AdditionClick);
     Article("CrokalDeLaMort", "Le Crokal de la Mort", &TF_Main::CrokalDeLaMortClick);
     Article("Scores", "Scores", &TF_Main::ScoresClick);
-    Article("RéglagesScores", "Réglages des scores", &TF_Main::ReglagesScoresClick)->setVisible(false);
+    Article("RéglagesScores", "Réglages des scores", &TF_Main::ReglagesScoresClick)
+        ->setVisible(false);
     Article("Quitter", "Quitter...", &TF_Main::QuitterClick);
 }
 
@@ -540,14 +546,12 @@ void TF_Main::SetMonitor(QScreen *aMoniteur)
 {
     if (!aMoniteur)
         return;
-    const bool bMaximisee = isMaximized();
-    if (bMaximisee)
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-    if (QWindow *pFenetre = windowHandle())
-        pFenetre->setScreen(aMoniteur);
-    const QRect oCible = PlaceSurMoniteur(geometry(), aMoniteur->geometry());
-    setGeometry(oCible);
-    if (bMaximisee)
+    // A hidden window is placed without being shown; it keeps its
+    // maximised state for when it is shown again.
+    const bool bMaximisee = isMaximized() || windowState().testFlag(Qt::WindowMaximized);
+    const bool bVisible = isVisible();
+    PlaceFenetreSurEcran(this, aMoniteur, bMaximisee && bVisible);
+    if (bMaximisee && !bVisible)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -584,6 +588,12 @@ bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::LayoutRequest:
+        // Every page keeps the notebook's size, shown or not, so that the
+        // console can measure a page before showing it.
+        if (aObjet == Book_Main && aEvenement->type() == QEvent::Resize) {
+            for (int i = 0; i < Book_Main->count(); ++i)
+                Book_Main->widget(i)->setGeometry(Book_Main->contentsRect());
+        }
         if (aObjet == pPageScores && aEvenement->type() != QEvent::LayoutRequest)
             DisposePageScores();
         else if (aObjet == pPageMenus)
@@ -604,18 +614,17 @@ void TF_Main::resizeEvent(QResizeEvent *aEvenement)
     // comes in bursts, ignores it and keeps the pictures shown.
     try {
         AfficheImagesScores();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 void TF_Main::keyPressEvent(QKeyEvent *aEvenement)
 {
-    int iTouche = CodeToucheVirtuelle(*aEvenement);
     // A held buzzer repeats its key: only the first press counts.
-    if (aEvenement->isAutoRepeat() && (iTouche == VK_R || iTouche == VK_Y)) {
+    if (EstRepetitionBuzzer(*aEvenement)) {
         aEvenement->accept();
         return;
     }
+    int iTouche = CodeToucheVirtuelle(*aEvenement);
     const int iAvant = iTouche;
     ExecuteProtege(oServices.pDialogues, this,
                    [&] { FormKeyDown(this, iTouche, aEvenement->modifiers()); });
@@ -627,7 +636,7 @@ void TF_Main::keyPressEvent(QKeyEvent *aEvenement)
 
 void TF_Main::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
-    (void)Shift;  // Shift, Ctrl and Caps Lock change nothing
+    (void)Shift; // Shift, Ctrl and Caps Lock change nothing
     switch (Key) {
     case VK_ESCAPE:
     case VK_LEFT:
@@ -644,10 +653,11 @@ void TF_Main::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift
         return;
     }
     // A mapped key is consumed even when its action fails.
-    struct TConsomme {
+    struct TConsomme
+    {
         int &iTouche;
         ~TConsomme() { iTouche = 0; }
-    } oConsomme{Key};
+    } oConsomme {Key};
 
     switch (Key) {
     case VK_ESCAPE:
@@ -702,8 +712,8 @@ void TF_Main::QuitterClick(QObject *)
     int iNum = oServices.fHasard ? oServices.fHasard(5) : 0;
     if (iNum < 0 || iNum > 4)
         iNum = 0;
-    const QString sTexte = QStringLiteral("Pour quitter, faut-il : ") + QStringLiteral("\r\r")
-                           + QuestionQuitter(iNum);
+    const QString sTexte =
+        QStringLiteral("Pour quitter, faut-il : ") + QStringLiteral("\r\r") + QuestionQuitter(iNum);
     if (!oServices.pDialogues)
         return;
     if (oServices.pDialogues->QuestionOkAnnuler(this, QStringLiteral("DERNIERE QUESTION"), sTexte))
@@ -795,8 +805,8 @@ void TF_Main::DisposePageScores()
 {
     const QRect oPage = pPageScores->rect();
     const int iHauteurBandeau = Label4->heightForWidth(oPage.width()) > 0
-                                    ? Label4->heightForWidth(oPage.width())
-                                    : Label4->sizeHint().height();
+        ? Label4->heightForWidth(oPage.width())
+        : Label4->sizeHint().height();
     Label4->setGeometry(0, 0, oPage.width(), iHauteurBandeau);
     Image1->setGeometry(0, oPage.height() - kHauteurLogo, oPage.width(), kHauteurLogo);
 
@@ -805,7 +815,8 @@ void TF_Main::DisposePageScores()
     const int iLargeurKetchup = oPage.width() / 2;
     const int iLargeurMayo = oPage.width() - iLargeurKetchup;
     if (bKetchup2ADroite) {
-        Pan_Score_Ketchup2->setGeometry(oPage.width() - iLargeurKetchup, iHaut, iLargeurKetchup, iHauteur);
+        Pan_Score_Ketchup2->setGeometry(oPage.width() - iLargeurKetchup, iHaut, iLargeurKetchup,
+                                        iHauteur);
         Pan_Score_Mayo2->setGeometry(0, iHaut, iLargeurMayo, iHauteur);
     } else {
         Pan_Score_Ketchup2->setGeometry(0, iHaut, iLargeurKetchup, iHauteur);
@@ -822,7 +833,8 @@ void TF_Main::DisposePageMenus()
     Label3->setGeometry(0, pPageMenus->height() - iHauteur3, iLargeur, iHauteur3);
     // Label2 is placed by the console; until it does, it is kept centred.
     if (Label2->geometry() == oGeometrieLabel2) {
-        const int iHauteur2 = qMax(Label2->heightForWidth(iLargeur), Label2->fontMetrics().height());
+        const int iHauteur2 =
+            qMax(Label2->heightForWidth(iLargeur), Label2->fontMetrics().height());
         Label2->setGeometry(0, (pPageMenus->height() - iHauteur2) / 2, iLargeur, iHauteur2);
         oGeometrieLabel2 = Label2->geometry();
     }

@@ -6,7 +6,6 @@
 
 #include <QRect>
 #include <QWidget>
-
 #include <memory>
 
 class ILecteurMedia;
@@ -79,7 +78,6 @@ signals:
     void FinDemandee();
 
 public:
-
     ILecteurMedia *wmpMedia() const { return pLecteurVideo.get(); }
     const TServices &Services() const { return oServices; }
     QString FamillePolice() const { return oPolice.Famille(); }
@@ -146,12 +144,12 @@ private:
     QStackedLayout *pPileFenetre = nullptr;
     QWidget *pPageScores = nullptr;
     QWidget *pPageMenus = nullptr;
-    bool bKetchup2ADroite = false;  // dock side of Pan_Score_Ketchup2
-    QRect oGeometrieLabel2;         // where Label2 was last put by the display
+    bool bKetchup2ADroite = false; // dock side of Pan_Score_Ketchup2
+    QRect oGeometrieLabel2; // where Label2 was last put by the display
     std::unique_ptr<TCacheImages> pCacheImages;
 };
 
 // Program-wide instances.
 extern TF_Main *F_Main;
-extern QString sSonBuzzer1;  // Ketchup's buzzer sound, under son/
-extern QString sSonBuzzer2;  // Mayo's buzzer sound, under son/
+extern QString sSonBuzzer1; // Ketchup's buzzer sound, under son/
+extern QString sSonBuzzer2; // Mayo's buzzer sound, under son/
