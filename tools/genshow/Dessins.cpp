@@ -394,14 +394,17 @@ QImage ImageScore(const QString &aEquipe, int aScore)
 {
     const bool mayo = aEquipe == QLatin1String("Mayo");
     const QColor equipe = mayo ? kMayo : kKetchup;
-    QImage img(600, 800, QImage::Format_RGB32);
+    // 540x720 fits whole on a 768-pixel-high projector, where the team pages
+    // show the picture at its own size; drawn on a 600x800 grid.
+    QImage img(540, 720, QImage::Format_RGB32);
     QPainter p(&img);
     Commence(p);
+    p.scale(0.9, 0.9);
 
     QLinearGradient fond(0, 0, 0, 800);
     fond.setColorAt(0, kNuit);
     fond.setColorAt(1, equipe.darker(400));
-    p.fillRect(img.rect(), fond);
+    p.fillRect(QRectF(0, 0, 600, 800), fond);
 
     const QRectF bandeau(24, 24, 552, 128);
     p.setPen(QPen(kTrait, 4));

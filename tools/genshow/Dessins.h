@@ -10,7 +10,8 @@
 // Uses the font file for titles when it loads; otherwise a bold sans serif.
 void ChoisitPoliceTitres(const QString &aFichierPolice);
 
-// Score counter of a team ("Ketchup" or "Mayo") showing aScore Miams (0..25).
+// Score counter of a team ("Ketchup" or "Mayo") showing aScore Miams (0..25),
+// 540x720.
 QImage ImageScore(const QString &aEquipe, int aScore);
 
 // The rules poster, the logo banner, the About picture and the program icon.
