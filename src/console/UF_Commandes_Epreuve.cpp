@@ -129,10 +129,8 @@ void TF_Commandes::btnPresentationClick(QObject *)
 
 void TF_Commandes::btnVoirScoreClick(QObject *)
 {
-    if (!F_Main)
-        return;
-    F_Main->ScoresClick(btnVoirScore);
-    // The display takes the keyboard, so that the score keys act there.
-    F_Main->activateWindow();
-    F_Main->setFocus(Qt::OtherFocusReason);
+    // The display's score page also takes the keyboard, so that the score
+    // keys act there.
+    if (F_Main)
+        F_Main->ScoresClick(btnVoirScore);
 }
