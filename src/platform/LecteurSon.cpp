@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -23,6 +26,8 @@ constexpr qint64 kMaxEchantillonsSon = 8 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsCache = 24 * 1024 * 1024;
 // Audio kept ahead in the output: the delay between a press and its sound.
 constexpr int kTamponMs = 40;
+// How often the output is topped up; well below the buffer's length.
+constexpr int kPeriodeMs = 5;
 
 QAudioFormat FormatParDefaut()
 {
@@ -35,14 +40,93 @@ QAudioFormat FormatParDefaut()
 
 } // namespace
 
+// The audio output, run in a thread of its own so that work on the window
+// thread (a dialog opening at the press of a buzzer) never starves it. It
+// keeps one sink open in push mode and tops it up from the mixer every few
+// milliseconds: the sink's pull mode feeds in 20 ms chunks and never starts
+// when its buffer is shorter than two of them, as a low-latency buffer is.
+class TSortieAudio : public QObject
+{
+public:
+    TSortieAudio(TMixeurSon &aMixeur, const QAudioFormat &aFormat)
+        : oMixeur(aMixeur), oFormat(aFormat)
+    {
+    }
+
+    // Set while no sink runs: the next sound asks for a new one.
+    std::atomic<bool> bHorsService{true};
+
+    void Ouvre(const QAudioDevice &aPeripherique)
+    {
+        Ferme();
+        pSortie = std::make_unique<QAudioSink>(aPeripherique, oFormat);
+        pSortie->setBufferSize(static_cast<qsizetype>(OctetsParTrame(oFormat))
+                               * oFormat.sampleRate() * kTamponMs / 1000);
+        pFlux = pSortie->start();
+        if (!pFlux || pSortie->error() != QAudio::NoError) {
+            Ferme();
+            return;
+        }
+        pMinuterie = std::make_unique<QTimer>();
+        pMinuterie->setTimerType(Qt::PreciseTimer);
+        QObject::connect(pMinuterie.get(), &QTimer::timeout, this, [this] { Alimente(); });
+        pMinuterie->start(kPeriodeMs);
+        bHorsService = false;
+        Alimente();
+    }
+
+    void Alimente()
+    {
+        if (!pSortie || !pFlux)
+            return;
+        if (pSortie->state() == QAudio::StoppedState) {
+            // Output lost (device gone): silent until the next sound.
+            Ferme();
+            return;
+        }
+        const int iOctetsTrame = OctetsParTrame(oFormat);
+        qsizetype iLibres = pSortie->bytesFree();
+        iLibres -= iLibres % iOctetsTrame;
+        if (iLibres <= 0)
+            return;
+        if (oTampon.size() < iLibres)
+            oTampon.resize(iLibres);
+        const qint64 iLus = oMixeur.Remplit(oTampon.data(), iLibres);
+        if (iLus > 0)
+            pFlux->write(oTampon.constData(), iLus);
+    }
+
+    void Ferme()
+    {
+        pMinuterie.reset();
+        if (pSortie)
+            pSortie->stop();
+        pFlux = nullptr;
+        pSortie.reset();
+        bHorsService = true;
+    }
+
+private:
+    TMixeurSon &oMixeur;
+    QAudioFormat oFormat;
+    std::unique_ptr<QAudioSink> pSortie;
+    QIODevice *pFlux = nullptr; // owned by pSortie
+    std::unique_ptr<QTimer> pMinuterie;
+    QByteArray oTampon;
+};
+
 TLecteurSon::TLecteurSon()
 {
-    bSortieAudio = true;
     const QAudioDevice oPeripherique = QMediaDevices::defaultAudioOutput();
     QAudioFormat oFormat = oPeripherique.isNull() ? QAudioFormat() : oPeripherique.preferredFormat();
     if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8)
         oFormat = FormatParDefaut();
     Initialise(oFormat);
+    pFil = std::make_unique<QThread>();
+    pFil->setObjectName(QStringLiteral("Sortie audio"));
+    pSortie = std::make_unique<TSortieAudio>(*pMixeur, oFormat);
+    pSortie->moveToThread(pFil.get());
+    pFil->start(QThread::TimeCriticalPriority);
     AssureSortie();
 }
 
@@ -53,10 +137,15 @@ TLecteurSon::TLecteurSon(const QAudioFormat &aFormat)
 
 TLecteurSon::~TLecteurSon()
 {
-    if (pSortie)
-        pSortie->stop();
-    pSortie.reset();
     pSecours.reset();
+    if (pFil) {
+        // The sink and its timer belong to the audio thread: closed there.
+        TSortieAudio *p = pSortie.get();
+        QMetaObject::invokeMethod(p, [p] { p->Ferme(); }, Qt::BlockingQueuedConnection);
+        pFil->quit();
+        pFil->wait();
+    }
+    pSortie.reset();
 }
 
 void TLecteurSon::Initialise(const QAudioFormat &aFormat)
@@ -68,21 +157,25 @@ void TLecteurSon::Initialise(const QAudioFormat &aFormat)
 
 void TLecteurSon::AssureSortie()
 {
-    if (!bSortieAudio)
+    if (!pSortie || !pSortie->bHorsService)
         return;
-    if (pSortie && pSortie->state() != QAudio::StoppedState)
-        return;
-    // Opened once; reopened only after the output failed (device lost).
-    pSortie.reset();
     const QAudioDevice oPeripherique = QMediaDevices::defaultAudioOutput();
     if (oPeripherique.isNull() || !oPeripherique.isFormatSupported(oFormat))
         return;
-    pSortie = std::make_unique<QAudioSink>(oPeripherique, oFormat);
-    pSortie->setBufferSize(static_cast<qsizetype>(OctetsParTrame(oFormat)) * oFormat.sampleRate()
-                           * kTamponMs / 1000);
-    pSortie->start(pMixeur.get());
-    if (pSortie->error() != QAudio::NoError)
-        pSortie.reset();
+    // Only one opening at a time: the flag drops once the thread has tried.
+    pSortie->bHorsService = false;
+    TSortieAudio *p = pSortie.get();
+    QMetaObject::invokeMethod(p, [p, oPeripherique] { p->Ouvre(oPeripherique); },
+                              Qt::QueuedConnection);
+}
+
+void TLecteurSon::Reveille()
+{
+    if (!pSortie)
+        return;
+    // The room left in the output goes to the new sound now.
+    TSortieAudio *p = pSortie.get();
+    QMetaObject::invokeMethod(p, [p] { p->Alimente(); }, Qt::QueuedConnection);
 }
 
 QMediaPlayer &TLecteurSon::Secours()
@@ -185,6 +278,7 @@ void TLecteurSon::Demarre()
     if (pCourant) {
         AssureSortie();
         pMixeur->Joue(pCourant);
+        Reveille();
     } else if (bFichierPresent && pSecours && !bErreurSecours) {
         pSecours->play();
     }

@@ -10,18 +10,20 @@
 #include <memory>
 
 class QAudioOutput;
-class QAudioSink;
 class QMediaPlayer;
+class QThread;
 class TMixeurSon;
+class TSortieAudio;
 struct TSonPcm;
 
 // The console's player of short sounds, built for a buzzer that must sound
 // at once on every press. PCM WAV files are decoded once into memory, in the
-// audio output's own format, and kept by path; one audio sink stays open for
-// the player's lifetime and pulls from a mixer that hands out the current
-// sound, or silence, with a small buffer. Other files (MP3, OGG…) go through
-// a media player, with its usual start-up delay. Without an audio device the
-// player stays silent.
+// audio output's own format, and kept by path. One audio output stays open
+// for the player's lifetime, in a thread of its own, and is topped up every
+// few milliseconds from a mixer that hands out the current sound, or
+// silence, so that only a small buffer lies between a press and its sound.
+// Other files (MP3, OGG…) go through a media player, with its usual
+// start-up delay. Without an audio device the player stays silent.
 class TLecteurSon : public ILecteurMedia
 {
 public:
@@ -63,11 +65,11 @@ private:
     std::shared_ptr<const TSonPcm> Charge(const QString &aChemin);
     void LimiteCache(const QString &aGarde);
     void AssureSortie();
+    void Reveille();
     QMediaPlayer &Secours();
     void Demarre();
 
     QAudioFormat oFormat;
-    bool bSortieAudio = false;
     QHash<QString, TEntreeCache> oCache;
 
     QString sUrl;
@@ -80,7 +82,8 @@ private:
     QString sErreurSecours;
     // Last, so that the outputs stop before the fields they read go away.
     std::unique_ptr<TMixeurSon> pMixeur;
-    std::unique_ptr<QAudioSink> pSortie;
+    std::unique_ptr<QThread> pFil;          // the audio output's thread
+    std::unique_ptr<TSortieAudio> pSortie;  // lives in pFil
     std::unique_ptr<QAudioOutput> pSortieSecours;
     std::unique_ptr<QMediaPlayer> pSecours;
 };

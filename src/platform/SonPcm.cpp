@@ -267,6 +267,11 @@ void EcritEchantillons(char *aCible, QAudioFormat::SampleFormat aFormat, const f
 
 qint64 TMixeurSon::readData(char *aDonnees, qint64 aTailleMax)
 {
+    return Remplit(aDonnees, aTailleMax);
+}
+
+qint64 TMixeurSon::Remplit(char *aDonnees, qint64 aTailleMax)
+{
     if (iOctetsTrame <= 0)
         return -1;
     const qint64 iTrames = aTailleMax / iOctetsTrame;

@@ -63,6 +63,10 @@ public:
     // 0..100, applied to the next samples read.
     void FixeVolume(int aVolume);
 
+    // Fills aDonnees with the next whole frames that fit in aTaille bytes;
+    // returns the bytes written (what readData hands out).
+    qint64 Remplit(char *aDonnees, qint64 aTaille);
+
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 

@@ -136,6 +136,7 @@ private slots:
     void lecteurFichierAbsent();
     void lecteurFichierModifie();
     void lecteurAutreFormat();
+    void lecteurSurLaSortieAudio();
 
 private:
     QTemporaryDir oDossier;
@@ -477,6 +478,27 @@ void TstSonPcm::lecteurAutreFormat()
     oLecteur.setUrl(sWav);
     QVERIFY(!oLecteur.ParLecteurSecours());
     QVERIFY(oLecteur.Mixeur().EnLecture());
+}
+
+void TstSonPcm::lecteurSurLaSortieAudio()
+{
+    // The real output, whether or not this machine has an audio device:
+    // requests return at once, and without a device the player is silent.
+    const QString sChemin = Ecrit(QStringLiteral("reel.wav"),
+                                  Wav(1, 1, 44100, 16, Int16s(QList<int>(4410, 8000))));
+    for (int i = 0; i < 2; ++i) {
+        TLecteurSon oLecteur;
+        oLecteur.precharge(sChemin);
+        for (int j = 0; j < 5; ++j) {
+            oLecteur.setAutoStart(true);
+            oLecteur.setUrl(sChemin);
+            oLecteur.play();
+            QVERIFY(oLecteur.SonCourant());
+            QTest::qWait(20);
+        }
+        oLecteur.setVolume(0);
+        oLecteur.stop();
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSonPcm)
