@@ -21,7 +21,6 @@ TdlgValideReponse::TdlgValideReponse(QWidget *aParent)
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setTextFormat(Qt::PlainText);
     lblMessage->setAlignment(Qt::AlignCenter);
-    lblMessage->setWordWrap(true);
     lblMessage->setMinimumWidth(320);
     QFont oPolice(QStringLiteral("Tahoma"));
     oPolice.setPixelSize(16);
