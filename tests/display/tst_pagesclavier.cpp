@@ -41,6 +41,8 @@ private slots:
     void questionQuitter_data();
     void questionQuitter();
     void bordure();
+    void label2GardeSaPlace();
+    void scoresDonneLeFocus();
 };
 
 void TTestPagesClavier::creation()
@@ -457,6 +459,56 @@ void TTestPagesClavier::bordure()
     F.ChangeBordure(false);
     QVERIFY(!F.AvecBordure());
     QVERIFY(F.isVisible());
+}
+
+void TTestPagesClavier::label2GardeSaPlace()
+{
+    TBancAffichage oBanc;
+    TF_Main &F = oBanc.Cree();
+    F.showNormal();
+    F.resize(800, 600);
+    F.iPageActuelle = 13;
+    F.Gerer_Pages(13);
+    QCoreApplication::processEvents();
+    QWidget *pPage = F.Book_Main->currentWidget();
+    QCOMPARE(F.Label1->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(F.Label1->width(), 800);
+    QCOMPARE(F.Label3->geometry().bottom(), pPage->height() - 1);
+
+    // Placed by the console, Label2 keeps its place and size through a
+    // resize and a new text; the other two follow the page.
+    const QRect oPlace(10, 250, 700, 72);
+    F.Label2->setGeometry(oPlace);
+    F.Label2->setText(QStringLiteral("Le menu des volcans"));
+    F.resize(1000, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(F.Label2->geometry(), oPlace);
+    QCOMPARE(F.Label1->width(), 1000);
+    QCOMPARE(F.Label3->geometry().bottom(), pPage->height() - 1);
+
+    // A longer text wraps and the line grows to hold it.
+    const int iHauteur = F.Label1->height();
+    F.Label1->setText(
+        QStringLiteral("Un titre de menu assez long pour tenir sur deux lignes au moins"));
+    QCoreApplication::processEvents();
+    QVERIFY(F.Label1->height() > iHauteur);
+}
+
+void TTestPagesClavier::scoresDonneLeFocus()
+{
+    TBancAffichage oBanc;
+    TF_Main &F = oBanc.Cree();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    QWidget oAutre;
+    oAutre.show();
+    oAutre.activateWindow();
+    QTRY_VERIFY(oAutre.isActiveWindow());
+
+    F.ScoresClick();
+    QCOMPARE(F.iPageActuelle, 11);
+    QCOMPARE(F.Book_Main->currentIndex(), 11);
+    QTRY_VERIFY(F.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), &F);
 }
 
 QTEST_MAIN(TTestPagesClavier)
