@@ -9,8 +9,10 @@ screen positions.
 """
 
 import argparse
+import array
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -18,6 +20,7 @@ import time
 import pyatspi
 
 DELAI = 20.0  # seconds to wait for any expected change
+PROGRAMME = None  # the running program: waiting stops at once if it ends
 
 
 class Echec(Exception):
@@ -32,6 +35,9 @@ def attend(condition, description, delai=DELAI, pas=0.1):
     """Polls condition() until it gives a true value, which is returned."""
     fin = time.monotonic() + delai
     while True:
+        if PROGRAMME is not None and PROGRAMME.poll() is not None:
+            raise Echec(f"le programme s'est arrêté (code {PROGRAMME.returncode}) en attendant : "
+                        f"{description}")
         try:
             resultat = condition()
         except Exception:  # the tree changes under our feet: try again
@@ -177,6 +183,40 @@ def resume(noeud, profondeur=0, lignes=None, limite=600):
     return lignes
 
 
+# --- Sound (PulseAudio null sink) ------------------------------------------
+
+
+class Ecoute:
+    """Records what the program plays, from the monitor of the null sink.
+
+    Only when lance-e2e.sh could start its sound server (PULSE_SERVER set)."""
+
+    def __init__(self, dossier):
+        self.fichier = os.path.join(dossier, "son-buzzer.raw")
+        self.processus = None
+
+    @staticmethod
+    def possible():
+        return bool(os.environ.get("PULSE_SERVER")) and shutil.which("parec") is not None
+
+    def commence(self):
+        self.processus = subprocess.Popen(
+            ["parec", "--device=nul.monitor", "--raw", "--format=s16le", "--rate=44100",
+             "--channels=1", "--latency-msec=20", self.fichier],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)  # the recording stream is up before the key is pressed
+
+    def crete(self):
+        """Stops recording; the loudest sample heard (0 to 32768)."""
+        self.processus.terminate()
+        self.processus.wait(timeout=5)
+        echantillons = array.array("h")
+        with open(self.fichier, "rb") as f:
+            donnees = f.read()
+        echantillons.frombytes(donnees[: len(donnees) // 2 * 2])
+        return max((abs(e) for e in echantillons), default=0)
+
+
 # --- The scenario ----------------------------------------------------------
 
 
@@ -226,6 +266,13 @@ class Scenario:
         etat = {None: "", True: " et visible", False: " et cachée"}[montree]
         return attend(ok, f"étiquette « {texte} » sur l'affichage{etat}")
 
+    def attend_page(self, nom):
+        """Waits until the display's notebook shows the page of this caption."""
+        affichage = self.racine("Crokal Tamba")
+        attend(lambda: [p for p in cherche(affichage, nom=nom, predicat=visible)
+                        if p.getRole() != pyatspi.ROLE_LABEL],
+               f"page « {nom} » de l'affichage visible")
+
     def attend_disparition(self, titre, description):
         attend(lambda: not fenetres_visibles(self.processus.pid, titre),
                f"fermeture de « {description} »")
@@ -258,6 +305,8 @@ class Scenario:
         self.processus = subprocess.Popen([self.programme], stdout=sortie,
                                           stderr=subprocess.STDOUT,
                                           cwd=os.path.dirname(self.programme))
+        global PROGRAMME
+        PROGRAMME = self.processus
         pid = self.processus.pid
         self.app = attend(lambda: application(pid), "le programme dans l'arbre d'accessibilité",
                           delai=40.0)
@@ -291,8 +340,19 @@ class Scenario:
         self.attend_etiquette_affichage("Toss")
 
         etape("touche R sur la console : question pour Ketchup")
+        ecoute = Ecoute(self.artefacts) if Ecoute.possible() else None
+        if ecoute:
+            ecoute.commence()
         touche(console_x, "r")
         question_x, dialogue = self.question_validation("Ketchup")
+        if ecoute:
+            time.sleep(0.8)
+            crete = ecoute.crete()
+            if crete < 1000:
+                raise Echec(f"le buzzer de Ketchup ne s'est pas fait entendre (crête {crete})")
+            etape(f"le buzzer de Ketchup a sonné (crête {crete})")
+        else:
+            etape("pas de serveur de son : le buzzer n'est pas écouté")
         etape("clic sur « Oui »")
         active(question_x)
         clique(self.bouton(dialogue, "Oui"))
@@ -316,13 +376,16 @@ class Scenario:
         etape("« Non » sans « A l'adversaire » ne donne rien")
 
         etape("pages de l'affichage : 12 fois la flèche droite depuis la page 0")
+        self.attend_page("Titre")
         self.attend_etiquette_affichage("+01", montree=False)
         touche(affichage_x, *["Right"] * 12)
+        self.attend_page("Reglages")
         self.attend_etiquette_affichage("+01", montree=True)
         self.attend_etiquette_affichage("+00", montree=True)
         self.attend_etiquette_affichage("Toss", montree=False)
         etape("page « Reglages » visible ; flèche gauche")
         touche(affichage_x, "Left")
+        self.attend_page("Scores Mayo + Ketchup")
         self.attend_etiquette_affichage("Toss", montree=True)
         self.attend_etiquette_affichage("+01", montree=False)
         etape("page « Scores Mayo + Ketchup » visible")
@@ -347,6 +410,7 @@ class Scenario:
         touche(affichage_x, "Escape")
         quitter_x, boite = self.question_quitter()
         active(quitter_x)
+        PROGRAMME = None  # its end is expected now
         clique(self.bouton(boite, "OK"))
         try:
             code = self.processus.wait(timeout=15)
