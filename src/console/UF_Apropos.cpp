@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TfrmApropos *frmApropos = nullptr;
@@ -21,6 +22,19 @@ QLabel *Texte(QWidget *aParent, const char *aNom, const QString &aTexte, int aPi
     oPolice.setBold(aGras);
     oLabel->setFont(oPolice);
     return oLabel;
+}
+
+// Where the owner lies: a maximised window fills its screen's work area,
+// even before the window system has reported its new size.
+QRect CadreProprietaire(const QWidget *aProprietaire)
+{
+    if (aProprietaire->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        if (const QScreen *oEcran = aProprietaire->screen()) {
+            return aProprietaire->windowState() & Qt::WindowFullScreen ? oEcran->geometry()
+                                                                       : oEcran->availableGeometry();
+        }
+    }
+    return aProprietaire->frameGeometry();
 }
 
 }  // namespace
@@ -91,7 +105,7 @@ void TfrmApropos::CentreVerticalement()
         return;
     if (layout())
         layout()->activate();
-    const QRect oCadre = oProprietaire->frameGeometry();
+    const QRect oCadre = CadreProprietaire(oProprietaire);
     const int iHaut = oCadre.top() + (oCadre.height() - frameGeometry().height()) / 2;
     move(frameGeometry().left(), iHaut);
 }
@@ -103,7 +117,7 @@ void TfrmApropos::FormShow(QObject *)
         return;
     if (layout())
         layout()->activate();
-    const QRect oCadre = oProprietaire->frameGeometry();
+    const QRect oCadre = CadreProprietaire(oProprietaire);
     int iGauche = frameGeometry().left();
     if (!bDejaAffichee) {
         bDejaAffichee = true;
