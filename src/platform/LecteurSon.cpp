@@ -13,7 +13,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
-
 #include <algorithm>
 #include <atomic>
 
@@ -49,19 +48,19 @@ class TSortieAudio : public QObject
 {
 public:
     TSortieAudio(TMixeurSon &aMixeur, const QAudioFormat &aFormat)
-        : oMixeur(aMixeur), oFormat(aFormat)
-    {
-    }
+        : oMixeur(aMixeur)
+        , oFormat(aFormat)
+    { }
 
     // Set while no sink runs: the next sound asks for a new one.
-    std::atomic<bool> bHorsService{true};
+    std::atomic<bool> bHorsService {true};
 
     void Ouvre(const QAudioDevice &aPeripherique)
     {
         Ferme();
         pSortie = std::make_unique<QAudioSink>(aPeripherique, oFormat);
-        pSortie->setBufferSize(static_cast<qsizetype>(OctetsParTrame(oFormat))
-                               * oFormat.sampleRate() * kTamponMs / 1000);
+        pSortie->setBufferSize(static_cast<qsizetype>(OctetsParTrame(oFormat)) *
+                               oFormat.sampleRate() * kTamponMs / 1000);
         pFlux = pSortie->start();
         if (!pFlux || pSortie->error() != QAudio::NoError) {
             Ferme();
@@ -118,7 +117,8 @@ private:
 TLecteurSon::TLecteurSon()
 {
     const QAudioDevice oPeripherique = QMediaDevices::defaultAudioOutput();
-    QAudioFormat oFormat = oPeripherique.isNull() ? QAudioFormat() : oPeripherique.preferredFormat();
+    QAudioFormat oFormat =
+        oPeripherique.isNull() ? QAudioFormat() : oPeripherique.preferredFormat();
     if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8)
         oFormat = FormatParDefaut();
     Initialise(oFormat);
@@ -141,7 +141,8 @@ TLecteurSon::~TLecteurSon()
     if (pFil) {
         // The sink and its timer belong to the audio thread: closed there.
         TSortieAudio *p = pSortie.get();
-        QMetaObject::invokeMethod(p, [p] { p->Ferme(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            p, [p] { p->Ferme(); }, Qt::BlockingQueuedConnection);
         pFil->quit();
         pFil->wait();
     }
@@ -165,8 +166,8 @@ void TLecteurSon::AssureSortie()
     // Only one opening at a time: the flag drops once the thread has tried.
     pSortie->bHorsService = false;
     TSortieAudio *p = pSortie.get();
-    QMetaObject::invokeMethod(p, [p, oPeripherique] { p->Ouvre(oPeripherique); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        p, [p, oPeripherique] { p->Ouvre(oPeripherique); }, Qt::QueuedConnection);
 }
 
 void TLecteurSon::Reveille()
@@ -175,7 +176,8 @@ void TLecteurSon::Reveille()
         return;
     // The room left in the output goes to the new sound now.
     TSortieAudio *p = pSortie.get();
-    QMetaObject::invokeMethod(p, [p] { p->Alimente(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        p, [p] { p->Alimente(); }, Qt::QueuedConnection);
 }
 
 QMediaPlayer &TLecteurSon::Secours()
@@ -204,8 +206,8 @@ std::shared_ptr<const TSonPcm> TLecteurSon::Charge(const QString &aChemin)
         return nullptr;
     const QString sCle = oInfo.absoluteFilePath();
     const auto it = oCache.constFind(sCle);
-    if (it != oCache.constEnd() && it->iTaille == oInfo.size()
-        && it->dModification == oInfo.lastModified())
+    if (it != oCache.constEnd() && it->iTaille == oInfo.size() &&
+        it->dModification == oInfo.lastModified())
         return it->pSon;
 
     TEntreeCache oEntree;
@@ -215,8 +217,8 @@ std::shared_ptr<const TSonPcm> TLecteurSon::Charge(const QString &aChemin)
     if (oInfo.size() <= kTailleMaxFichier && oFichier.open(QIODevice::ReadOnly)) {
         TSonPcm oSon;
         if (DecodeWav(oFichier.read(kTailleMaxFichier), oSon) == EDecodageWav::Ok) {
-            const qint64 iEchantillons = oSon.NbTrames() * oFormat.sampleRate()
-                                         / std::max(1, oSon.iFrequence) * oFormat.channelCount();
+            const qint64 iEchantillons = oSon.NbTrames() * oFormat.sampleRate() /
+                std::max(1, oSon.iFrequence) * oFormat.channelCount();
             if (iEchantillons <= kMaxEchantillonsSon)
                 oEntree.pSon = std::make_shared<const TSonPcm>(
                     ConvertitSon(oSon, oFormat.sampleRate(), oFormat.channelCount()));

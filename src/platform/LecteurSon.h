@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
-
 #include <memory>
 
 class QAudioOutput;
@@ -82,8 +81,8 @@ private:
     QString sErreurSecours;
     // Last, so that the outputs stop before the fields they read go away.
     std::unique_ptr<TMixeurSon> pMixeur;
-    std::unique_ptr<QThread> pFil;          // the audio output's thread
-    std::unique_ptr<TSortieAudio> pSortie;  // lives in pFil
+    std::unique_ptr<QThread> pFil; // the audio output's thread
+    std::unique_ptr<TSortieAudio> pSortie; // lives in pFil
     std::unique_ptr<QAudioOutput> pSortieSecours;
     std::unique_ptr<QMediaPlayer> pSecours;
 };

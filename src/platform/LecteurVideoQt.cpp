@@ -7,11 +7,11 @@
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoWidget>
-
 #include <algorithm>
 
 TLecteurVideoQt::TLecteurVideoQt(QVideoWidget *aSortie)
-    : pAudio(std::make_unique<QAudioOutput>()), pLecteur(std::make_unique<QMediaPlayer>())
+    : pAudio(std::make_unique<QAudioOutput>())
+    , pLecteur(std::make_unique<QMediaPlayer>())
 {
     pAudio->setVolume(iVolume / 100.0f);
     pLecteur->setAudioOutput(pAudio.get());

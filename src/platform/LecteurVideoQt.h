@@ -3,7 +3,6 @@
 #include "platform/LecteurMedia.h"
 
 #include <QString>
-
 #include <memory>
 
 class QAudioOutput;

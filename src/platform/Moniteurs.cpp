@@ -22,7 +22,8 @@ void PlaceFenetreSurEcran(QWidget *aFenetre, QScreen *aEcran, bool aMaximise)
     if (!aFenetre || !aEcran)
         return;
     // A maximised window ignores a new geometry: leave that state first.
-    const Qt::WindowStates eEtats = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    const Qt::WindowStates eEtats =
+        Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
     if (aFenetre->windowState() & eEtats)
         aFenetre->setWindowState(aFenetre->windowState() & ~eEtats);
     aFenetre->setScreen(aEcran);

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QUrl>
-
 #include <exception>
 
 namespace {
@@ -37,7 +36,8 @@ public:
         QMessageBox oBoite(QMessageBox::Question, aTitre, aTexte, QMessageBox::NoButton, aParent);
         // The button texts are the program's own, whatever translation is loaded.
         QPushButton *pOk = oBoite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        QPushButton *pAnnuler = oBoite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        QPushButton *pAnnuler =
+            oBoite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
         oBoite.setDefaultButton(pOk);
         oBoite.setEscapeButton(pAnnuler);
         oBoite.exec();
@@ -111,7 +111,9 @@ TServices ServicesReels(const QString &aDossierProgramme, const QString &aChemin
     oServices.fHasard = [](int aBorne) {
         return aBorne <= 0 ? 0 : static_cast<int>(QRandomGenerator::global()->bounded(aBorne));
     };
-    oServices.fMaintenant = [] { return 0.0; };
+    oServices.fMaintenant = [] {
+        return 0.0;
+    };
     return oServices;
 }
 

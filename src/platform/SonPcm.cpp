@@ -1,7 +1,6 @@
 #include "platform/SonPcm.h"
 
 #include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -106,12 +105,13 @@ EDecodageWav DecodeWav(const QByteArray &aDonnees, TSonPcm &aSon)
     if (iCodage != kFormatPcm && iCodage != kFormatFlottant)
         return EDecodageWav::NonSupporte;
     const bool bFlottant = iCodage == kFormatFlottant;
-    const bool bBitsValides = bFlottant ? (iBits == 32 || iBits == 64) : (iBits >= 1 && iBits <= 32);
+    const bool bBitsValides =
+        bFlottant ? (iBits == 32 || iBits == 64) : (iBits >= 1 && iBits <= 32);
     if (!bBitsValides)
         return EDecodageWav::NonSupporte;
     const int iOctets = (iBits + 7) / 8;
-    if (iCanaux < 1 || iCanaux > kMaxCanaux || iFrequence < 1 || iFrequence > kMaxFrequence
-        || iBloc < iOctets * iCanaux)
+    if (iCanaux < 1 || iCanaux > kMaxCanaux || iFrequence < 1 || iFrequence > kMaxFrequence ||
+        iBloc < iOctets * iCanaux)
         return EDecodageWav::Corrompu;
 
     const qint64 iTrames = iTailleDonnees / iBloc;
@@ -154,8 +154,7 @@ TSonPcm ConvertitSon(const TSonPcm &aSon, int aFrequence, int aCanaux)
         return c < iCanauxSource ? pTrame[c] : 0.0f;
     };
 
-    const qint64 iTrames =
-        (iTramesSource * aFrequence + aSon.iFrequence - 1) / aSon.iFrequence;
+    const qint64 iTrames = (iTramesSource * aFrequence + aSon.iFrequence - 1) / aSon.iFrequence;
     oSortie.vEchantillons.resize(iTrames * aCanaux);
     float *pSortie = oSortie.vEchantillons.data();
     const double dPas = static_cast<double>(aSon.iFrequence) / aFrequence;
@@ -190,7 +189,9 @@ int OctetsParTrame(const QAudioFormat &aFormat)
 }
 
 TMixeurSon::TMixeurSon(const QAudioFormat &aFormat, QObject *aParent)
-    : QIODevice(aParent), oFormat(aFormat), iOctetsTrame(OctetsParTrame(aFormat))
+    : QIODevice(aParent)
+    , oFormat(aFormat)
+    , iOctetsTrame(OctetsParTrame(aFormat))
 {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }

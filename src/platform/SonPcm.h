@@ -5,7 +5,6 @@
 #include <QIODevice>
 #include <QString>
 #include <QVector>
-
 #include <memory>
 #include <mutex>
 
@@ -22,9 +21,9 @@ struct TSonPcm
 // Outcome of reading a file as a WAV sound.
 enum class EDecodageWav {
     Ok,
-    PasWav,      // not a RIFF/WAVE file: another decoder may read it
+    PasWav, // not a RIFF/WAVE file: another decoder may read it
     NonSupporte, // a WAV whose encoding is not PCM or float (compressed…)
-    Corrompu     // a WAV whose header is cut short or makes no sense
+    Corrompu // a WAV whose header is cut short or makes no sense
 };
 
 // Decodes a RIFF/WAVE file holding PCM integers (8, 16, 24 or 32 bits) or

@@ -4,8 +4,16 @@ class QKeyEvent;
 
 // Windows virtual-key codes used by the key map.
 enum : int {
-    VK_ESCAPE = 27, VK_LEFT = 37, VK_RIGHT = 39,
-    VK_A = 65, VK_B = 66, VK_M = 77, VK_P = 80, VK_Q = 81, VK_R = 82, VK_Y = 89
+    VK_ESCAPE = 27,
+    VK_LEFT = 37,
+    VK_RIGHT = 39,
+    VK_A = 65,
+    VK_B = 66,
+    VK_M = 77,
+    VK_P = 80,
+    VK_Q = 81,
+    VK_R = 82,
+    VK_Y = 89
 };
 
 // Translates a Qt key event to the Windows virtual-key code of its key

@@ -71,8 +71,8 @@ void TstLecteurVideoQt::fichierIllisible()
     oLecteur.setUrl(sChemin);
     // Once the player has refused the file, play reports it, every time,
     // even though the player itself clears its error on each play.
-    QTRY_VERIFY(oLecteur.Lecteur().error() != QMediaPlayer::NoError
-                || oLecteur.Lecteur().mediaStatus() == QMediaPlayer::InvalidMedia);
+    QTRY_VERIFY(oLecteur.Lecteur().error() != QMediaPlayer::NoError ||
+                oLecteur.Lecteur().mediaStatus() == QMediaPlayer::InvalidMedia);
     QVERIFY_THROWS_EXCEPTION(EErreur, oLecteur.play());
     QVERIFY_THROWS_EXCEPTION(EErreur, oLecteur.play());
     // The same file set again keeps its verdict.

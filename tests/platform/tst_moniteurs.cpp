@@ -91,7 +91,8 @@ int main(int argc, char **argv)
 {
     // The screens must be configured before the application starts.
     qputenv("QT_QPA_PLATFORM",
-            QByteArrayLiteral("offscreen:configfile=") + CT_FIXTURES_DIR "/platform/deux_ecrans.json");
+            QByteArrayLiteral("offscreen:configfile=") +
+                CT_FIXTURES_DIR "/platform/deux_ecrans.json");
     QApplication oApplication(argc, argv);
     TstMoniteurs oTests;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <stdexcept>
 
@@ -66,9 +65,10 @@ void TstPlateforme::initTestCase()
     // The program runs with Qt's French texts; the tests below check that the
     // program's own button texts hold with them.
     ChargeTraductions(*QCoreApplication::instance());
-    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
-                      + QStringLiteral("/qtbase_fr.qm")))
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                      QStringLiteral("/qtbase_fr.qm")))
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Annuler"));
 }
 
 void TstPlateforme::executeProtege_data()
@@ -76,9 +76,11 @@ void TstPlateforme::executeProtege_data()
     QTest::addColumn<int>("genre");
     QTest::addColumn<QStringList>("erreurs");
     QTest::addRow("sans erreur") << 0 << QStringList();
-    QTest::addRow("EErreur") << 1 << QStringList{QStringLiteral("''x'' n'est pas une valeur entière valide")};
-    QTest::addRow("exception standard") << 2 << QStringList{QStringLiteral("disque plein")};
-    QTest::addRow("autre chose") << 3 << QStringList{QStringLiteral("Erreur inattendue.")};
+    QTest::addRow("EErreur") << 1
+                             << QStringList {
+                                    QStringLiteral("''x'' n'est pas une valeur entière valide")};
+    QTest::addRow("exception standard") << 2 << QStringList {QStringLiteral("disque plein")};
+    QTest::addRow("autre chose") << 3 << QStringList {QStringLiteral("Erreur inattendue.")};
 }
 
 void TstPlateforme::executeProtege()
@@ -104,14 +106,16 @@ void TstPlateforme::executeProtege()
 
 void TstPlateforme::servicesReels()
 {
-    const TServices oServices = ServicesReels(QStringLiteral("/show/"), QStringLiteral("/show/jeu.ini"));
+    const TServices oServices =
+        ServicesReels(QStringLiteral("/show/"), QStringLiteral("/show/jeu.ini"));
     QCOMPARE(oServices.sDossierProgramme, QStringLiteral("/show/"));
     QCOMPARE(oServices.sCheminIni, QStringLiteral("/show/jeu.ini"));
     QVERIFY(oServices.pDialogues && oServices.pOuvreur && oServices.pLecteurs);
     QVERIFY(oServices.fHasard && oServices.fMaintenant);
     QCOMPARE(oServices.fMaintenant(), 0.0);
     // The services live for the program: a second call hands the same ones.
-    const TServices oAutres = ServicesReels(QStringLiteral("/show/"), QStringLiteral("/show/jeu.ini"));
+    const TServices oAutres =
+        ServicesReels(QStringLiteral("/show/"), QStringLiteral("/show/jeu.ini"));
     QCOMPARE(oAutres.pDialogues, oServices.pDialogues);
     QCOMPARE(oAutres.pLecteurs, oServices.pLecteurs);
 }
@@ -173,7 +177,7 @@ void TstPlateforme::questionOkAnnuler()
     QCOMPARE(sTitre, QStringLiteral("DERNIERE QUESTION"));
     QCOMPARE(sTexte, sQuestion);
     QVERIFY(bQuestion);
-    QCOMPARE(lstBoutons, (QStringList{QStringLiteral("Annuler"), QStringLiteral("OK")}));
+    QCOMPARE(lstBoutons, (QStringList {QStringLiteral("Annuler"), QStringLiteral("OK")}));
 }
 
 void TstPlateforme::afficheErreur()
@@ -195,7 +199,7 @@ void TstPlateforme::afficheErreur()
     QCOMPARE(sTitre, QStringLiteral("Crokal Tamba"));
     QCOMPARE(sTexte, QStringLiteral("Impossible d'ouvrir le fichier."));
     QVERIFY(bCritique);
-    QCOMPARE(lstBoutons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(lstBoutons, QStringList {QStringLiteral("OK")});
 }
 
 void TstPlateforme::demandeFichierSauvegarde_data()
@@ -217,7 +221,8 @@ void TstPlateforme::demandeFichierSauvegarde()
         QVERIFY(QDir(sShow).mkdir(QStringLiteral("sessions")));
     const QString sPropose = sShow + QStringLiteral("sessions/crokaltamba-memo-20240315.txt");
     // An existing file is replaced without a question.
-    const QString sDossierAttendu = dossierPresent ? sShow + QStringLiteral("sessions") : oShow.path();
+    const QString sDossierAttendu =
+        dossierPresent ? sShow + QStringLiteral("sessions") : oShow.path();
     const QString sAttendu = sDossierAttendu + QStringLiteral("/crokaltamba-memo-20240315.txt");
     if (dossierPresent) {
         QFile f(sAttendu);
@@ -246,7 +251,7 @@ void TstPlateforme::demandeFichierSauvegarde()
     const QString sChoisi = oServices.pDialogues->DemandeFichierSauvegarde(nullptr, sPropose);
     QCOMPARE(sDossierOuvert, QDir(sDossierAttendu).absolutePath());
     QVERIFY(bSansConfirmation);
-    QVERIFY(lstFiltres.isEmpty() || lstFiltres == QStringList{QFileDialog::tr("All Files (*)")});
+    QVERIFY(lstFiltres.isEmpty() || lstFiltres == QStringList {QFileDialog::tr("All Files (*)")});
     QCOMPARE(sChoisi, accepte ? sAttendu : QString());
 }
 

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
-
 #include <cstring>
 
 namespace {
@@ -38,14 +37,14 @@ QByteArray Chunk(const char *aId, const QByteArray &aContenu, qint64 aTailleDecl
 QByteArray Fmt(quint16 aCodage, quint16 aCanaux, quint32 aFrequence, quint16 aBits)
 {
     const quint16 iBloc = static_cast<quint16>(aCanaux * ((aBits + 7) / 8));
-    return Le16(aCodage) + Le16(aCanaux) + Le32(aFrequence) + Le32(aFrequence * iBloc)
-           + Le16(iBloc) + Le16(aBits);
+    return Le16(aCodage) + Le16(aCanaux) + Le32(aFrequence) + Le32(aFrequence * iBloc) +
+        Le16(iBloc) + Le16(aBits);
 }
 
 QByteArray Riff(const QByteArray &aChunks)
 {
-    return QByteArray("RIFF", 4) + Le32(static_cast<quint32>(4 + aChunks.size()))
-           + QByteArray("WAVE", 4) + aChunks;
+    return QByteArray("RIFF", 4) + Le32(static_cast<quint32>(4 + aChunks.size())) +
+        QByteArray("WAVE", 4) + aChunks;
 }
 
 QByteArray Wav(quint16 aCodage, quint16 aCanaux, quint32 aFrequence, quint16 aBits,
@@ -164,65 +163,61 @@ void TstSonPcm::decodeWav_data()
               NonSupporte = int(EDecodageWav::NonSupporte), Corrompu = int(EDecodageWav::Corrompu);
     const QByteArray oFmt16 = Chunk("fmt ", Fmt(1, 1, 8000, 16));
 
-    QTest::addRow("8 bits mono")
-        << Wav(1, 1, 8000, 8, QByteArray("\x80\xc0\x00", 3)) << Ok << 1
-        << QList<float>{0.0f, 0.5f, -1.0f};
-    QTest::addRow("16 bits stéréo")
-        << Wav(1, 2, 44100, 16, Int16s({-32768, 16384, 0, -16384})) << Ok << 2
-        << QList<float>{-1.0f, 0.5f, 0.0f, -0.5f};
-    QTest::addRow("24 bits")
-        << Wav(1, 1, 48000, 24, QByteArray("\x00\x00\x40\x00\x00\x80", 6)) << Ok << 1
-        << QList<float>{0.5f, -1.0f};
-    QTest::addRow("32 bits entiers")
-        << Wav(1, 1, 48000, 32, Le32(0x40000000u) + Le32(0xC0000000u)) << Ok << 1
-        << QList<float>{0.5f, -0.5f};
+    QTest::addRow("8 bits mono") << Wav(1, 1, 8000, 8, QByteArray("\x80\xc0\x00", 3)) << Ok << 1
+                                 << QList<float> {0.0f, 0.5f, -1.0f};
+    QTest::addRow("16 bits stéréo") << Wav(1, 2, 44100, 16, Int16s({-32768, 16384, 0, -16384}))
+                                    << Ok << 2 << QList<float> {-1.0f, 0.5f, 0.0f, -0.5f};
+    QTest::addRow("24 bits") << Wav(1, 1, 48000, 24, QByteArray("\x00\x00\x40\x00\x00\x80", 6))
+                             << Ok << 1 << QList<float> {0.5f, -1.0f};
+    QTest::addRow("32 bits entiers") << Wav(1, 1, 48000, 32, Le32(0x40000000u) + Le32(0xC0000000u))
+                                     << Ok << 1 << QList<float> {0.5f, -0.5f};
     QTest::addRow("flottants 32 bits, hors bornes ramenés")
         << Wav(3, 1, 48000, 32, Flottants({0.25f, -2.0f})) << Ok << 1
-        << QList<float>{0.25f, -1.0f};
-    QByteArray oExtensible = Fmt(0xFFFE, 1, 8000, 16) + Le16(22) + Le16(16) + Le32(4)
-                             + Le16(1) + QByteArray(14, '\x11');
+        << QList<float> {0.25f, -1.0f};
+    QByteArray oExtensible =
+        Fmt(0xFFFE, 1, 8000, 16) + Le16(22) + Le16(16) + Le32(4) + Le16(1) + QByteArray(14, '\x11');
     QTest::addRow("extensible PCM")
         << Riff(Chunk("fmt ", oExtensible) + Chunk("data", Int16s({16384}))) << Ok << 1
-        << QList<float>{0.5f};
+        << QList<float> {0.5f};
     QTest::addRow("chunks inconnus, de taille impaire, sautés")
-        << Riff(Chunk("LIST", QByteArray("abc")) + oFmt16 + Chunk("fact", Le32(1))
-                + Chunk("data", Int16s({16384})))
-        << Ok << 1 << QList<float>{0.5f};
+        << Riff(Chunk("LIST", QByteArray("abc")) + oFmt16 + Chunk("fact", Le32(1)) +
+                Chunk("data", Int16s({16384})))
+        << Ok << 1 << QList<float> {0.5f};
     QTest::addRow("données plus courtes que déclaré : trames présentes")
         << Riff(oFmt16 + Chunk("data", Int16s({16384, -16384}), 1000)) << Ok << 1
-        << QList<float>{0.5f, -0.5f};
+        << QList<float> {0.5f, -0.5f};
     QTest::addRow("trame incomplète ignorée")
-        << Wav(1, 2, 8000, 16, Int16s({16384, 16384, 5})) << Ok << 2
-        << QList<float>{0.5f, 0.5f};
-    QTest::addRow("données vides") << Wav(1, 1, 8000, 16, QByteArray()) << Ok << 1
-                                   << QList<float>{};
+        << Wav(1, 2, 8000, 16, Int16s({16384, 16384, 5})) << Ok << 2 << QList<float> {0.5f, 0.5f};
+    QTest::addRow("données vides")
+        << Wav(1, 1, 8000, 16, QByteArray()) << Ok << 1 << QList<float> {};
 
-    QTest::addRow("vide") << QByteArray() << PasWav << 0 << QList<float>{};
-    QTest::addRow("texte quelconque") << QByteArray("ID3\x03 ceci n'est pas un WAV du tout")
-                                      << PasWav << 0 << QList<float>{};
-    QTest::addRow("RIFF sans WAVE") << QByteArray("RIFF\x10\x00\x00\x00" "AVI LIST", 16)
-                                    << PasWav << 0 << QList<float>{};
+    QTest::addRow("vide") << QByteArray() << PasWav << 0 << QList<float> {};
+    QTest::addRow("texte quelconque")
+        << QByteArray("ID3\x03 ceci n'est pas un WAV du tout") << PasWav << 0 << QList<float> {};
+    QTest::addRow("RIFF sans WAVE") << QByteArray("RIFF\x10\x00\x00\x00"
+                                                  "AVI LIST",
+                                                  16)
+                                    << PasWav << 0 << QList<float> {};
     QTest::addRow("ADPCM") << Wav(2, 1, 8000, 4, QByteArray(8, '\0')) << NonSupporte << 0
-                           << QList<float>{};
-    QTest::addRow("flottants 16 bits") << Wav(3, 1, 8000, 16, QByteArray(8, '\0'))
-                                       << NonSupporte << 0 << QList<float>{};
-    QTest::addRow("coupé dans fmt") << Riff(oFmt16).left(12 + 8 + 10) << Corrompu << 0
-                                    << QList<float>{};
+                           << QList<float> {};
+    QTest::addRow("flottants 16 bits")
+        << Wav(3, 1, 8000, 16, QByteArray(8, '\0')) << NonSupporte << 0 << QList<float> {};
+    QTest::addRow("coupé dans fmt")
+        << Riff(oFmt16).left(12 + 8 + 10) << Corrompu << 0 << QList<float> {};
     QTest::addRow("fmt déclaré énorme")
-        << Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16), 0xFFFFFFF0)) << Corrompu << 0
-        << QList<float>{};
-    QTest::addRow("sans données") << Riff(oFmt16) << Corrompu << 0 << QList<float>{};
+        << Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16), 0xFFFFFFF0)) << Corrompu << 0 << QList<float> {};
+    QTest::addRow("sans données") << Riff(oFmt16) << Corrompu << 0 << QList<float> {};
     QTest::addRow("données avant fmt")
-        << Riff(Chunk("data", Int16s({1})) + oFmt16) << Corrompu << 0 << QList<float>{};
+        << Riff(Chunk("data", Int16s({1})) + oFmt16) << Corrompu << 0 << QList<float> {};
     QTest::addRow("zéro canal") << Wav(1, 0, 8000, 16, Int16s({1})) << Corrompu << 0
-                                << QList<float>{};
-    QTest::addRow("fréquence nulle") << Wav(1, 1, 0, 16, Int16s({1})) << Corrompu << 0
-                                     << QList<float>{};
+                                << QList<float> {};
+    QTest::addRow("fréquence nulle")
+        << Wav(1, 1, 0, 16, Int16s({1})) << Corrompu << 0 << QList<float> {};
     QByteArray oBlocFaux = Fmt(1, 2, 8000, 16);
     oBlocFaux[12] = 1; // block align 1 for two 16-bit channels
     QTest::addRow("alignement trop petit")
         << Riff(Chunk("fmt ", oBlocFaux) + Chunk("data", Int16s({1, 2}))) << Corrompu << 0
-        << QList<float>{};
+        << QList<float> {};
 }
 
 void TstSonPcm::decodeWav()
@@ -254,22 +249,22 @@ void TstSonPcm::convertitSon_data()
     QTest::addColumn<int>("frequence");
     QTest::addColumn<QList<float>>("attendu");
 
-    QTest::addRow("identique") << QList<float>{0.1f, 0.2f} << 1 << 8000 << 1 << 8000
-                               << QList<float>{0.1f, 0.2f};
-    QTest::addRow("mono vers stéréo") << QList<float>{0.1f, -0.2f} << 1 << 8000 << 2 << 8000
-                                      << QList<float>{0.1f, 0.1f, -0.2f, -0.2f};
-    QTest::addRow("stéréo vers mono") << QList<float>{0.2f, 0.4f, -1.0f, 0.0f} << 2 << 8000 << 1
-                                      << 8000 << QList<float>{0.3f, -0.5f};
-    QTest::addRow("stéréo vers 4 canaux") << QList<float>{0.2f, 0.4f} << 2 << 8000 << 4 << 8000
-                                          << QList<float>{0.2f, 0.4f, 0.0f, 0.0f};
+    QTest::addRow("identique") << QList<float> {0.1f, 0.2f} << 1 << 8000 << 1 << 8000
+                               << QList<float> {0.1f, 0.2f};
+    QTest::addRow("mono vers stéréo") << QList<float> {0.1f, -0.2f} << 1 << 8000 << 2 << 8000
+                                      << QList<float> {0.1f, 0.1f, -0.2f, -0.2f};
+    QTest::addRow("stéréo vers mono") << QList<float> {0.2f, 0.4f, -1.0f, 0.0f} << 2 << 8000 << 1
+                                      << 8000 << QList<float> {0.3f, -0.5f};
+    QTest::addRow("stéréo vers 4 canaux") << QList<float> {0.2f, 0.4f} << 2 << 8000 << 4 << 8000
+                                          << QList<float> {0.2f, 0.4f, 0.0f, 0.0f};
     QTest::addRow("fréquence doublée, interpolée")
-        << QList<float>{0.0f, 1.0f} << 1 << 24000 << 1 << 48000
-        << QList<float>{0.0f, 0.5f, 1.0f, 1.0f};
-    QTest::addRow("fréquence divisée") << QList<float>{0.0f, 0.1f, 0.2f, 0.3f} << 1 << 16000
-                                       << 1 << 8000 << QList<float>{0.0f, 0.2f};
+        << QList<float> {0.0f, 1.0f} << 1 << 24000 << 1 << 48000
+        << QList<float> {0.0f, 0.5f, 1.0f, 1.0f};
+    QTest::addRow("fréquence divisée") << QList<float> {0.0f, 0.1f, 0.2f, 0.3f} << 1 << 16000 << 1
+                                       << 8000 << QList<float> {0.0f, 0.2f};
     QTest::addRow("44,1 kHz vers 48 kHz : durée gardée")
         << QList<float>(441, 0.5f) << 1 << 44100 << 1 << 48000 << QList<float>(480, 0.5f);
-    QTest::addRow("son vide") << QList<float>{} << 2 << 44100 << 2 << 48000 << QList<float>{};
+    QTest::addRow("son vide") << QList<float> {} << 2 << 44100 << 2 << 48000 << QList<float> {};
 }
 
 void TstSonPcm::convertitSon()
@@ -281,8 +276,8 @@ void TstSonPcm::convertitSon()
     QFETCH(int, frequence);
     QFETCH(QList<float>, attendu);
 
-    const TSonPcm oSortie = ConvertitSon(*Son(source, canauxSource, frequenceSource), frequence,
-                                         canaux);
+    const TSonPcm oSortie =
+        ConvertitSon(*Son(source, canauxSource, frequenceSource), frequence, canaux);
     QCOMPARE(oSortie.iCanaux, canaux);
     QCOMPARE(oSortie.iFrequence, frequence);
     QCOMPARE(oSortie.vEchantillons.size(), attendu.size());
@@ -393,8 +388,8 @@ void TstSonPcm::mixeurBoucle()
 
 void TstSonPcm::lecteurBuzzerRepete()
 {
-    const QString sChemin = Ecrit(QStringLiteral("buzzer.wav"),
-                                  Wav(1, 1, 8000, 16, Int16s({16384, -16384, 16384})));
+    const QString sChemin =
+        Ecrit(QStringLiteral("buzzer.wav"), Wav(1, 1, 8000, 16, Int16s({16384, -16384, 16384})));
     TLecteurSon oLecteur(Format(8000, 1, QAudioFormat::Int16));
     QCOMPARE(oLecteur.volume(), 50);
     oLecteur.setVolume(100);
@@ -430,7 +425,8 @@ void TstSonPcm::lecteurBuzzerRepete()
 
 void TstSonPcm::lecteurFichierAbsent()
 {
-    const QString sChemin = Ecrit(QStringLiteral("long.wav"), Wav(1, 1, 8000, 16, Int16s(QList<int>(100, 8192))));
+    const QString sChemin =
+        Ecrit(QStringLiteral("long.wav"), Wav(1, 1, 8000, 16, Int16s(QList<int>(100, 8192))));
     TLecteurSon oLecteur(Format(8000, 1, QAudioFormat::Int16));
     oLecteur.setAutoStart(true);
     oLecteur.setUrl(sChemin);
@@ -445,7 +441,8 @@ void TstSonPcm::lecteurFichierAbsent()
 
 void TstSonPcm::lecteurFichierModifie()
 {
-    const QString sChemin = Ecrit(QStringLiteral("change.wav"), Wav(1, 1, 8000, 16, Int16s({16384})));
+    const QString sChemin =
+        Ecrit(QStringLiteral("change.wav"), Wav(1, 1, 8000, 16, Int16s({16384})));
     TLecteurSon oLecteur(Format(8000, 1, QAudioFormat::Int16));
     oLecteur.setVolume(100);
     oLecteur.setAutoStart(true);
@@ -469,8 +466,7 @@ void TstSonPcm::lecteurAutreFormat()
     QVERIFY(!oLecteur.Mixeur().EnLecture());
     try {
         oLecteur.play();
-    } catch (const EErreur &) {
-    }
+    } catch (const EErreur &) { }
     QTest::qWait(200);
     oLecteur.stop();
     // Back to a WAV: the mixer takes over again.
@@ -484,8 +480,8 @@ void TstSonPcm::lecteurSurLaSortieAudio()
 {
     // The real output, whether or not this machine has an audio device:
     // requests return at once, and without a device the player is silent.
-    const QString sChemin = Ecrit(QStringLiteral("reel.wav"),
-                                  Wav(1, 1, 44100, 16, Int16s(QList<int>(4410, 8000))));
+    const QString sChemin =
+        Ecrit(QStringLiteral("reel.wav"), Wav(1, 1, 44100, 16, Int16s(QList<int>(4410, 8000))));
     for (int i = 0; i < 2; ++i) {
         TLecteurSon oLecteur;
         oLecteur.precharge(sChemin);

@@ -45,7 +45,8 @@ void TstTouches::codeToucheVirtuelle()
     QFETCH(int, modificateurs);
     QFETCH(QString, texte);
     QFETCH(int, attendu);
-    const QKeyEvent oEvenement(QEvent::KeyPress, touche, Qt::KeyboardModifiers(modificateurs), texte);
+    const QKeyEvent oEvenement(QEvent::KeyPress, touche, Qt::KeyboardModifiers(modificateurs),
+                               texte);
     QCOMPARE(CodeToucheVirtuelle(oEvenement), attendu);
 }
 

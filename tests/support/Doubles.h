@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -26,8 +25,8 @@ public:
     void precharge(const QString &aChemin) override;
 
     QStringList lstAppels;
-    bool bEchecPlay = false;  // play() throws EErreur
-    bool bEnLecture = false;  // set by play, cleared by stop
+    bool bEchecPlay = false; // play() throws EErreur
+    bool bEnLecture = false; // set by play, cleared by stop
     bool bAutoStart = false;
     bool bBoucle = true;
     int iVolume = 50;
@@ -57,15 +56,15 @@ public:
     void AfficheErreur(QWidget *aParent, const QString &aMessage) override;
 
     // Answers, taken from the front; defaults when empty.
-    QList<int> lstReponsesExecute;               // default 0 (Rejected)
-    std::function<int(QDialog &)> fExecute;      // when set, answers Execute
-    QList<bool> lstReponsesQuestion;             // default false (Annuler)
-    QStringList lstReponsesSauvegarde;           // default "" (cancelled)
+    QList<int> lstReponsesExecute; // default 0 (Rejected)
+    std::function<int(QDialog &)> fExecute; // when set, answers Execute
+    QList<bool> lstReponsesQuestion; // default false (Annuler)
+    QStringList lstReponsesSauvegarde; // default "" (cancelled)
 
     // Records.
     int iNbExecute = 0;
-    QStringList lstQuestions;  // texts of QuestionOkAnnuler
-    QStringList lstTitres;     // titles of QuestionOkAnnuler
+    QStringList lstQuestions; // texts of QuestionOkAnnuler
+    QStringList lstTitres; // titles of QuestionOkAnnuler
     QStringList lstSauvegardesProposees;
     QStringList lstErreurs;
 };
