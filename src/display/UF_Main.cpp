@@ -605,6 +605,32 @@ bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
     return QWidget::eventFilter(aObjet, aEvenement);
 }
 
+void TF_Main::changeEvent(QEvent *aEvenement)
+{
+    QWidget::changeEvent(aEvenement);
+    if (aEvenement->type() != QEvent::WindowStateChange)
+        return;
+    // The borderless display is always maximised. Hiding it and showing it
+    // again at once (as the console's start-up does) can make an X11 window
+    // manager drop the maximised state it had just granted: ask again, a
+    // bounded number of times so that a window manager that refuses cannot
+    // make this loop.
+    const auto *pEtat = static_cast<QWindowStateChangeEvent *>(aEvenement);
+    const bool bPerdu = pEtat->oldState().testFlag(Qt::WindowMaximized) &&
+        !windowState().testFlag(Qt::WindowMaximized);
+    if (bPerdu && aEvenement->spontaneous() && isVisible() && !AvecBordure() &&
+        iRemaximisations < 3) {
+        ++iRemaximisations;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && !AvecBordure() && !isMaximized())
+                    showMaximized();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void TF_Main::resizeEvent(QResizeEvent *aEvenement)
 {
     QWidget::resizeEvent(aEvenement);

@@ -118,6 +118,7 @@ protected:
     void resizeEvent(QResizeEvent *aEvenement) override;
     void contextMenuEvent(QContextMenuEvent *aEvenement) override;
     bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
+    void changeEvent(QEvent *aEvenement) override;
 
 private:
     void ConstruitIhm();
@@ -146,6 +147,7 @@ private:
     QWidget *pPageMenus = nullptr;
     bool bKetchup2ADroite = false; // dock side of Pan_Score_Ketchup2
     QRect oGeometrieLabel2; // where Label2 was last put by the display
+    int iRemaximisations = 0; // maximised state asked again after a loss
     std::unique_ptr<TCacheImages> pCacheImages;
 };
 
