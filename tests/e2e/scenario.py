@@ -57,15 +57,43 @@ def xdotool(*args, delai=10.0):
     return r.stdout.strip()
 
 
-def fenetres_visibles(pid, titre):
+def fenetres_visibles(pid, motif_titre):
     """Visible windows of the process whose title matches the regular expression."""
-    sortie = xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", titre)
+    sortie = xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", motif_titre)
     return [w for w in sortie.split() if w]
 
 
-def fenetre(pid, titre, description):
-    return attend(lambda: (fenetres_visibles(pid, titre) or [None])[0],
-                  f"fenêtre « {description} » visible")
+def motif(titre):
+    """A POSIX regular expression for the titles that begin with this text."""
+    return "^" + re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", titre)
+
+
+def titre_affiche(fenetre_x):
+    """The caption that the window manager shows (_NET_WM_NAME, else WM_NAME)."""
+    for propriete in ("_NET_WM_NAME", "WM_NAME"):
+        r = subprocess.run(["xprop", "-id", fenetre_x, "-notype", propriete],
+                           capture_output=True, text=True, timeout=10)
+        m = re.search(r'= "(.*)"\s*$', r.stdout)
+        if m:
+            return m.group(1).replace('\\"', '"')
+    return None
+
+
+def fenetre(pid, titre):
+    """The visible window of this exact caption."""
+    fenetre_x = attend(lambda: (fenetres_visibles(pid, motif(titre)) or [None])[0],
+                       f"fenêtre « {titre} » visible")
+    affiche = titre_affiche(fenetre_x)
+    if affiche != titre:
+        raise Echec(f"la fenêtre « {titre} » porte le titre « {affiche} »")
+    return fenetre_x
+
+
+def geometrie(fenetre_x):
+    """Left, top, width and height of the window on the screen."""
+    sortie = xdotool("getwindowgeometry", "--shell", fenetre_x)
+    valeurs = dict(ligne.split("=", 1) for ligne in sortie.splitlines() if "=" in ligne)
+    return tuple(int(valeurs[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
 def active(fenetre_x):
@@ -230,8 +258,8 @@ class Scenario:
 
     # Windows of the program, found by title; their accessible counterparts
     # are the application's top-level children of the same name.
-    def fenetre_x(self, titre, description):
-        return fenetre(self.processus.pid, titre, description)
+    def fenetre_x(self, titre):
+        return fenetre(self.processus.pid, titre)
 
     def racine(self, nom):
         return attend(lambda: next((w for w in enfants(self.app) if w.name == nom
@@ -273,12 +301,12 @@ class Scenario:
                         if p.getRole() != pyatspi.ROLE_LABEL],
                f"page « {nom} » de l'affichage visible")
 
-    def attend_disparition(self, titre, description):
-        attend(lambda: not fenetres_visibles(self.processus.pid, titre),
-               f"fermeture de « {description} »")
+    def attend_disparition(self, titre):
+        attend(lambda: not fenetres_visibles(self.processus.pid, motif(titre)),
+               f"fermeture de « {titre} »")
 
     def question_validation(self, equipe):
-        fenetre_x = self.fenetre_x("^Validation de la r", "Validation de la réponse")
+        fenetre_x = self.fenetre_x("Validation de la réponse")
         dialogue = self.racine("Validation de la réponse")
         premier(dialogue, f"question pour {equipe}", role=pyatspi.ROLE_LABEL,
                 nom=f"La réponse de l'équipe {equipe} est-elle validée ?")
@@ -289,7 +317,7 @@ class Scenario:
                        nom=legende, predicat=visible)
 
     def question_quitter(self):
-        fenetre_x = self.fenetre_x("^DERNIERE QUESTION$", "DERNIERE QUESTION")
+        fenetre_x = self.fenetre_x("DERNIERE QUESTION")
         boite = self.racine("DERNIERE QUESTION")
         premier(boite, "texte de la question pour quitter",
                 predicat=lambda n: (n.name or "").startswith("Pour quitter, faut-il"))
@@ -301,17 +329,17 @@ class Scenario:
 
     def deroule(self):
         etape("démarrage du programme")
-        sortie = open(self.journal, "w")
-        self.processus = subprocess.Popen([self.programme], stdout=sortie,
-                                          stderr=subprocess.STDOUT,
-                                          cwd=os.path.dirname(self.programme))
+        with open(self.journal, "w") as sortie:
+            self.processus = subprocess.Popen([self.programme], stdout=sortie,
+                                              stderr=subprocess.STDOUT,
+                                              cwd=os.path.dirname(self.programme))
         global PROGRAMME
         PROGRAMME = self.processus
         pid = self.processus.pid
         self.app = attend(lambda: application(pid), "le programme dans l'arbre d'accessibilité",
                           delai=40.0)
-        console_x = self.fenetre_x("^Commandes du Jour$", "Commandes du Jour")
-        affichage_x = self.fenetre_x("^Crokal Tamba$", "Crokal Tamba")
+        console_x = self.fenetre_x("Commandes du Jour")
+        affichage_x = self.fenetre_x("Crokal Tamba")
         console = self.racine("Commandes du Jour")
         self.racine("Crokal Tamba")
         etape(f"fenêtres présentes : console {console_x}, affichage {affichage_x}")
@@ -322,11 +350,17 @@ class Scenario:
         if len(fenetres_visibles(pid, "^Crokal Tamba$")) != 1:
             raise Echec("une boîte d'erreur est apparue au démarrage")
 
-        apropos = fenetres_visibles(pid, "^A propos")
-        if apropos:
-            etape("fermeture de la fenêtre « A propos... »")
-            touche(apropos[0], "alt+F4")
-            self.attend_disparition("^A propos", "A propos...")
+        # The display is borderless and maximised: it covers the whole screen.
+        ecran = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+        try:
+            attend(lambda: geometrie(affichage_x) == (0, 0, *ecran), "", delai=10.0)
+        except Echec:
+            raise Echec(f"l'affichage n'occupe pas tout l'écran {ecran} : position et taille "
+                        f"{geometrie(affichage_x)}")
+
+        etape("fermeture de la fenêtre « A propos... », ouverte au démarrage")
+        touche(self.fenetre_x("A propos..."), "alt+F4")
+        self.attend_disparition("A propos...")
 
         self.attend_score_console("Ketchup", "0")
         self.attend_score_console("Mayo", "0")
@@ -353,10 +387,23 @@ class Scenario:
             etape(f"le buzzer de Ketchup a sonné (crête {crete})")
         else:
             etape("pas de serveur de son : le buzzer n'est pas écouté")
+
+        etape("touche Y sur la console pendant la question : sans effet")
+        try:  # the window manager may refuse: the question is modal
+            xdotool("windowactivate", console_x, delai=5.0)
+        except subprocess.TimeoutExpired:
+            pass
+        time.sleep(0.3)
+        xdotool("key", "y")
+        time.sleep(1.0)
+        if len(fenetres_visibles(pid, motif("Validation de la réponse"))) != 1 or cherche(
+                dialogue, role=pyatspi.ROLE_LABEL,
+                nom="La réponse de l'équipe Mayo est-elle validée ?"):
+            raise Echec("la touche Y a agi alors que la question de validation était ouverte")
         etape("clic sur « Oui »")
         active(question_x)
         clique(self.bouton(dialogue, "Oui"))
-        self.attend_disparition("^Validation de la r", "Validation de la réponse")
+        self.attend_disparition("Validation de la réponse")
         self.attend_score_console("Ketchup", "1")
         self.attend_etiquette_affichage("+01")
         etape("Ketchup a 1 Miam (console « 1 », affichage « +01 »)")
@@ -367,7 +414,7 @@ class Scenario:
         etape("clic sur « Non »")
         active(question_x)
         clique(self.bouton(dialogue, "Non"))
-        self.attend_disparition("^Validation de la r", "Validation de la réponse")
+        self.attend_disparition("Validation de la réponse")
         time.sleep(0.5)
         self.attend_score_console("Mayo", "0")
         self.attend_score_console("Ketchup", "1")
@@ -395,7 +442,7 @@ class Scenario:
         quitter_x, boite = self.question_quitter()
         active(quitter_x)
         clique(self.bouton(boite, "Annuler"))
-        self.attend_disparition("^DERNIERE QUESTION$", "DERNIERE QUESTION")
+        self.attend_disparition("DERNIERE QUESTION")
         time.sleep(1.0)
         self.toujours_en_marche()
         if not fenetres_visibles(pid, "^Commandes du Jour$") or \
