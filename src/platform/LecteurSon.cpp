@@ -57,7 +57,7 @@ public:
 
     void Ouvre(const QAudioDevice &aPeripherique)
     {
-        Ferme();
+        Libere();
         pSortie = std::make_unique<QAudioSink>(aPeripherique, oFormat);
         pSortie->setBufferSize(static_cast<qsizetype>(OctetsParTrame(oFormat)) *
                                oFormat.sampleRate() * kTamponMs / 1000);
@@ -97,15 +97,20 @@ public:
 
     void Ferme()
     {
+        Libere();
+        bHorsService = true;
+    }
+
+private:
+    void Libere()
+    {
         pMinuterie.reset();
         if (pSortie)
             pSortie->stop();
         pFlux = nullptr;
         pSortie.reset();
-        bHorsService = true;
     }
 
-private:
     TMixeurSon &oMixeur;
     QAudioFormat oFormat;
     std::unique_ptr<QAudioSink> pSortie;
