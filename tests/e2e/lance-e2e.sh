@@ -32,6 +32,8 @@ if [[ ! -x "$PROGRAMME" ]]; then
 fi
 
 mkdir -p "$ARTEFACTS"
+# Nothing left from an earlier run (a screenshot of an old failure misleads).
+rm -f "$ARTEFACTS"/*.png "$ARTEFACTS"/*.log "$ARTEFACTS"/*.raw
 TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-e2e.XXXXXX")"
 PIDS=()
 
