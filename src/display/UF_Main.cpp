@@ -11,6 +11,7 @@
 #include "util/Pelgo_StrUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
@@ -610,21 +612,24 @@ void TF_Main::changeEvent(QEvent *aEvenement)
     QWidget::changeEvent(aEvenement);
     if (aEvenement->type() != QEvent::WindowStateChange)
         return;
-    // The borderless display is always maximised. Hiding it and showing it
-    // again at once (as the console's start-up does) can make an X11 window
-    // manager drop the maximised state it had just granted: ask again, a
-    // bounded number of times so that a window manager that refuses cannot
-    // make this loop.
+    // The program's own state changes say whether the display should be
+    // maximised. Hiding it and showing it again at once (as the console's
+    // start-up does) can make an X11 window manager drop the maximised state
+    // it had just granted: ask again, a bounded number of times so that a
+    // window manager that refuses cannot make this loop.
     const auto *pEtat = static_cast<QWindowStateChangeEvent *>(aEvenement);
-    const bool bPerdu = pEtat->oldState().testFlag(Qt::WindowMaximized) &&
-        !windowState().testFlag(Qt::WindowMaximized);
-    if (bPerdu && aEvenement->spontaneous() && isVisible() && !AvecBordure() &&
-        iRemaximisations < 3) {
+    const bool bMaximisee = windowState().testFlag(Qt::WindowMaximized);
+    if (!aEvenement->spontaneous()) {
+        bMaximiseeVoulue = bMaximisee;
+        return;
+    }
+    const bool bPerdu = pEtat->oldState().testFlag(Qt::WindowMaximized) && !bMaximisee;
+    if (bPerdu && bMaximiseeVoulue && isVisible() && !AvecBordure() && iRemaximisations < 3) {
         ++iRemaximisations;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (isVisible() && !AvecBordure() && !isMaximized())
+                if (bMaximiseeVoulue && isVisible() && !AvecBordure() && !isMaximized())
                     showMaximized();
             },
             Qt::QueuedConnection);
@@ -763,6 +768,9 @@ void TF_Main::ChangeBordure(bool aAvecBordure)
         return;
     const bool bVisible = isVisible();
     const bool bMaximisee = isMaximized();
+    // The window the host is working in (the console's button) stays in
+    // front: the display, shown again, would cover it.
+    QPointer<QWidget> pActive = QApplication::activeWindow();
     // Changing the flags hides the window; show it again as it was.
     setWindowFlag(Qt::FramelessWindowHint, !aAvecBordure);
     if (bVisible) {
@@ -770,6 +778,10 @@ void TF_Main::ChangeBordure(bool aAvecBordure)
             showMaximized();
         else
             show();
+    }
+    if (pActive && pActive != this && pActive->isVisible()) {
+        pActive->raise();
+        pActive->activateWindow();
     }
 }
 

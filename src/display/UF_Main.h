@@ -147,6 +147,7 @@ private:
     QWidget *pPageMenus = nullptr;
     bool bKetchup2ADroite = false; // dock side of Pan_Score_Ketchup2
     QRect oGeometrieLabel2; // where Label2 was last put by the display
+    bool bMaximiseeVoulue = false; // the last state the program asked for
     int iRemaximisations = 0; // maximised state asked again after a loss
     std::unique_ptr<TCacheImages> pCacheImages;
 };
