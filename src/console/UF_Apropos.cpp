@@ -100,17 +100,16 @@ TfrmApropos::~TfrmApropos()
 
 void TfrmApropos::CentreVerticalement()
 {
-    const QWidget *oProprietaire = parentWidget();
-    if (!oProprietaire)
-        return;
-    if (layout())
-        layout()->activate();
-    const QRect oCadre = CadreProprietaire(oProprietaire);
-    const int iHaut = oCadre.top() + (oCadre.height() - frameGeometry().height()) / 2;
-    move(frameGeometry().left(), iHaut);
+    Place(false);
 }
 
 void TfrmApropos::FormShow(QObject *)
+{
+    Place(!bDejaAffichee);
+    bDejaAffichee = true;
+}
+
+void TfrmApropos::Place(bool aHorizontalement)
 {
     const QWidget *oProprietaire = parentWidget();
     if (!oProprietaire)
@@ -118,13 +117,14 @@ void TfrmApropos::FormShow(QObject *)
     if (layout())
         layout()->activate();
     const QRect oCadre = CadreProprietaire(oProprietaire);
-    int iGauche = frameGeometry().left();
-    if (!bDejaAffichee) {
-        bDejaAffichee = true;
-        iGauche = oCadre.left() + (oCadre.width() - frameGeometry().width()) / 2;
-    }
-    const int iHaut = oCadre.top() + (oCadre.height() - frameGeometry().height()) / 2;
-    move(iGauche, iHaut);
+    const QRect oFenetre = frameGeometry();
+    // Moves the window area by the offset its frame needs, so that the
+    // position kept is exact whatever the frame's size.
+    const int iDecalageY = oCadre.top() + (oCadre.height() - oFenetre.height()) / 2 - oFenetre.top();
+    const int iDecalageX =
+        aHorizontalement ? oCadre.left() + (oCadre.width() - oFenetre.width()) / 2 - oFenetre.left() : 0;
+    if (iDecalageX != 0 || iDecalageY != 0)
+        setGeometry(geometry().translated(iDecalageX, iDecalageY));
 }
 
 void TfrmApropos::showEvent(QShowEvent *aEvenement)

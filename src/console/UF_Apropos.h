@@ -27,6 +27,10 @@ protected:
     void showEvent(QShowEvent *aEvenement) override;
 
 private:
+    // Centres the window's frame vertically on its owner, and horizontally
+    // when asked.
+    void Place(bool aHorizontalement);
+
     bool bDejaAffichee = false;
 };
 

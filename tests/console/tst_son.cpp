@@ -1,0 +1,164 @@
+// The console's sounds and the show's volume buttons.
+#include "BancEssai.h"
+
+#include "console/Controles.h"
+#include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestSon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void boutonsDeVolume_data();
+    void boutonsDeVolume();
+    void emetSonFichier_data();
+    void emetSonFichier();
+    void rejouerRedemarre();
+    void lecteurEnEchec();
+    void etiquettesEquipes();
+
+private:
+    std::unique_ptr<TBancEssai> pBanc;
+    TF_Commandes *pCmd = nullptr;
+};
+
+void TestSon::init()
+{
+    pBanc = std::make_unique<TBancEssai>();
+    pBanc->EcritShowMinimal();
+    pBanc->Demarre();
+    pCmd = pBanc->pCommandes.get();
+    pBanc->Son().lstAppels.clear();
+}
+
+void TestSon::cleanup()
+{
+    pCmd = nullptr;
+    pBanc.reset();
+}
+
+void TestSon::boutonsDeVolume_data()
+{
+    QTest::addColumn<int>("depart");
+    QTest::addColumn<QStringList>("boutons");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("memo");
+
+    const auto L = [](std::initializer_list<const char *> a) {
+        QStringList l;
+        for (const char *s : a)
+            l << QString::fromLatin1(s);
+        return l;
+    };
+    QTest::addRow("Vol + de 95 donne 100") << 95 << L({"btnVolPlus"}) << 100 << 95;
+    QTest::addRow("Vol + a 100 reste a 100") << 100 << L({"btnVolPlus"}) << 100 << 100;
+    QTest::addRow("Vol - de 10 donne 0") << 10 << L({"btnVolMoins"}) << 0 << 10;
+    QTest::addRow("Vol - a 0 puis ON rend 10") << 10 << L({"btnVolMoins", "btnMusicOn"}) << 10 << 10;
+    QTest::addRow("OFF a 70") << 70 << L({"btnMusicOff"}) << 0 << 70;
+    QTest::addRow("OFF a 70 puis ON") << 70 << L({"btnMusicOff", "btnMusicOn"}) << 70 << 70;
+    QTest::addRow("Vol + puis Presentation") << 50 << L({"btnVolPlus", "btnPresentation"}) << 50 << 50;
+    QTest::addRow("Vol + puis Chargement") << 50 << L({"btnVolPlus", "btnChargement"}) << 50 << 50;
+}
+
+void TestSon::boutonsDeVolume()
+{
+    QFETCH(int, depart);
+    QFETCH(QStringList, boutons);
+    QFETCH(int, volume);
+    QFETCH(int, memo);
+
+    pCmd->FixeVolume(depart);
+    for (const QString &sBouton : boutons) {
+        auto *pBouton = pCmd->findChild<QPushButton *>(sBouton);
+        QVERIFY2(pBouton && pBouton->isEnabled(), qPrintable(sBouton));
+        pBouton->click();
+    }
+    QCOMPARE(pBanc->Video().volume(), volume);
+    QCOMPARE(pBanc->Son().volume(), volume);
+    QCOMPARE(pCmd->lblVolPercent->text(), QString::number(volume) + QStringLiteral("%"));
+    QCOMPARE(pCmd->iSonMemo, memo);
+    const bool bSon = volume > 0;
+    QCOMPARE(pCmd->btnMusicOff->isEnabled(), bSon);
+    QCOMPARE(pCmd->btnVolMoins->isEnabled(), bSon);
+    QCOMPARE(pCmd->btnVolPlus->isEnabled(), bSon);
+    QCOMPARE(pCmd->btnMusicOn->isEnabled(), !bSon);
+}
+
+void TestSon::emetSonFichier_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("sousDossier");
+    QTest::addColumn<QString>("joue");  // relative path played, empty for nothing
+
+    QTest::addRow("fichier present") << QStringLiteral("b1.wav") << QStringLiteral("son/")
+                                     << QStringLiteral("son/b1.wav");
+    QTest::addRow("nom vide") << QString() << QStringLiteral("son/") << QString();
+    QTest::addRow("fichier absent") << QStringLiteral("absent.wav") << QStringLiteral("son/") << QString();
+    QTest::addRow("nom de dossier") << QStringLiteral("effets") << QStringLiteral("son/") << QString();
+    QTest::addRow("sous-dossier avec barre oblique inverse")
+        << QStringLiteral("effets\\ding.wav") << QStringLiteral("son/") << QStringLiteral("son/effets/ding.wav");
+    QTest::addRow("sous-dossier avec barre oblique")
+        << QStringLiteral("effets/ding.wav") << QStringLiteral("son/") << QStringLiteral("son/effets/ding.wav");
+    QTest::addRow("dossier ecrit a la Windows")
+        << QStringLiteral("b2.wav") << QStringLiteral("son\\") << QStringLiteral("son/b2.wav");
+    QTest::addRow("remontee hors du dossier")
+        << QStringLiteral("../secret.wav") << QStringLiteral("son/") << QString();
+    QTest::addRow("remontee a la Windows")
+        << QStringLiteral("..\\secret.wav") << QStringLiteral("son/") << QString();
+}
+
+void TestSon::emetSonFichier()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, sousDossier);
+    QFETCH(QString, joue);
+    pBanc->EcritFichier(QStringLiteral("son/effets/ding.wav"), "RIFF");
+    pBanc->EcritFichier(QStringLiteral("secret.wav"), "RIFF");
+
+    pCmd->EmetSonFichier(nom, sousDossier);
+    const QStringList lstAttendus =
+        joue.isEmpty() ? QStringList()
+                       : QStringList{QStringLiteral("autoStart=1"),
+                                     QStringLiteral("url=") + pBanc->Dossier() + joue,
+                                     QStringLiteral("play")};
+    QCOMPARE(pBanc->Son().lstAppels, lstAttendus);
+}
+
+void TestSon::rejouerRedemarre()
+{
+    pCmd->EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
+    pCmd->EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
+    QCOMPARE(pBanc->Son().lstAppels.count(QStringLiteral("play")), 2);
+    QCOMPARE(pBanc->Son().lstAppels.last(), QStringLiteral("play"));
+}
+
+void TestSon::lecteurEnEchec()
+{
+    pBanc->Son().bEchecPlay = true;
+    pCmd->EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
+    QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("play")));
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
+void TestSon::etiquettesEquipes()
+{
+    const QString sSon = pBanc->Dossier() + QStringLiteral("son/");
+    QTest::mouseClick(pCmd->lblKetchup, Qt::LeftButton);
+    QCOMPARE(pBanc->Son().sUrl, sSon + QStringLiteral("b1.wav"));
+    QTest::mouseClick(pCmd->lblMayo, Qt::LeftButton);
+    QCOMPARE(pBanc->Son().sUrl, sSon + QStringLiteral("b2.wav"));
+    QCOMPARE(pBanc->Son().lstAppels.count(QStringLiteral("play")), 2);
+    // A sound check only: no team is marked.
+    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
+}
+
+QTEST_MAIN(TestSon)
+#include "tst_son.moc"

@@ -1,0 +1,130 @@
+// Keys pressed on the console go through the display's key map first.
+#include "BancEssai.h"
+
+#include "console/Controles.h"
+#include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+class TestTouchesConsole : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lettreTapeeEtAppliquee();
+    void lettreRefuseeParLeChamp();
+    void flecheTournePageSansBougerLeCurseur();
+    void toucheNonAssocieeInchangee();
+    void lettreSurUnBouton();
+    void repetitionBuzzerIgnoree();
+    void echapPoseLaQuestion();
+
+private:
+    std::unique_ptr<TBancEssai> pBanc;
+    TF_Commandes *pCmd = nullptr;
+};
+
+void TestTouchesConsole::init()
+{
+    pBanc = std::make_unique<TBancEssai>();
+    pBanc->EcritShowMinimal();
+    pBanc->Demarre();
+    pCmd = pBanc->pCommandes.get();
+    pCmd->btnMasqueBilanClick();  // the memo is on the tracking panel
+}
+
+void TestTouchesConsole::cleanup()
+{
+    pCmd = nullptr;
+    pBanc.reset();
+}
+
+void TestTouchesConsole::lettreTapeeEtAppliquee()
+{
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_A);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("a"));
+    QCOMPARE(F_Main->iScoreKetchup, 1);
+    QTest::keyClick(pCmd->memoCartes, 'P');  // a capital letter acts as well
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("aP"));
+    QCOMPARE(F_Main->iScoreMayo, 1);
+}
+
+void TestTouchesConsole::lettreRefuseeParLeChamp()
+{
+    // The digits-only field refuses the letter; the key still acts, once.
+    QTest::keyClick(pCmd->edNbMiamsManuel, Qt::Key_A);
+    QCOMPARE(pCmd->edNbMiamsManuel->text(), QString());
+    QCOMPARE(F_Main->iScoreKetchup, 1);
+    QTest::keyClick(pCmd->edNbMiamsManuel, Qt::Key_4);
+    QCOMPARE(pCmd->edNbMiamsManuel->text(), QStringLiteral("4"));
+}
+
+void TestTouchesConsole::flecheTournePageSansBougerLeCurseur()
+{
+    pCmd->memoCartes->setPlainText(QStringLiteral("Toss_1\nToss_2"));
+    QTextCursor oCurseur = pCmd->memoCartes->textCursor();
+    oCurseur.setPosition(3);
+    pCmd->memoCartes->setTextCursor(oCurseur);
+    F_Main->Book_Main->setCurrentIndex(3);
+
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_Left);
+    QCOMPARE(F_Main->Book_Main->currentIndex(), 2);
+    QCOMPARE(pCmd->memoCartes->textCursor().position(), 3);
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_Right);
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_Right);
+    QCOMPARE(F_Main->Book_Main->currentIndex(), 4);
+    QCOMPARE(pCmd->memoCartes->textCursor().position(), 3);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Toss_1\nToss_2"));
+}
+
+void TestTouchesConsole::toucheNonAssocieeInchangee()
+{
+    QTest::keyClicks(pCmd->memoCartes, QStringLiteral("z1_"));
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_Backspace);
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_Return);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("z1\n"));
+    QCOMPARE(F_Main->iScoreKetchup, 0);
+    QCOMPARE(F_Main->iScoreMayo, 0);
+}
+
+void TestTouchesConsole::lettreSurUnBouton()
+{
+    QTest::keyClick(pCmd->btnJingle, Qt::Key_Q);  // Ketchup minus one, already at 0
+    QTest::keyClick(pCmd->btnJingle, Qt::Key_A);
+    QTest::keyClick(pCmd->btnJingle, Qt::Key_A);
+    QCOMPARE(F_Main->iScoreKetchup, 2);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
+void TestTouchesConsole::repetitionBuzzerIgnoree()
+{
+    pBanc->Son().lstAppels.clear();
+    QKeyEvent oRepetition(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), true);
+    QCoreApplication::sendEvent(pCmd->memoCartes, &oRepetition);
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
+    QCOMPARE(pBanc->Son().lstAppels, QStringList());
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QString());
+
+    // The first press sounds Mayo's buzzer and asks the question.
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_Y);
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
+    QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier()
+                                            + QStringLiteral("son/b2.wav")));
+}
+
+void TestTouchesConsole::echapPoseLaQuestion()
+{
+    QTest::keyClick(pCmd->memoCartes, Qt::Key_Escape);
+    QCOMPARE(pBanc->oDialogues.lstTitres.size(), 1);
+    QVERIFY(pCmd->isVisible());
+}
+
+QTEST_MAIN(TestTouchesConsole)
+#include "tst_touchesconsole.moc"
