@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
 
     QApplication oApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Crokal Tamba"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Crokal Tamba"));
+    // No application display name: on Linux Qt would append it to every
+    // window title ("Commandes du Jour — Crokal Tamba").
     Q_INIT_RESOURCE(resources);
     ChargeTraductions(oApplication);
 
