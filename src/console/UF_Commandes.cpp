@@ -125,12 +125,7 @@ TF_Commandes::TF_Commandes(const TServices &aServices, QWidget *aParent)
     ConstruitIhm();
     ConnecteEvenements();
     // Key preview: the console sees every key of its own controls first.
-    installEventFilter(this);
-    const QList<QWidget *> lstEnfants = findChildren<QWidget *>();
-    for (QWidget *oEnfant : lstEnfants) {
-        if (oEnfant->window() == this)
-            oEnfant->installEventFilter(this);
-    }
+    SurveilleTouches(this);
     FormCreate(this);
 }
 
@@ -141,6 +136,20 @@ TF_Commandes::~TF_Commandes()
     dlgValideReponse = nullptr;
     if (F_Commandes == this)
         F_Commandes = nullptr;
+}
+
+void TF_Commandes::SurveilleTouches(QWidget *aWidget)
+{
+    // Controls created later (a group's new buttons) are watched as they
+    // arrive, through the ChildAdded events that this filter also sees.
+    if (aWidget->window() != this)
+        return;
+    aWidget->installEventFilter(this);
+    const QList<QWidget *> lstEnfants = aWidget->findChildren<QWidget *>();
+    for (QWidget *oEnfant : lstEnfants) {
+        if (oEnfant->window() == this)
+            oEnfant->installEventFilter(this);
+    }
 }
 
 void TF_Commandes::ConnecteEvenements()
@@ -340,13 +349,18 @@ void TF_Commandes::showEvent(QShowEvent *aEvenement)
 
 void TF_Commandes::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
-    (void)Sender;
     if (F_Main)
-        F_Main->FormKeyDown(F_Main, Key, Shift);
+        F_Main->FormKeyDown(Sender, Key, Shift);
 }
 
 bool TF_Commandes::eventFilter(QObject *aObjet, QEvent *aEvenement)
 {
+    if (aEvenement->type() == QEvent::ChildAdded) {
+        QObject *oEnfant = static_cast<QChildEvent *>(aEvenement)->child();
+        if (oEnfant && oEnfant->isWidgetType())
+            SurveilleTouches(static_cast<QWidget *>(oEnfant));
+        return false;
+    }
     if (aEvenement->type() == QEvent::KeyPress) {
         auto *oWidget = qobject_cast<QWidget *>(aObjet);
         if (!oWidget || oWidget->window() != this)

@@ -224,6 +224,9 @@ private:
     // Full path of a sound under the show folder; empty when no such file
     // exists or when the name would lead out of the show folder.
     QString CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const;
+    // Key preview: the console's filter on a control of its own and on
+    // everything inside it.
+    void SurveilleTouches(QWidget *aWidget);
     // The display player's volume, which the volume buttons start from.
     int VolumeReference() const;
 

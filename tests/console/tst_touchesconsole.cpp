@@ -25,6 +25,7 @@ private slots:
     void lettreSurUnBouton();
     void repetitionBuzzerIgnoree();
     void echapPoseLaQuestion();
+    void controleAjouteEnCoursDeRoute();
 
 private:
     std::unique_ptr<TBancEssai> pBanc;
@@ -124,6 +125,14 @@ void TestTouchesConsole::echapPoseLaQuestion()
     QTest::keyClick(pCmd->memoCartes, Qt::Key_Escape);
     QCOMPARE(pBanc->oDialogues.lstTitres.size(), 1);
     QVERIFY(pCmd->isVisible());
+}
+
+void TestTouchesConsole::controleAjouteEnCoursDeRoute()
+{
+    auto *pChamp = new QLineEdit(pCmd->pnlNotesAnimation);
+    QTest::keyClick(pChamp, Qt::Key_A);
+    QCOMPARE(pChamp->text(), QStringLiteral("a"));
+    QCOMPARE(F_Main->iScoreKetchup, 1);
 }
 
 QTEST_MAIN(TestTouchesConsole)
