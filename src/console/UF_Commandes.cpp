@@ -121,6 +121,11 @@ TF_Commandes::TF_Commandes(const TServices &aServices, QWidget *aParent)
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     if (oServices.pLecteurs)
         pLecteurSon = oServices.pLecteurs->CreeLecteurSon();
+    if (pLecteurSon) {
+        // As the sound player is set up: half volume, nothing starts by itself.
+        pLecteurSon->setVolume(50);
+        pLecteurSon->setAutoStart(false);
+    }
 
     ConstruitIhm();
     ConnecteEvenements();
