@@ -20,10 +20,19 @@ PAQUETS_TESTS=(
   # fuzz targets of the file readers: clang with libFuzzer and the sanitizer runtimes
   clang-14 libclang-rt-14-dev
 )
+PAQUETS_BENCH=(
+  # benchmarks: a real X server and window manager, key presses sent through
+  # XTest, a sound server whose null sink is recorded, peak memory
+  xvfb xauth openbox xdotool x11-utils pulseaudio pulseaudio-utils
+  libx11-dev libxtst-dev libpulse-dev time
+)
 
 liste=("${PAQUETS[@]}")
 if [[ "${1:-}" == "--tests" ]]; then
   liste+=("${PAQUETS_TESTS[@]}")
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+  liste+=("${PAQUETS_BENCH[@]}")
 fi
 
 manquants=()
