@@ -4,19 +4,31 @@
 #include "display/UF_Main.h"
 #include "platform/Plateforme.h"
 #include "platform/Traductions.h"
+#include "platform/VerificationMedias.h"
 #include "session/Competences.h"
 
 #include <QApplication>
 #include <QDir>
-
+#include <QGuiApplication>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // "--check [FOLDER]": the show check prints its report and opens no window.
+    if (EstDemandeVerification(argc, argv)) {
+        PrepareVerificationSansFenetre();
+        QGuiApplication oApplication(argc, argv);
+        const QString sDossier =
+            QDir(QGuiApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+        return EcritResultatVerification(
+            ExecuteVerification(QGuiApplication::arguments().mid(2), sDossier,
+                                DonneCheminIni(QGuiApplication::applicationFilePath())));
+    }
+
     // On a Wayland desktop a window cannot place itself on a monitor: prefer
     // X11 (XWayland) when it is there and nothing else was asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
 
     QApplication oApplication(argc, argv);
@@ -26,7 +38,8 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     ChargeTraductions(oApplication);
 
-    const QString sDossier = QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    const QString sDossier =
+        QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     const QString sCheminIni = DonneCheminIni(QApplication::applicationFilePath());
     const TServices oServices = ServicesReels(sDossier, sCheminIni);
 

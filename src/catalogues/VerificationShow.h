@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The show check: everything in a show folder that the program would
+// silently ignore or fail on, each with what the program will do about it.
+
+// One finding: the file it is about (relative to the show folder when it lies
+// there), the line it applies to (0 when it applies to no line) and, in
+// French, what is wrong and what the program will do.
+struct TConstat
+{
+    QString sFichier;
+    int iLigne = 0;
+    QString sTexte;
+
+    // "file, ligne N : text", or "file : text" without a line.
+    QString Ligne() const;
+    bool operator==(const TConstat &o) const
+    {
+        return sFichier == o.sFichier && iLigne == o.iLigne && sTexte == o.sTexte;
+    }
+};
+
+// The checks that need the graphics library, supplied by the caller. Without
+// them the score pictures and the display font are checked for presence only.
+class IControleMedias
+{
+public:
+    virtual ~IControleMedias() = default;
+    // Empty when the picture decodes as the display decodes it, else why not.
+    virtual QString ImageIllisible(const QString &aChemin) const = 0;
+    // Empty when the font file brings a usable font family, else why not.
+    virtual QString PoliceIllisible(const QString &aChemin) const = 0;
+};
+
+// Checks the show folder aDossier (ending with a separator) with its settings
+// file aCheminIni. Findings come grouped by file: settings, card catalogue,
+// menus catalogue, score pictures, anecdotes, display font.
+QList<TConstat> VerifieShow(const QString &aDossier, const QString &aCheminIni,
+                            const IControleMedias *aMedias = nullptr);
+
+// The whole report as shown to the teacher: a header naming the folder and
+// the settings file, the findings one per line with a blank line between
+// files, and a closing count (or the message that everything is in order).
+QString RapportVerification(const QList<TConstat> &aConstats, const QString &aDossier,
+                            const QString &aCheminIni);
+
+// The eight competences of the assessment chart, in chart order: the names
+// that the card catalogue may give (letter case ignored).
+const QStringList &NomsCompetencesBilan();
