@@ -183,6 +183,7 @@ void TF_Commandes::ConnecteFenetres()
     Relie(this, btnMasqueArbitrage, &TF_Commandes::btnMasqueArbitrageClick);
     Relie(this, btnMasqueBilan, &TF_Commandes::btnMasqueBilanClick);
     Relie(this, But_Switch_Visibility_Book, &TF_Commandes::But_Switch_Visibility_BookClick);
+    Relie(this, btnVerifierSpectacle, &TF_Commandes::btnVerifierSpectacleClick);
     Relie(this, btnApropos, &TF_Commandes::btnAproposClick);
     Relie(this, btnQuitter, &TF_Commandes::btnQuitterClick);
 }

@@ -21,6 +21,7 @@ class QScreen;
 class TRadioGroup;
 class TShape;
 class TdlgValideReponse;
+class TfrmVerification;
 QT_BEGIN_NAMESPACE
 class QChartView;
 class QPieSeries;
@@ -45,6 +46,8 @@ public:
     // --- Layout and window buttons
     void AjusteLargeurApplicatif();
     void btnAproposClick(QObject *Sender = nullptr);
+    // Runs the show check and shows its report (UF_Commandes_Verification.cpp).
+    void btnVerifierSpectacleClick(QObject *Sender = nullptr);
     void btnDeplFenetreScoreClick(QObject *Sender = nullptr);
     void btnMasqueArbitrageClick(QObject *Sender = nullptr);
     void btnMasqueBilanClick(QObject *Sender = nullptr);
@@ -124,6 +127,9 @@ public:
     QList<QPair<QString, TShape *>> olstShapesCompetences;
     // The memo file of the run; empty while none has been chosen.
     QString sFichierMemo;
+    // The show check's report window, made at its first use (a child of the
+    // console, not modal).
+    TfrmVerification *frmVerification = nullptr;
 
     // --- Controls (object names as given)
     QWidget *pnlApplicatif = nullptr;
@@ -151,6 +157,7 @@ public:
     QPushButton *btnMenus = nullptr;
     QPushButton *btnAddition = nullptr;
     QPushButton *btnCrokalMort = nullptr;
+    QPushButton *btnVerifierSpectacle = nullptr;
     QPushButton *btnApropos = nullptr;
     QPushButton *btnQuitter = nullptr;
     // Host guide column

@@ -260,8 +260,13 @@ void TF_Commandes::ConstruitIhm()
     oCtrl->addWidget(pnlChoixEpreuve);
 
     oCtrl->addStretch(1);
+    btnVerifierSpectacle = CreeBouton(pnlCtrlIhm, "btnVerifierSpectacle",
+                                      QStringLiteral("Vérifier le spectacle"));
+    btnVerifierSpectacle->setToolTip(
+        QStringLiteral("Ce que le programme ignorera ou refusera dans les fichiers du spectacle"));
     btnApropos = CreeBouton(pnlCtrlIhm, "btnApropos", QStringLiteral("A propos..."));
     btnQuitter = CreeBouton(pnlCtrlIhm, "btnQuitter", QStringLiteral("Quitter le Jeu"));
+    oCtrl->addWidget(btnVerifierSpectacle);
     oCtrl->addWidget(btnApropos);
     oCtrl->addWidget(btnQuitter);
 
