@@ -79,10 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *aDonnees, size_t aTaille)
     for (const TSectionIni &oSection : lstSections)
         VerifieSection(oSection);
 
-    // The file reader gives what the text parser gives.
+    // The file reader gives what the text parser gives, and start-up's own
+    // loader the phases built below. Writing and reading a file costs more
+    // than the rest of the run: one input in eight, chosen by its content so
+    // that a run is repeatable, goes through the disk.
+    const bool bParFichier = qHash(oOctets) % 8 == 0;
     const QString &sChemin = CheminFichierEssai();
-    EcritFichier(sChemin, oOctets);
-    CT_VERIFIE(LitFichierIni(sChemin) == lstSections, Visible(sTexte.left(200)));
+    if (bParFichier) {
+        EcritFichier(sChemin, oOctets);
+        CT_VERIFIE(LitFichierIni(sChemin) == lstSections, Visible(sTexte.left(200)));
+    }
 
     // Every section becomes a phase, or names its unreadable "NbMiams".
     TCrokalTamba oSession;
@@ -107,12 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *aDonnees, size_t aTaille)
     CT_VERIFIE(oSession.lstPhases->Count() + iEchecs == lstSections.size(),
                QString::number(iEchecs));
 
-    // Start-up's own loader agrees, and every phase is found by its name.
-    TCrokalTamba oSessionFichier;
-    const QStringList lstMessages = ChargePhases(oSessionFichier, sChemin);
-    CT_VERIFIE(lstMessages.size() == iEchecs, QString::number(lstMessages.size()));
-    CT_VERIFIE(oSessionFichier.lstPhases->Count() == oSession.lstPhases->Count(),
-               QString::number(oSessionFichier.lstPhases->Count()));
+    if (bParFichier) {
+        TCrokalTamba oSessionFichier;
+        const QStringList lstMessages = ChargePhases(oSessionFichier, sChemin);
+        CT_VERIFIE(lstMessages.size() == iEchecs, QString::number(lstMessages.size()));
+        CT_VERIFIE(oSessionFichier.lstPhases->Count() == oSession.lstPhases->Count(),
+                   QString::number(oSessionFichier.lstPhases->Count()));
+    }
+    // Every phase is found by its name.
     for (int i = 0; i < oSession.lstPhases->Count(); ++i) {
         const QString sNom = oSession.lstPhases->Names(i);
         const TPhaseApprentissage *pPhase = oSession.DonnePhase(sNom);
