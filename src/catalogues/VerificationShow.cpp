@@ -767,8 +767,10 @@ void TVerification::VerifieImagesScores()
                 continue;
             }
             QString sProbleme;
-            if (!oInfo.isFile())
+            if (oInfo.isDir())
                 sProbleme = QStringLiteral("c'est un dossier, pas une image");
+            else if (!oInfo.isFile())
+                sProbleme = QStringLiteral("ce n'est pas un fichier ordinaire");
             else if (!oInfo.isReadable())
                 sProbleme = QStringLiteral("accès refusé");
             else if (pMedias)
@@ -880,8 +882,10 @@ void TVerification::VerifiePolice()
         return;
     }
     QString sProbleme;
-    if (!oInfo.isFile())
+    if (oInfo.isDir())
         sProbleme = QStringLiteral("c'est un dossier, pas un fichier");
+    else if (!oInfo.isFile())
+        sProbleme = QStringLiteral("ce n'est pas un fichier ordinaire");
     else if (!oInfo.isReadable())
         sProbleme = QStringLiteral("accès refusé");
     else if (pMedias)
