@@ -19,6 +19,8 @@ PAQUETS_TESTS=(
   dbus-daemon dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3 python3-gi python3-pyatspi imagemagick
   # fuzz targets of the file readers: clang with libFuzzer and the sanitizer runtimes
   clang-14 libclang-rt-14-dev
+  # validators of the desktop entry and of the AppStream data
+  desktop-file-utils appstream
 )
 PAQUETS_BENCH=(
   # benchmarks: a real X server and window manager, key presses sent through
