@@ -1,0 +1,298 @@
+// In-process benchmarks of the two windows, built on the real services
+// (real sound and video players) and a show folder, under a real X server:
+//
+//   ct_bench_affichage scores <dossier du spectacle> [essais]
+//       A score key (A, Q, P, M sent to the display) until both pictures of
+//       the team have painted the new score: the one on the two-team page,
+//       which is shown, is repainted at once; the other one, on its own
+//       hidden page, is rendered (QWidget::grab). The first change to each
+//       score is reported apart: that one decodes the picture.
+//   ct_bench_affichage video <dossier du spectacle> [essais]
+//       A page change to a round page with a video (from the rules page,
+//       then from round to round) until the video widget's sink gets its
+//       first frame.
+//   ct_bench_affichage partie <dossier du spectacle>
+//       A whole scripted game (every round, its video, cards, buzzers, every
+//       score of both teams, the score pages); prints the peak resident
+//       memory of the process.
+//
+// Every measure is printed as "<nom> <valeur>", one trial a line.
+#include "console/UF_Apropos.h"
+#include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+#include "platform/LecteurMedia.h"
+#include "platform/Plateforme.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <cstdio>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// Dialogs that never block: the validation question is answered "Oui",
+// every other question "Annuler"; errors are printed.
+class TDialoguesBench : public IDialogues
+{
+public:
+    int Execute(QDialog &) override { return QDialog::Accepted; }
+    bool QuestionOkAnnuler(QWidget *, const QString &, const QString &) override { return false; }
+    QString DemandeFichierSauvegarde(QWidget *, const QString &) override { return {}; }
+    void AfficheErreur(QWidget *, const QString &aMessage) override
+    {
+        ++iNbErreurs;
+        std::fprintf(stderr, "erreur : %s\n", qPrintable(aMessage));
+    }
+    int iNbErreurs = 0;
+};
+
+void Attend(int aMs)
+{
+    QElapsedTimer oMinuteur;
+    oMinuteur.start();
+    while (oMinuteur.elapsed() < aMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void Affiche(const char *aNom, double aValeur)
+{
+    std::printf("%s %.3f\n", aNom, aValeur);
+    std::fflush(stdout);
+}
+
+// The two windows as the program creates them, on the given show folder.
+struct TProgramme
+{
+    explicit TProgramme(const QString &aDossier)
+    {
+        const QString sDossier =
+            aDossier.endsWith(QLatin1Char('/')) ? aDossier : aDossier + QLatin1Char('/');
+        TServices oServices = ServicesReels(sDossier, sDossier + QStringLiteral("crokaltamba.ini"));
+        oServices.pDialogues = &oDialogues;
+        pMain = std::make_unique<TF_Main>(oServices);
+        pMain->showMaximized();
+        pCommandes = std::make_unique<TF_Commandes>(oServices);
+        pCommandes->show();
+        Attend(500);
+    }
+    ~TProgramme()
+    {
+        pCommandes.reset();
+        pMain.reset();
+    }
+
+    // Quiet and on the given page: no start-up music, no About window.
+    void Calme()
+    {
+        if (frmApropos)
+            frmApropos->close();
+        if (pCommandes->wmpSon())
+            pCommandes->wmpSon()->stop();
+        if (pMain->wmpMedia())
+            pMain->wmpMedia()->stop();
+    }
+
+    void Touche(QWidget *aCible, Qt::Key aTouche, const QString &aTexte)
+    {
+        QKeyEvent oPresse(QEvent::KeyPress, aTouche, Qt::NoModifier, aTexte);
+        QApplication::sendEvent(aCible, &oPresse);
+        QKeyEvent oRelache(QEvent::KeyRelease, aTouche, Qt::NoModifier, aTexte);
+        QApplication::sendEvent(aCible, &oRelache);
+    }
+
+    TDialoguesBench oDialogues;
+    std::unique_ptr<TF_Main> pMain;
+    std::unique_ptr<TF_Commandes> pCommandes;
+};
+
+int BenchScores(TProgramme &aProgramme, int aEssais)
+{
+    TF_Main &oMain = *aProgramme.pMain;
+    aProgramme.Calme();
+    oMain.ScoresClick();
+    Attend(300);
+
+    bool bVus[2][26] = {};
+    bVus[0][0] = bVus[1][0] = true; // shown at start-up
+    int iSens[2] = {1, 1};
+    for (int i = 0; i < aEssais; ++i) {
+        const int iEquipe = i % 2; // 0 Ketchup, 1 Mayo
+        int &iScore = iEquipe == 0 ? oMain.iScoreKetchup : oMain.iScoreMayo;
+        if (iScore + iSens[iEquipe] > 25 || iScore + iSens[iEquipe] < 0)
+            iSens[iEquipe] = -iSens[iEquipe];
+        const bool bPlus = iSens[iEquipe] > 0;
+        const Qt::Key eTouche =
+            iEquipe == 0 ? (bPlus ? Qt::Key_A : Qt::Key_Q) : (bPlus ? Qt::Key_P : Qt::Key_M);
+        const QString sTexte = iEquipe == 0 ? (bPlus ? QStringLiteral("a") : QStringLiteral("q"))
+                                            : (bPlus ? QStringLiteral("p") : QStringLiteral("m"));
+        QLabel *pMontree = iEquipe == 0 ? oMain.Img_Score_Ketchup2 : oMain.Img_Score_Mayo2;
+        QLabel *pCachee = iEquipe == 0 ? oMain.Img_Score_Ketchup : oMain.Img_Score_Mayo;
+
+        QElapsedTimer oMinuteur;
+        oMinuteur.start();
+        aProgramme.Touche(&oMain, eTouche, sTexte);
+        pMontree->repaint();
+        const QPixmap oRendu = pCachee->grab();
+        const double dMs = double(oMinuteur.nsecsElapsed()) / 1e6;
+
+        const int iNouveau = iEquipe == 0 ? oMain.iScoreKetchup : oMain.iScoreMayo;
+        Affiche(bVus[iEquipe][iNouveau] ? "score_ms" : "score_premiere_fois_ms", dMs);
+        bVus[iEquipe][iNouveau] = true;
+        (void)oRendu;
+        // The event loop runs between two presses, as between two keys.
+        Attend(5);
+    }
+    return aProgramme.oDialogues.iNbErreurs == 0 ? 0 : 1;
+}
+
+// Waits until the video widget's sink gets a valid frame; milliseconds
+// since aMinuteur started, or -1 after aDelaiMs.
+double AttendImage(QVideoSink *aSink, const QElapsedTimer &aMinuteur, int aDelaiMs)
+{
+    double dImage = -1;
+    const QMetaObject::Connection oLien =
+        QObject::connect(aSink, &QVideoSink::videoFrameChanged, aSink,
+                         [&dImage, &aMinuteur](const QVideoFrame &aImage) {
+                             if (dImage < 0 && aImage.isValid())
+                                 dImage = double(aMinuteur.nsecsElapsed()) / 1e6;
+                         });
+    while (dImage < 0 && aMinuteur.elapsed() < aDelaiMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 2);
+    QObject::disconnect(oLien);
+    return dImage;
+}
+
+int BenchVideo(TProgramme &aProgramme, int aEssais)
+{
+    TF_Main &oMain = *aProgramme.pMain;
+    aProgramme.Calme();
+    QVideoSink *pSink = oMain.wmpVideo->videoSink();
+    if (!pSink) {
+        std::fprintf(stderr, "pas de sortie vidéo\n");
+        return 1;
+    }
+    int iManques = 0;
+    // From the rules page (no video) to the Toss page.
+    for (int i = 0; i < aEssais; ++i) {
+        oMain.ReglesClick();
+        Attend(400);
+        QElapsedTimer oMinuteur;
+        oMinuteur.start();
+        oMain.TossClick();
+        const double dMs = AttendImage(pSink, oMinuteur, 5000);
+        if (dMs < 0)
+            ++iManques;
+        else
+            Affiche("video_ms", dMs);
+        Attend(300);
+    }
+    // From round to round, each page with its own video.
+    void (TF_Main::*const aManches[])(QObject *) = {
+        &TF_Main::TossClick,  &TF_Main::NuggetsClick,  &TF_Main::Sel_ou_PoivreClick,
+        &TF_Main::MenusClick, &TF_Main::AdditionClick, &TF_Main::CrokalDeLaMortClick};
+    for (int i = 0; i < aEssais; ++i) {
+        QElapsedTimer oMinuteur;
+        oMinuteur.start();
+        (oMain.*aManches[(i + 1) % 6])(nullptr);
+        const double dMs = AttendImage(pSink, oMinuteur, 5000);
+        if (dMs < 0)
+            ++iManques;
+        else
+            Affiche("video_manche_suivante_ms", dMs);
+        Attend(300);
+    }
+    oMain.ReglesClick();
+    if (iManques > 0)
+        std::printf("video_manques %d\n", iManques);
+    return aProgramme.oDialogues.iNbErreurs == 0 ? 0 : 1;
+}
+
+double MemoirePicMo()
+{
+    rusage oUsage {};
+    getrusage(RUSAGE_SELF, &oUsage);
+    return double(oUsage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+int BenchPartie(TProgramme &aProgramme)
+{
+    TF_Main &oMain = *aProgramme.pMain;
+    TF_Commandes &oConsole = *aProgramme.pCommandes;
+    Attend(1000);
+    Affiche("memoire_demarrage_mo", MemoirePicMo());
+    QVideoSink *pSink = oMain.wmpVideo->videoSink();
+
+    for (QPushButton *pManche : {oConsole.btnToss, oConsole.btnNuggets, oConsole.btnSelPoivre,
+                                 oConsole.btnMenus, oConsole.btnAddition, oConsole.btnCrokalMort}) {
+        pManche->click();
+        oConsole.btnJingle->click();
+        QElapsedTimer oMinuteur;
+        oMinuteur.start();
+        AttendImage(pSink, oMinuteur, 5000);
+        Attend(2000);
+        oConsole.btnVoirScore->click();
+        Attend(100);
+        // Three cards, then a buzzer for each team, answered "Oui".
+        for (int iCarte = 0; iCarte < 3 && iCarte < oConsole.lstbxCartes->count(); ++iCarte) {
+            oConsole.lstbxCartes->setCurrentRow(iCarte);
+            oConsole.lstbxCartesClick(oConsole.lstbxCartes);
+            Attend(50);
+        }
+        aProgramme.Touche(&oMain, Qt::Key_R, QStringLiteral("r"));
+        Attend(500);
+        aProgramme.Touche(&oMain, Qt::Key_Y, QStringLiteral("y"));
+        Attend(500);
+    }
+    // Every score of both teams, on the score pages.
+    oMain.ScoresClick();
+    for (int i = 0; i < 26; ++i) {
+        aProgramme.Touche(&oMain, Qt::Key_A, QStringLiteral("a"));
+        aProgramme.Touche(&oMain, Qt::Key_P, QStringLiteral("p"));
+        Attend(20);
+    }
+    for (int iPage : {9, 10, 11}) {
+        oMain.Gerer_Pages(iPage);
+        Attend(200);
+    }
+    for (int i = 0; i < 26; ++i) {
+        aProgramme.Touche(&oMain, Qt::Key_Q, QStringLiteral("q"));
+        aProgramme.Touche(&oMain, Qt::Key_M, QStringLiteral("m"));
+        Attend(20);
+    }
+    oMain.AccueilClick();
+    Attend(1000);
+    Affiche("memoire_pic_mo", MemoirePicMo());
+    return aProgramme.oDialogues.iNbErreurs == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication oApplication(argc, argv);
+    const QStringList lstArguments = QApplication::arguments();
+    if (lstArguments.size() < 3) {
+        std::fprintf(stderr, "usage : ct_bench_affichage scores|video|partie <dossier> [essais]\n");
+        return 2;
+    }
+    const QString sMode = lstArguments.at(1);
+    const int iEssais = lstArguments.size() > 3 ? lstArguments.at(3).toInt() : 100;
+    TProgramme oProgramme(lstArguments.at(2));
+    if (sMode == QStringLiteral("scores"))
+        return BenchScores(oProgramme, iEssais);
+    if (sMode == QStringLiteral("video"))
+        return BenchVideo(oProgramme, iEssais);
+    if (sMode == QStringLiteral("partie"))
+        return BenchPartie(oProgramme);
+    std::fprintf(stderr, "mode inconnu\n");
+    return 2;
+}

@@ -1,0 +1,301 @@
+#!/usr/bin/env bash
+# Benchmarks of Crokal Tamba on the sample show, in a Release build
+# (build-bench/), under a private X server (Xvfb + openbox) and a private
+# PulseAudio server whose default sink is a null sink, recorded through its
+# monitor:
+#   - a buzzer key (a real key press through XTest) until its sound reaches
+#     the sink, against a plain QSoundEffect and a plain QMediaPlayer;
+#   - start-up until both windows are shown and painted, against a minimal
+#     Qt Widgets program;
+#   - a score key until both pictures of the team show the new score;
+#   - a page change until the first frame of its video;
+#   - the peak memory of a whole game.
+# Prints, for each figure, the median, the 95th percentile and the number of
+# trials, and writes them to build-bench/bench-resultats.txt.
+#
+# Usage: bench/lance-bench.sh [--rapide]   (--rapide: fewer trials)
+set -uo pipefail
+
+RACINE="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$RACINE/build-bench"
+MESURES="$BUILD/bench-mesures"
+RESULTATS="$BUILD/bench-resultats.txt"
+
+LANCEMENTS=10       # start-ups of the program and of the minimal program
+PRESSES=60          # buzzer presses in a row, for each player
+ESSAIS_SCORES=200
+ESSAIS_VIDEO=25
+if [[ "${1:-}" == "--rapide" ]]; then
+  LANCEMENTS=3
+  PRESSES=15
+  ESSAIS_SCORES=60
+  ESSAIS_VIDEO=5
+fi
+
+# --- Packages, build -------------------------------------------------------
+if [[ -z "${CT_BENCH_DANS_SESSION:-}" ]]; then
+  bash "$RACINE/scripts/setup-debian.sh" --bench || exit 1
+  (cd "$RACINE" && cmake --preset bench >/dev/null) || exit 1
+  cmake --build "$BUILD" -j2 --target crokaltamba demo_show ct_bench_affichage \
+    ct_comparaison_son ct_programme_minimal ct_sonde || exit 1
+  # A session bus of its own, as on a desktop (Qt looks for the
+  # accessibility bus at start-up).
+  export CT_BENCH_DANS_SESSION=1
+  exec dbus-run-session -- bash "$0" "$@"
+fi
+
+BIN="$BUILD/bin"
+OUTILS="$BUILD/bench"
+SONDE="$OUTILS/ct_sonde"
+rm -rf "$MESURES"
+mkdir -p "$MESURES"
+TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-bench.XXXXXX")"
+PIDS=()
+PROGRAMME_PID=""
+
+# shellcheck disable=SC2317  # run by the EXIT trap
+nettoie() {
+  [[ -n "$PROGRAMME_PID" ]] && kill "$PROGRAMME_PID" 2>/dev/null
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${PIDS[i]}" 2>/dev/null
+  done
+  for pid in "${PIDS[@]}"; do
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$TMP"
+}
+trap nettoie EXIT
+trap 'exit 130' INT TERM
+
+echo "[bench] charge au départ : $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cœurs)"
+CHARGE_DEBUT="$(cut -d' ' -f1-3 /proc/loadavg)"
+
+# --- X server, window manager, sound server --------------------------------
+exec 3>"$TMP/ecran"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$MESURES/xvfb.log" 2>&1 &
+PIDS+=($!)
+exec 3>&-
+for _ in $(seq 100); do
+  [[ -s "$TMP/ecran" ]] && break
+  sleep 0.1
+done
+NUMERO="$(tr -dc '0-9' <"$TMP/ecran")"
+[[ -n "$NUMERO" ]] || { echo "Xvfb n'a pas démarré" >&2; exit 1; }
+export DISPLAY=":$NUMERO"
+unset WAYLAND_DISPLAY XAUTHORITY PULSE_SERVER QT_QPA_PLATFORM
+mkdir -p "$TMP/run" "$TMP/home"
+chmod 700 "$TMP/run"
+export XDG_RUNTIME_DIR="$TMP/run"
+export LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb
+
+openbox --sm-disable >"$MESURES/openbox.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+env -u DISPLAY HOME="$TMP/home" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --disallow-exit --use-pid-file=no --log-target=stderr \
+  -L "module-null-sink sink_name=nul" \
+  -L "module-native-protocol-unix auth-anonymous=1 socket=$TMP/run/pulse-native" \
+  -L "module-always-sink" >"$MESURES/pulseaudio.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do
+  [[ -S "$TMP/run/pulse-native" ]] && break
+  sleep 0.1
+done
+[[ -S "$TMP/run/pulse-native" ]] || { echo "PulseAudio n'a pas démarré" >&2; exit 1; }
+export PULSE_SERVER="unix:$TMP/run/pulse-native"
+pactl set-default-sink nul >/dev/null 2>&1
+
+# --- Helpers ---------------------------------------------------------------
+# The id of the visible window whose title is exactly $1 (waits up to 15 s).
+fenetre() {
+  local motif
+  motif="^$(printf '%s' "$1" | sed 's/[.[\*^$()+?{|]/\\&/g')\$"
+  timeout 15 xdotool search --sync --onlyvisible --name "$motif" 2>/dev/null | head -1
+}
+
+active() {
+  [[ -n "$1" ]] && timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1
+  sleep 0.2
+}
+
+disparue() {
+  local motif
+  motif="^$(printf '%s' "$1" | sed 's/[.[\*^$()+?{|]/\\&/g')\$"
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$motif" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+arrete_programme() {
+  [[ -z "$PROGRAMME_PID" ]] && return
+  kill "$PROGRAMME_PID" 2>/dev/null
+  for _ in $(seq 50); do
+    kill -0 "$PROGRAMME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$PROGRAMME_PID" 2>/dev/null
+  PROGRAMME_PID=""
+  sleep 0.5
+}
+
+# Starts a program through the probe, which writes its start-up time to $1.
+# The program stays running (PROGRAMME_PID).
+lance() {
+  local sortie="$1"
+  shift
+  "$SONDE" demarrage --pid-fichier "$TMP/pid" "$@" >>"$sortie" 2>>"$MESURES/sonde.log" || return 1
+  PROGRAMME_PID="$(cat "$TMP/pid")"
+}
+
+# Buzzer presses on the focused window: latencies to $1, misses counted in $2.
+presses() {
+  local latences="$1" manques="$2"
+  shift 2
+  "$SONDE" buzzer --source nul.monitor "$@" 2>>"$MESURES/sonde.log" | while read -r cle valeur; do
+    case "$cle" in
+      latence_ms) echo "$valeur" >>"$latences" ;;
+      manque) echo 1 >>"$manques" ;;
+    esac
+  done
+}
+
+BUZZER="$BIN/son/buzzer-ketchup.wav"
+PROGRAMME="$BIN/crokaltamba"
+
+# --- Start-up and the first buzzer press -----------------------------------
+echo "[bench] démarrage : $LANCEMENTS lancements du programme et du programme minimal"
+touch "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt"
+for n in $(seq "$LANCEMENTS"); do
+  "$SONDE" demarrage --titre "Minimal affichage" --titre "Minimal console" \
+    -- "$OUTILS/ct_programme_minimal" 2>>"$MESURES/sonde.log" |
+    awk '{print $2}' >>"$MESURES/demarrage_minimal.txt"
+  sleep 0.5
+  if ! lance "$TMP/demarrage.txt" --titre "Crokal Tamba" --titre "Commandes du Jour" -- "$PROGRAMME"; then
+    echo "[bench] le programme n'a pas démarré (voir $MESURES/sonde.log)" >&2
+    exit 1
+  fi
+  # The About window opened at start-up is closed first; then R on the
+  # console, once the start-up music and the title video are over.
+  apropos="$(fenetre "A propos...")"
+  active "$apropos"
+  xdotool key alt+F4
+  disparue "A propos..."
+  console="$(fenetre "Commandes du Jour")"
+  active "$console"
+  presses "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt" \
+    --presses 1 --silence-ms 1500
+
+  if ((n == LANCEMENTS)); then
+    # R opened the validation question: Escape leaves it undecided and the
+    # team marked, so that the next presses only sound.
+    question="$(fenetre "Validation de la réponse")"
+    active "$question"
+    xdotool key Escape
+    disparue "Validation de la réponse"
+    active "$console"
+    echo "[bench] buzzer du programme : $PRESSES presses"
+    touch "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt"
+    presses "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt" \
+      --presses "$PRESSES" --intervalle-ms 900 --silence-ms 300
+    if [[ -r "/proc/$PROGRAMME_PID/status" ]]; then
+      awk '/^VmHWM/ {printf "%.1f\n", $2 / 1024}' "/proc/$PROGRAMME_PID/status" \
+        >"$MESURES/memoire_programme_buzzer.txt"
+    fi
+  fi
+  arrete_programme
+done
+awk '{print $2}' "$TMP/demarrage.txt" >"$MESURES/demarrage_programme.txt"
+
+# --- Plain Qt players of the same sound ------------------------------------
+for mode in effet media; do
+  if [[ $mode == effet ]]; then titre="Comparaison QSoundEffect"; else titre="Comparaison QMediaPlayer"; fi
+  echo "[bench] buzzer, $titre : $PRESSES presses"
+  lance "$TMP/demarrage-$mode.txt" --titre "$titre" -- "$OUTILS/ct_comparaison_son" "$mode" "$BUZZER" ||
+    { echo "[bench] $titre n'a pas démarré" >&2; exit 1; }
+  active "$(fenetre "$titre")"
+  touch "$TMP/$mode.txt" "$MESURES/buzzer_${mode}_manques.txt" "$MESURES/buzzer_${mode}_premiere_manques.txt"
+  presses "$TMP/$mode.txt" "$MESURES/buzzer_${mode}_manques.txt" \
+    --presses "$PRESSES" --intervalle-ms 900 --silence-ms 300
+  # The first press after start-up apart, as for the program.
+  head -1 "$TMP/$mode.txt" >"$MESURES/buzzer_${mode}_premiere.txt"
+  tail -n +2 "$TMP/$mode.txt" >"$MESURES/buzzer_${mode}.txt"
+  arrete_programme
+done
+
+# --- In process: score pictures, video pages, a whole game -----------------
+echo "[bench] images de score : $ESSAIS_SCORES essais"
+"$OUTILS/ct_bench_affichage" scores "$BIN" "$ESSAIS_SCORES" 2>>"$MESURES/affichage.log" >"$TMP/scores.txt"
+echo "[bench] pages vidéo : $ESSAIS_VIDEO + $ESSAIS_VIDEO essais"
+"$OUTILS/ct_bench_affichage" video "$BIN" "$ESSAIS_VIDEO" 2>>"$MESURES/affichage.log" >"$TMP/video.txt"
+echo "[bench] partie complète"
+"$OUTILS/ct_bench_affichage" partie "$BIN" 2>>"$MESURES/affichage.log" >"$TMP/partie.txt"
+for fichier in scores video partie; do
+  while read -r cle valeur; do
+    echo "$valeur" >>"$MESURES/$cle.txt"
+  done <"$TMP/$fichier.txt"
+done
+
+CHARGE_FIN="$(cut -d' ' -f1-3 /proc/loadavg)"
+
+# --- Figures ---------------------------------------------------------------
+# median, 95th percentile (nearest rank), min, max and count of a file of numbers.
+stats() {
+  sort -g "$1" | awk '
+    { v[NR] = $1 }
+    END {
+      if (NR == 0) { print "- - - - 0"; exit }
+      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      r = int(0.95 * NR); if (r < 0.95 * NR) r++
+      printf "%.1f %.1f %.1f %.1f %d\n", m, v[r], v[1], v[NR], NR
+    }'
+}
+
+compte() { [[ -s "$1" ]] && wc -l <"$1" || echo 0; }
+
+{
+  echo "# Crokal Tamba : mesures du $(date '+%Y-%m-%d %H:%M') ($(git -C "$RACINE" rev-parse --short HEAD 2>/dev/null || echo '?'))"
+  echo "# charge (1, 5, 15 min) au début : $CHARGE_DEBUT ; à la fin : $CHARGE_FIN ; $(nproc) cœurs"
+  printf '%-44s %9s %9s %9s %9s %7s %s\n' "mesure" "médiane" "p95" "min" "max" "essais" "unité/manques"
+  ligne() {
+    local nom="$1" fichier="$2" unite="$3" manques="${4:-}"
+    [[ -e "$fichier" ]] || return
+    read -r m p mi ma n < <(stats "$fichier")
+    local extra="$unite"
+    [[ -n "$manques" ]] && extra="$unite, $(compte "$manques") sans son"
+    printf '%-44s %9s %9s %9s %9s %7s %s\n' "$nom" "$m" "$p" "$mi" "$ma" "$n" "$extra"
+  }
+  ligne "buzzer_programme" "$MESURES/buzzer_programme.txt" ms "$MESURES/buzzer_programme_manques.txt"
+  ligne "buzzer_programme_premiere_presse" "$MESURES/premiere_presse.txt" ms "$MESURES/premiere_presse_manques.txt"
+  ligne "buzzer_qsoundeffect" "$MESURES/buzzer_effet.txt" ms "$MESURES/buzzer_effet_manques.txt"
+  ligne "buzzer_qsoundeffect_premiere_presse" "$MESURES/buzzer_effet_premiere.txt" ms
+  ligne "buzzer_qmediaplayer" "$MESURES/buzzer_media.txt" ms "$MESURES/buzzer_media_manques.txt"
+  ligne "buzzer_qmediaplayer_premiere_presse" "$MESURES/buzzer_media_premiere.txt" ms
+  ligne "demarrage_programme" "$MESURES/demarrage_programme.txt" ms
+  ligne "demarrage_programme_minimal" "$MESURES/demarrage_minimal.txt" ms
+  if [[ -s "$MESURES/demarrage_programme.txt" && -s "$MESURES/demarrage_minimal.txt" ]]; then
+    read -r mp _ < <(stats "$MESURES/demarrage_programme.txt")
+    read -r mm _ < <(stats "$MESURES/demarrage_minimal.txt")
+    printf '%-44s %9s\n' "demarrage_rapport (médianes)" "$(awk -v a="$mp" -v b="$mm" 'BEGIN { printf "%.2f", a / b }')"
+  fi
+  ligne "score_touche_vers_deux_images" "$MESURES/score_ms.txt" ms
+  ligne "score_touche_premiere_fois_par_score" "$MESURES/score_premiere_fois_ms.txt" ms
+  ligne "video_premiere_image_depuis_regles" "$MESURES/video_ms.txt" ms
+  ligne "video_premiere_image_manche_suivante" "$MESURES/video_manche_suivante_ms.txt" ms
+  [[ -s "$MESURES/video_manques.txt" ]] && printf '%-44s %9s\n' "video_sans_image" "$(cat "$MESURES/video_manques.txt")"
+  ligne "memoire_pic_partie_complete" "$MESURES/memoire_pic_mo.txt" Mo
+  ligne "memoire_apres_demarrage" "$MESURES/memoire_demarrage_mo.txt" Mo
+  ligne "memoire_pic_programme_buzzer" "$MESURES/memoire_programme_buzzer.txt" Mo
+} | tee "$RESULTATS"
+echo "[bench] résultats : $RESULTATS (mesures brutes dans $MESURES)"
