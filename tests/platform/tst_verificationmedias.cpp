@@ -141,11 +141,14 @@ void TstVerificationMedias::arguments()
 static QProcess *LanceVerification(const QStringList &aArguments)
 {
     auto *oProcessus = new QProcess;
+#ifndef Q_OS_WIN
+    // A platform that would need a display, and no display.
     QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
     oEnv.remove(QStringLiteral("DISPLAY"));
     oEnv.remove(QStringLiteral("WAYLAND_DISPLAY"));
     oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     oProcessus->setProcessEnvironment(oEnv);
+#endif
     oProcessus->start(QStringLiteral(CT_PROGRAMME_VERIF),
                       QStringList {QStringLiteral("--check")} + aArguments);
     oProcessus->waitForFinished(60000);
