@@ -166,6 +166,7 @@ void TF_Commandes::ConnecteEvenements()
     ConnecteMemo();
     ConnecteCartes();
     ConnecteBilan();
+    ConnecteEcrans();
 }
 
 void TF_Commandes::ConnecteSon()
@@ -208,7 +209,7 @@ void TF_Commandes::FormCreate(QObject *Sender)
         Etape([this] {
             const QList<QScreen *> lstEcrans = QGuiApplication::screens();
             // The console appears centred on the primary screen.
-            const int iConsole = int(lstEcrans.indexOf(QGuiApplication::primaryScreen()));
+            const int iConsole = IndexEcranConsole();
             const int iAffichage = IndexEcranDe(F_Main);
             const int iCible = ChoisitMoniteurAffichage(int(lstEcrans.size()), iConsole, iAffichage);
             if (iCible >= 0)
@@ -314,6 +315,11 @@ void TF_Commandes::FormCreate(QObject *Sender)
     // 25. The title jingle.
     if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Generique")))
         EmetSonFichier(oPhase->NomFichierVideo, QStringLiteral("son/"));
+
+    // Once both windows are up: the picks that an earlier run never saved.
+    QMetaObject::invokeMethod(
+        this, [this] { ExecuteProtege(Dialogues(), this, [this] { ProposeRepriseJournal(); }); },
+        Qt::QueuedConnection);
 }
 
 void TF_Commandes::FormDestroy(QObject *)

@@ -81,6 +81,8 @@ public:
     int AttribueMiams(const QString &aEquipe, int aValeur);
     void AfficheScoreEquipe(const QString &aEquipe, int aValeur);
     void InverseEquipes();
+    // Takes back the last score change (console or display), one step a click.
+    void btnAnnulerScoreClick(QObject *Sender = nullptr);
     // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
     void ChoixEpreuve(QObject *Sender);
     void AfficheNotesAnimateur(const QString &aNomEpreuve);
@@ -93,6 +95,22 @@ public:
     void SauveMemo(bool aEcrire);
     void btnSauveMemoClick(QObject *Sender = nullptr);
     QString DonneNomMemoParDefaut() const;
+    // --- Recovery journal of the picks (UF_Commandes_Journal.cpp)
+    // The journal of this show: sessions/crokaltamba-journal.txt.
+    QString CheminJournal() const;
+    // Appends a picked card to the journal at once; a failure never stops
+    // the pick (one warning per run).
+    void JournaliseCarte(const QString &aCle);
+    // Offers to put back into the memo the picks that a previous run never
+    // saved (the lines of the journal); run once, after the start-up.
+    void ProposeRepriseJournal();
+    // --- Display placement when monitors come and go (UF_Commandes_Ecrans.cpp)
+    // Index of the console's monitor: the primary one until it is shown.
+    int IndexEcranConsole() const;
+    // Places the display again by the start-up rule, on the monitor that
+    // ChoisitEcranAffichage gives, maximised (a display with a border keeps
+    // its border and its maximised state).
+    void ReplaceAffichage();
     // --- Cards, menus, anecdotes (UF_Commandes_Cartes.cpp)
     void ChargeCartesEpreuve(const QString &aNomEpreuve);
     QString DonneCleCarte(const QString &aNomEpreuve, const QString &aTexteItem) const;
@@ -190,6 +208,7 @@ public:
     QPushButton *btnScoreMayoMoins = nullptr;
     QLabel *lblScoreMayo = nullptr;
     QPushButton *btnInversion = nullptr;
+    QPushButton *btnAnnulerScore = nullptr;
     QCheckBox *cbDosAffichage = nullptr;
     TRadioGroup *rdgpEquipe = nullptr;
     TRadioGroup *rdgpOkKo = nullptr;
@@ -228,6 +247,11 @@ private:
     void ConnecteMemo();      // UF_Commandes_Memo.cpp
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
     void ConnecteBilan();     // UF_Commandes_Bilan.cpp
+    void ConnecteEcrans();    // UF_Commandes_Ecrans.cpp
+    // Watches a monitor's geometry.
+    void SurveilleEcran(QScreen *aEcran);
+    // One re-placement of the display, queued after a burst of changes.
+    void PrevoitReplacementAffichage();
     // Full path of a sound under the show folder; empty when no such file
     // exists or when the name would lead out of the show folder.
     QString CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const;
@@ -240,6 +264,8 @@ private:
     TServices oServices;
     std::unique_ptr<ILecteurMedia> pLecteurSon;
     bool bDejaAffichee = false;  // centred on the primary screen at first show
+    bool bAlerteJournal = false;  // the journal's one warning has been given
+    bool bReplacementPrevu = false;  // a re-placement of the display is queued
 };
 
 extern TF_Commandes *F_Commandes;

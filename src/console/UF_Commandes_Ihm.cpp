@@ -449,6 +449,12 @@ void TF_Commandes::ConstruitIhm()
                       QColor(226, 211, 27), pnlScoreMayo, lblMayo, btnScoreMayoPlus,
                       btnScoreMayoMoins, lblScoreMayo);
     oScore->addWidget(oLigneScores);
+    btnAnnulerScore =
+        CreeBouton(pnlGestScore, "btnAnnulerScore", QStringLiteral("Annuler le dernier score"));
+    btnAnnulerScore->setToolTip(
+        QStringLiteral("Reprend le dernier changement de score, un pas à chaque clic"));
+    btnAnnulerScore->setEnabled(false);
+    oScore->addWidget(btnAnnulerScore);
 
     btnInversion =
         CreeBouton(pnlGestScore, "btnInversion", QStringLiteral("<- inverser les équipes ->"));

@@ -1,5 +1,6 @@
 // The session memo: the list of the cards played and its file.
 #include "console/UF_Commandes.h"
+#include "platform/JournalCartes.h"
 #include "util/FichierMemo.h"
 #include "util/FichiersTexte.h"
 #include "util/Pelgo_StrUtils.h"
@@ -26,9 +27,12 @@ void TF_Commandes::SauveMemo(bool aEcrire)
     // The file is chosen once per run; a cancelled dialog chooses none.
     if (sFichierMemo.isEmpty())
         sFichierMemo = Dialogues()->DemandeFichierSauvegarde(this, DonneNomMemoParDefaut());
-    if (aEcrire && !sFichierMemo.isEmpty())
+    if (aEcrire && !sFichierMemo.isEmpty()) {
         EcritFichierAtomique(sFichierMemo,
                              DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())));
+        // Saved: the recovery journal has nothing left to keep.
+        TJournalCartes(CheminJournal()).Efface();
+    }
 }
 
 void TF_Commandes::btnSauveMemoClick(QObject *)

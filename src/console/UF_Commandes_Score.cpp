@@ -77,6 +77,14 @@ void TF_Commandes::ConnecteScore()
     connect(cbDosAffichage, &QCheckBox::clicked, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { cbDosAffichageClick(cbDosAffichage); });
     });
+    connect(btnAnnulerScore, &QPushButton::clicked, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { btnAnnulerScoreClick(btnAnnulerScore); });
+    });
+    // The button can be used exactly when the display has a change to take back.
+    btnAnnulerScore->setEnabled(F_Main && F_Main->PeutAnnulerScore());
+    if (F_Main)
+        connect(F_Main, &TF_Main::HistoriqueScoresChange, btnAnnulerScore,
+                &QPushButton::setEnabled);
 }
 
 void TF_Commandes::SetEquipeRepondante(const QString &aNomEquipe)
@@ -232,6 +240,30 @@ void TF_Commandes::EffaceEquipeRepondante()
     rdgpOkKo->setTitle(kReponseEquipe);
     if (F_Main)
         F_Main->SetCouleurEquipeRepondante(RGBCouleur(0, 0, 0));
+}
+
+void TF_Commandes::btnAnnulerScoreClick(QObject *)
+{
+    if (!F_Main)
+        return;
+    TAnnulationScore oAnnulation;
+    const int iKetchupAvant = F_Main->iScoreKetchup;
+    const int iMayoAvant = F_Main->iScoreMayo;
+    try {
+        oAnnulation = F_Main->AnnuleDernierScore();
+    } catch (...) {
+        // A missing picture: the score is restored all the same, and the
+        // label of the team whose score moved shows it.
+        if (F_Main->iScoreKetchup != iKetchupAvant)
+            lblScoreKetchup->setText(QString::number(F_Main->iScoreKetchup));
+        if (F_Main->iScoreMayo != iMayoAvant)
+            lblScoreMayo->setText(QString::number(F_Main->iScoreMayo));
+        throw;
+    }
+    if (oAnnulation.sEquipe == kKetchup)
+        lblScoreKetchup->setText(QString::number(oAnnulation.iScore));
+    else if (oAnnulation.sEquipe == kMayo)
+        lblScoreMayo->setText(QString::number(oAnnulation.iScore));
 }
 
 int TF_Commandes::AttribueMiams(const QString &aEquipe, int aValeur)

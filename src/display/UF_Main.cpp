@@ -801,11 +801,35 @@ QString TF_Main::DonneNewScore(int &aNewScore, int aValeur)
 
 int TF_Main::ChangeScore(const QString &aEquipe, int aValeur)
 {
-    int &iScore = aEquipe == Mayo() ? iScoreMayo : iScoreKetchup;
+    const bool bMayo = aEquipe == Mayo();
+    int &iScore = bMayo ? iScoreMayo : iScoreKetchup;
+    const int iAvant = iScore;
     DonneNewScore(iScore, aValeur);
     const int iNouveau = iScore;
+    // A change that the clamp cancels (a "+" at 25) leaves nothing to take back.
+    if (iNouveau != iAvant) {
+        lstHistoriqueScores.push_back({bMayo, iAvant});
+        emit HistoriqueScoresChange(true);
+    }
     AfficheScore(aEquipe, iNouveau);
     return iNouveau;
+}
+
+TAnnulationScore TF_Main::AnnuleDernierScore()
+{
+    if (lstHistoriqueScores.empty())
+        return {};
+    const TScorePrecedent oPrecedent = lstHistoriqueScores.back();
+    lstHistoriqueScores.pop_back();
+    TAnnulationScore oAnnulation;
+    oAnnulation.sEquipe = oPrecedent.bMayo ? Mayo() : Ketchup();
+    oAnnulation.iScore = oPrecedent.iScore;
+    (oPrecedent.bMayo ? iScoreMayo : iScoreKetchup) = oPrecedent.iScore;
+    emit HistoriqueScoresChange(!lstHistoriqueScores.empty());
+    // As after any change: the score is stored before a missing picture
+    // raises its error.
+    AfficheScore(oAnnulation.sEquipe, oAnnulation.iScore);
+    return oAnnulation;
 }
 
 int TF_Main::ChangeScore(int aEquipe, int aValeur)

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class ILecteurMedia;
 class QLabel;
@@ -18,6 +19,14 @@ class QVideoWidget;
 class QAction;
 class QStackedLayout;
 class TCacheImages;
+
+// A score change taken back: the team ("Ketchup" or "Mayo") and the score
+// it has again; no team when there was nothing to take back.
+struct TAnnulationScore
+{
+    QString sEquipe;
+    int iScore = 0;
+};
 
 // The audience display: borderless, maximised, black. Its fourteen pages,
 // the video that replaces them, the scoreboard, the key map of the whole
@@ -62,6 +71,11 @@ public:
     void But_Dec_Score_KetchupClick(QObject *Sender = nullptr);
     void But_Inc_Score_MayoClick(QObject *Sender = nullptr);
     void But_Dec_Score_MayoClick(QObject *Sender = nullptr);
+    // Takes back the last score change made by ChangeScore, one step a call:
+    // the team's score is again what it was before that change and is shown
+    // as after any change. Taking back is not itself recorded.
+    TAnnulationScore AnnuleDernierScore();
+    bool PeutAnnulerScore() const { return !lstHistoriqueScores.empty(); }
 
     // Keys and quitting. Key is a Windows virtual-key code, set to 0 when
     // the map consumes it.
@@ -76,6 +90,8 @@ public:
 
 signals:
     void FinDemandee();
+    // The score history gained or lost a step.
+    void HistoriqueScoresChange(bool aPeutAnnuler);
 
 public:
     ILecteurMedia *wmpMedia() const { return pLecteurVideo.get(); }
@@ -150,6 +166,14 @@ private:
     bool bMaximiseeVoulue = false; // the last state the program asked for
     int iRemaximisations = 0; // maximised state asked again after a loss
     std::unique_ptr<TCacheImages> pCacheImages;
+    // The score changes that can be taken back, last one at the end: the
+    // team (Mayo or not) and its score before the change.
+    struct TScorePrecedent
+    {
+        bool bMayo = false;
+        int iScore = 0;
+    };
+    std::vector<TScorePrecedent> lstHistoriqueScores;
 };
 
 // Program-wide instances.

@@ -44,6 +44,17 @@ public:
         return oBoite.clickedButton() == pOk;
     }
 
+    bool QuestionOuiNon(QWidget *aParent, const QString &aTitre, const QString &aTexte) override
+    {
+        QMessageBox oBoite(QMessageBox::Question, aTitre, aTexte, QMessageBox::NoButton, aParent);
+        QPushButton *pOui = oBoite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+        QPushButton *pNon = oBoite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+        oBoite.setDefaultButton(pOui);
+        oBoite.setEscapeButton(pNon);
+        oBoite.exec();
+        return oBoite.clickedButton() == pOui;
+    }
+
     QString DemandeFichierSauvegarde(QWidget *aParent, const QString &aNomPropose) override
     {
         // When the proposed folder is missing, the dialog opens in the show

@@ -20,6 +20,12 @@ public:
     virtual int Execute(QDialog &aDialogue) = 0;
     // Message box with OK and Cancel; true for OK.
     virtual bool QuestionOkAnnuler(QWidget *aParent, const QString &aTitre, const QString &aTexte) = 0;
+    // Message box with Oui and Non; true for Oui. Without an implementation
+    // of its own, the OK and Cancel question (OK meaning yes).
+    virtual bool QuestionOuiNon(QWidget *aParent, const QString &aTitre, const QString &aTexte)
+    {
+        return QuestionOkAnnuler(aParent, aTitre, aTexte);
+    }
     // Standard save dialog opened on aNomPropose (full path); empty when
     // cancelled, else the chosen full path.
     virtual QString DemandeFichierSauvegarde(QWidget *aParent, const QString &aNomPropose) = 0;

@@ -15,6 +15,23 @@ int ChoisitMoniteurAffichage(int aNbMoniteurs, int aIndexConsole, int aIndexAffi
     return aIndexConsole == 0 ? 1 : 0;
 }
 
+int ChoisitEcranAffichage(int aNbMoniteurs, int aIndexConsole, int aIndexAffichage)
+{
+    if (aNbMoniteurs <= 0)
+        return -1;
+    if (aNbMoniteurs == 1)
+        return 0;
+    const auto Connu = [aNbMoniteurs](int aIndex) {
+        return aIndex >= 0 && aIndex < aNbMoniteurs;
+    };
+    if (!Connu(aIndexAffichage))
+        aIndexAffichage = Connu(aIndexConsole) ? aIndexConsole : 0;
+    if (!Connu(aIndexConsole))
+        return aIndexAffichage;
+    const int iAutre = ChoisitMoniteurAffichage(aNbMoniteurs, aIndexConsole, aIndexAffichage);
+    return iAutre >= 0 ? iAutre : aIndexAffichage;
+}
+
 namespace {
 
 // One axis of the placement; 64-bit so that no sum overflows.

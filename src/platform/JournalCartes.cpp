@@ -1,0 +1,109 @@
+#include "platform/JournalCartes.h"
+
+#include "util/FichiersTexte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+bool SynchroniseSurDisque(QFileDevice &aFichier)
+{
+    if (!aFichier.isOpen() || !aFichier.flush())
+        return false;
+    const int iDescripteur = aFichier.handle();
+    if (iDescripteur < 0)
+        return false;
+#if defined(Q_OS_WIN)
+    return _commit(iDescripteur) == 0;
+#elif defined(Q_OS_LINUX)
+    // The data and the file's size, not its times: enough to read it back.
+    return fdatasync(iDescripteur) == 0;
+#else
+    return fsync(iDescripteur) == 0;
+#endif
+}
+
+TJournalCartes::TJournalCartes(QString aChemin)
+    : sChemin(std::move(aChemin))
+{ }
+
+QString TJournalCartes::CheminDansDossier(const QString &aDossierProgramme)
+{
+    return aDossierProgramme + QStringLiteral("sessions/crokaltamba-journal.txt");
+}
+
+bool TJournalCartes::Ajoute(const QString &aLigne, QString *aRaison) const
+{
+    const auto Echec = [aRaison](const QString &aTexte) {
+        if (aRaison)
+            *aRaison = aTexte;
+        return false;
+    };
+    if (sChemin.isEmpty())
+        return Echec(QStringLiteral("Aucun nom de fichier."));
+    const QFileInfo oInfo(sChemin);
+    if (oInfo.isDir())
+        return Echec(QStringLiteral("Le chemin désigne un dossier, pas un fichier."));
+    if (!QDir().mkpath(oInfo.absolutePath()))
+        return Echec(QStringLiteral("Le dossier du fichier ne peut pas être créé."));
+    QFile oFichier(sChemin);
+    if (!oFichier.open(QIODevice::WriteOnly | QIODevice::Append))
+        return Echec(oFichier.errorString());
+    // One write of the whole line: a line is never split between two writes.
+    const QByteArray oLigne = aLigne.toUtf8() + '\n';
+    if (oFichier.write(oLigne) != oLigne.size())
+        return Echec(oFichier.errorString());
+    if (!SynchroniseSurDisque(oFichier))
+        return Echec(oFichier.errorString());
+    return true;
+}
+
+QStringList TJournalCartes::Lignes() const
+{
+    QFile oFichier(sChemin);
+    if (sChemin.isEmpty() || !oFichier.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray oOctets = oFichier.readAll();
+    oOctets.replace('\0', QByteArray());
+    QStringList lstLignes;
+    const QStringList lstLues = DecoupeLignes(DecodeTexte(oOctets));
+    for (const QString &sLue : lstLues) {
+        const QString sLigne = sLue.trimmed();
+        if (!sLigne.isEmpty())
+            lstLignes.append(sLigne);
+    }
+    return lstLignes;
+}
+
+bool TJournalCartes::Efface() const
+{
+    if (sChemin.isEmpty() || !QFileInfo::exists(sChemin))
+        return true;
+    return QFile::remove(sChemin);
+}
+
+QString TJournalCartes::ConserveCopieDatee(const QDateTime &aMoment) const
+{
+    if (sChemin.isEmpty() || !QFileInfo(sChemin).isFile())
+        return {};
+    const QFileInfo oInfo(sChemin);
+    const QString sBase = oInfo.absolutePath() + QLatin1Char('/') + oInfo.completeBaseName() +
+        QLatin1Char('-') + aMoment.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString sExtension =
+        oInfo.suffix().isEmpty() ? QString() : QString(QLatin1Char('.') + oInfo.suffix());
+    for (int i = 1; i < 1000; ++i) {
+        const QString sCible = sBase +
+            (i == 1 ? QString() : QString(QLatin1Char('-') + QString::number(i))) + sExtension;
+        if (QFileInfo::exists(sCible))
+            continue;
+        return QFile::rename(sChemin, sCible) ? sCible : QString();
+    }
+    return {};
+}
