@@ -60,8 +60,11 @@ bool TJournalCartes::Ajoute(const QString &aLigne, QString *aRaison) const
     const QByteArray oLigne = aLigne.toUtf8() + '\n';
     if (oFichier.write(oLigne) != oLigne.size())
         return Echec(oFichier.errorString());
-    if (!SynchroniseSurDisque(oFichier))
+    if (!oFichier.flush())
         return Echec(oFichier.errorString());
+    // Written: the system holds the line. Pushing it to the disk is done on
+    // a best-effort basis (some file systems refuse the request).
+    SynchroniseSurDisque(oFichier);
     return true;
 }
 
