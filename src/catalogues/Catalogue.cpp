@@ -11,18 +11,61 @@ void TListeNomValeur::ChargeFichier(const QString &aChemin)
     ConstruitIndex();
 }
 
+namespace {
+
+// The name of a catalogue line: the text before its first ';'; empty when the
+// line has no ';' or begins with it.
+QStringView NomLigne(const QString &aLigne)
+{
+    const qsizetype iSep = aLigne.indexOf(QLatin1Char(';'));
+    return iSep <= 0 ? QStringView() : QStringView(aLigne).left(iSep);
+}
+
+// A hash of a name that ignores letter case. Each UTF-16 unit is case-folded;
+// surrogates are left out, so that two names equal ignoring case always hash
+// alike (equality itself is decided by the comparison).
+size_t HashSansCasse(QStringView aNom)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (const QChar c : aNom) {
+        if (c.isSurrogate())
+            continue;
+        h ^= c.toCaseFolded().unicode();
+        h *= 1099511628211ULL;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return size_t(h);
+}
+
+} // namespace
+
 void TListeNomValeur::ConstruitIndex()
 {
-    oIndex.clear();
-    oIndex.reserve(lstLignes.size());
+    vIndex.clear();
+    iMasque = 0;
+    if (lstLignes.isEmpty())
+        return;
+    // At most half full, so that every probe sequence meets a free slot.
+    size_t iTaille = 16;
+    while (iTaille < 2 * size_t(lstLignes.size()))
+        iTaille <<= 1;
+    vIndex.assign(iTaille, -1);
+    iMasque = iTaille - 1;
     for (int i = 0; i < Count(); ++i) {
-        const QString &sLigne = lstLignes.at(i);
-        const qsizetype iSep = sLigne.indexOf(QLatin1Char(';'));
-        if (iSep <= 0)
+        const QStringView sNom = NomLigne(lstLignes.at(i));
+        if (sNom.isEmpty())
             continue;
-        const QString sCle = sLigne.left(iSep).toCaseFolded();
-        if (!oIndex.contains(sCle))
-            oIndex.insert(sCle, i);
+        for (size_t j = HashSansCasse(sNom) & iMasque;; j = (j + 1) & iMasque) {
+            if (vIndex[j] < 0) {
+                vIndex[j] = i;
+                break;
+            }
+            // A later line of the same name: the first one is kept.
+            if (NomLigne(lstLignes.at(vIndex[j])).compare(sNom, Qt::CaseInsensitive) == 0)
+                break;
+        }
     }
 }
 
@@ -42,9 +85,15 @@ QString TListeNomValeur::ValueFromIndex(int aIndex) const
 
 int TListeNomValeur::IndexOfName(const QString &aNom) const
 {
-    if (aNom.isEmpty())
+    if (aNom.isEmpty() || vIndex.empty())
         return -1;
-    return oIndex.value(aNom.toCaseFolded(), -1);
+    for (size_t j = HashSansCasse(aNom) & iMasque;; j = (j + 1) & iMasque) {
+        const int i = vIndex[j];
+        if (i < 0)
+            return -1;
+        if (NomLigne(lstLignes.at(i)).compare(aNom, Qt::CaseInsensitive) == 0)
+            return i;
+    }
 }
 
 QString TListeNomValeur::Value(const QString &aNom) const

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <utility>
+#include <vector>
 
 // A catalogue file read as name/value lines with ';' as the separator: the
 // name is the text before the first ';' (empty when there is none), the value
@@ -21,7 +20,8 @@ public:
     void Clear()
     {
         lstLignes.clear();
-        oIndex.clear();
+        vIndex.clear();
+        iMasque = 0;
     }
 
     int Count() const { return int(lstLignes.size()); }
@@ -35,12 +35,15 @@ public:
     QString Value(const QString &aNom) const;
 
 private:
-    // Case-folded name -> index of its first line, so that lookups stay
-    // constant-time on large catalogues.
+    // Index of the first line of each name, so that lookups stay
+    // constant-time on large catalogues: an open-addressing table of line
+    // numbers (-1: free slot) hashed on the names ignoring case. It holds no
+    // copy of the names, so that a catalogue of many lines loads quickly.
     void ConstruitIndex();
 
     QStringList lstLignes;
-    QHash<QString, int> oIndex;
+    std::vector<int> vIndex;
+    size_t iMasque = 0; // table size - 1 (a power of two)
 };
 
 // The six round names, as captioned on the round buttons.

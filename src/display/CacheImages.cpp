@@ -23,6 +23,10 @@ QPixmap TCacheImages::Charge(const QString &aChemin)
     if (oInfo.isDir())
         throw EErreur(MessageOuvertureFichier(
             aChemin, QStringLiteral("Le chemin désigne un dossier, pas un fichier.")));
+    // A named pipe or a device would block or never end: only regular files.
+    if (!oInfo.isFile())
+        throw EErreur(MessageOuvertureFichier(
+            aChemin, QStringLiteral("Le chemin ne désigne pas un fichier ordinaire.")));
     QFile oFichier(aChemin);
     if (!oFichier.open(QIODevice::ReadOnly))
         throw EErreur(

@@ -24,9 +24,9 @@ constexpr qint64 kTailleMaxFichier = 16 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsSon = 8 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsCache = 24 * 1024 * 1024;
 // Audio kept ahead in the output: the delay between a press and its sound.
-constexpr int kTamponMs = 40;
+constexpr int kTamponMs = 20;
 // How often the output is topped up; well below the buffer's length.
-constexpr int kPeriodeMs = 5;
+constexpr int kPeriodeMs = 2;
 
 QAudioFormat FormatParDefaut()
 {
@@ -191,7 +191,6 @@ QMediaPlayer &TLecteurSon::Secours()
         pSortieSecours = std::make_unique<QAudioOutput>();
         pSortieSecours->setVolume(iVolume / 100.0f);
         pSecours = std::make_unique<QMediaPlayer>();
-        pSecours->setAudioOutput(pSortieSecours.get());
         pSecours->setLoops(bBoucle ? QMediaPlayer::Infinite : QMediaPlayer::Once);
         QObject::connect(pSecours.get(), &QMediaPlayer::errorOccurred, pSecours.get(),
                          [this](QMediaPlayer::Error aErreur, const QString &aTexte) {
@@ -201,6 +200,11 @@ QMediaPlayer &TLecteurSon::Secours()
                              }
                          });
     }
+    // Qt 6.4's FFmpeg back end crashes when a player with an audio output
+    // plays a file with sound while the system has no audio output device:
+    // the output is given only once a device exists.
+    if (!pSecours->audioOutput() && !QMediaDevices::defaultAudioOutput().isNull())
+        pSecours->setAudioOutput(pSortieSecours.get());
     return *pSecours;
 }
 

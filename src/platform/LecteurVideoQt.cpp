@@ -2,19 +2,35 @@
 
 #include "util/Erreurs.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoWidget>
 #include <algorithm>
+
+namespace {
+
+// Qt 6.4's FFmpeg back end crashes when a player with an audio output plays a
+// file with sound while the system has no audio output device (no sound
+// card, no sound server): the player gets its output only once a device
+// exists, and the video plays silently until then.
+void BrancheSortieSon(QMediaPlayer &aLecteur, QAudioOutput &aSortie)
+{
+    if (!aLecteur.audioOutput() && !QMediaDevices::defaultAudioOutput().isNull())
+        aLecteur.setAudioOutput(&aSortie);
+}
+
+} // namespace
 
 TLecteurVideoQt::TLecteurVideoQt(QVideoWidget *aSortie)
     : pAudio(std::make_unique<QAudioOutput>())
     , pLecteur(std::make_unique<QMediaPlayer>())
 {
     pAudio->setVolume(iVolume / 100.0f);
-    pLecteur->setAudioOutput(pAudio.get());
+    BrancheSortieSon(*pLecteur, *pAudio);
     if (aSortie)
         pLecteur->setVideoOutput(aSortie);
     pLecteur->setLoops(QMediaPlayer::Once);
@@ -50,6 +66,7 @@ void TLecteurVideoQt::setUrl(const QString &aChemin)
     bFichierPresent = QFileInfo(aChemin).isFile();
     // A missing file never reaches the back end: the player is just emptied.
     const QUrl oSource = bFichierPresent ? QUrl::fromLocalFile(aChemin) : QUrl();
+    BrancheSortieSon(*pLecteur, *pAudio);
     if (oSource != pLecteur->source()) {
         bErreurSource = false;
         sErreurSource.clear();

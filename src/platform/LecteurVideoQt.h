@@ -32,6 +32,9 @@ public:
     void setUrl(const QString &aChemin) override;
 
     QMediaPlayer &Lecteur() { return *pLecteur; }
+    // The player's audio output, given to the player only while the system
+    // has an audio output device.
+    QAudioOutput &SortieSon() { return *pAudio; }
 
 private:
     QString sUrl;

@@ -82,6 +82,10 @@ QStringList ChargeLignesFichier(const QString &aChemin)
     if (oInfo.isDir())
         throw EErreur(MessageOuvertureFichier(
                 aChemin, QStringLiteral("Le chemin désigne un dossier, pas un fichier.")));
+    // A named pipe or a device would block or never end: only regular files.
+    if (!oInfo.isFile())
+        throw EErreur(MessageOuvertureFichier(
+            aChemin, QStringLiteral("Le chemin ne désigne pas un fichier ordinaire.")));
     QFile oFichier(aChemin);
     if (!oFichier.open(QIODevice::ReadOnly)) {
         const bool bRefus = oFichier.error() == QFileDevice::PermissionsError;

@@ -1,8 +1,10 @@
 #include "platform/LecteurVideoQt.h"
 #include "util/Erreurs.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFile>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,13 +28,16 @@ void TstLecteurVideoQt::reglages()
     QVideoWidget oEcran;
     TLecteurVideoQt oLecteur(&oEcran);
     QCOMPARE(oLecteur.volume(), 50);
-    QCOMPARE(oLecteur.Lecteur().audioOutput()->volume(), 0.5f);
+    QCOMPARE(oLecteur.SortieSon().volume(), 0.5f);
+    // Without any audio device the player gets no output (see the class).
+    QCOMPARE(oLecteur.Lecteur().audioOutput() == &oLecteur.SortieSon(),
+             !QMediaDevices::defaultAudioOutput().isNull());
     QCOMPARE(oLecteur.Lecteur().videoOutput(), &oEcran);
     oLecteur.setVolume(80);
     QCOMPARE(oLecteur.volume(), 80);
-    QCOMPARE(oLecteur.Lecteur().audioOutput()->volume(), 0.8f);
+    QCOMPARE(oLecteur.SortieSon().volume(), 0.8f);
     oLecteur.setVolume(0);
-    QCOMPARE(oLecteur.Lecteur().audioOutput()->volume(), 0.0f);
+    QCOMPARE(oLecteur.SortieSon().volume(), 0.0f);
     oLecteur.setLoop(true);
     QCOMPARE(oLecteur.Lecteur().loops(), int(QMediaPlayer::Infinite));
     oLecteur.setLoop(false);
