@@ -24,9 +24,9 @@ constexpr qint64 kTailleMaxFichier = 16 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsSon = 8 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsCache = 24 * 1024 * 1024;
 // Audio kept ahead in the output: the delay between a press and its sound.
-constexpr int kTamponMs = 20;
+constexpr int kTamponMs = 40;
 // How often the output is topped up; well below the buffer's length.
-constexpr int kPeriodeMs = 2;
+constexpr int kPeriodeMs = 5;
 
 QAudioFormat FormatParDefaut()
 {
