@@ -1,6 +1,7 @@
 // The console's creation (the start-up of the whole program), its shutdown,
 // its key forwarding, its sound player and its window buttons.
 #include "console/UF_Commandes.h"
+#include "util/CheminsMedias.h"
 
 #include "console/Controles.h"
 #include "console/UF_Apropos.h"
@@ -52,19 +53,6 @@ void Relie(TF_Commandes *aFenetre, QAbstractButton *aBouton,
 // A file name and a sub-folder joined as a path relative to the show folder,
 // with '\' read as a folder separator. Empty when the result could leave the
 // show folder (absolute, or with a ".." segment).
-QString CheminRelatifSur(const QString &aSousDossier, const QString &aNomFichier)
-{
-    QString sRelatif = aSousDossier + aNomFichier;
-    sRelatif.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isAbsolutePath(sRelatif) || sRelatif.startsWith(QLatin1Char('/'))
-        || sRelatif.contains(QLatin1Char(':')))
-        return {};
-    const QStringList lstSegments = sRelatif.split(QLatin1Char('/'));
-    if (lstSegments.contains(QStringLiteral("..")))
-        return {};
-    return sRelatif;
-}
-
 bool EstSaisieTexte(const QWidget *aWidget)
 {
     if (!aWidget)

@@ -1,4 +1,5 @@
 #include "display/UF_Main.h"
+#include "util/CheminsMedias.h"
 
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
@@ -498,9 +499,10 @@ void TF_Main::Gerer_Pages(int kPageActuelle)
     if (bVideo) {
         if (F_Commandes && F_Commandes->wmpSon())
             F_Commandes->wmpSon()->stop();
-        sVideo.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString sChemin = oServices.sDossierProgramme + QStringLiteral("vid/") + sVideo;
-        if (pVideo && QFileInfo(sChemin).isFile()) {
+        // A name that would leave vid/ plays nothing, like a missing file.
+        const QString sRelatif = CheminRelatifSur(QStringLiteral("vid/"), sVideo);
+        const QString sChemin = oServices.sDossierProgramme + sRelatif;
+        if (pVideo && !sRelatif.isEmpty() && QFileInfo(sChemin).isFile()) {
             pVideo->setAutoStart(true);
             pVideo->setLoop(false);
             pVideo->setUrl(sChemin);
