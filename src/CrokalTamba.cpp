@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    ChoisitMoteurMedias();
 
     QApplication oApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Crokal Tamba"));

@@ -24,7 +24,10 @@ constexpr qint64 kTailleMaxFichier = 16 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsSon = 8 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsCache = 24 * 1024 * 1024;
 // Audio kept ahead in the output: the delay between a press and its sound.
-constexpr int kTamponMs = 40;
+// Measured on a loaded two-core machine (bench/), a press sounds at the sink
+// about 16 ms after the key with 30 ms, 22 ms with 40 ms; with 20 ms the
+// output ran dry inside one sound in four.
+constexpr int kTamponMs = 30;
 // How often the output is topped up; well below the buffer's length.
 constexpr int kPeriodeMs = 5;
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -145,4 +146,18 @@ void ExecuteProtege(IDialogues *aDialogues, QWidget *aParent, const std::functio
     // up is not caught here a second time.
     if (aDialogues)
         aDialogues->AfficheErreur(aParent, sMessage);
+}
+
+void ChoisitMoteurMedias()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        return;
+    // A back end named but missing would leave the program without any
+    // media: only one whose plugin is there.
+    const QDir oPlugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                        QStringLiteral("/multimedia"));
+    const QStringList lstFfmpeg =
+        oPlugins.entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files);
+    if (!lstFfmpeg.isEmpty())
+        qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("ffmpeg"));
 }

@@ -73,3 +73,11 @@ TServices ServicesReels(const QString &aDossierProgramme, const QString &aChemin
 // Runs an event handler's body; an EErreur or other exception that leaves it
 // is shown in the error box titled "Crokal Tamba" and the program goes on.
 void ExecuteProtege(IDialogues *aDialogues, QWidget *aParent, const std::function<void()> &aCorps);
+
+// Chooses Qt's media back end before the application object exists: FFmpeg
+// where its plugin is installed and nothing else was asked for
+// (QT_MEDIA_BACKEND). With the GStreamer back end of Qt 6.4, stopping a
+// playing video blocks the window thread for about 300 ms (every page
+// change away from a video) and a video takes longer to show its first
+// frame; the FFmpeg one stops at once.
+void ChoisitMoteurMedias();
