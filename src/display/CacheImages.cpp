@@ -29,11 +29,11 @@ QPixmap TCacheImages::Charge(const QString &aChemin)
             aChemin, QStringLiteral("Le chemin ne désigne pas un fichier ordinaire.")));
     QFile oFichier(aChemin);
     if (!oFichier.open(QIODevice::ReadOnly))
-        throw EErreur(
-            MessageOuvertureFichier(aChemin,
-                                    oFichier.error() == QFileDevice::PermissionsError
-                                        ? QStringLiteral("Accès refusé.")
-                                        : QStringLiteral("Erreur de lecture du fichier.")));
+        throw EErreur(MessageOuvertureFichier(
+            aChemin,
+            oFichier.error() == QFileDevice::PermissionsError || !oInfo.isReadable()
+                ? QStringLiteral("Accès refusé.")
+                : QStringLiteral("Erreur de lecture du fichier.")));
     oFichier.close();
 
     // The format follows the file's extension, as for the original pictures;

@@ -35,7 +35,9 @@ QString DonneRaisonEchec(const QString &aChemin, const QSaveFile &aFichier)
         return QStringLiteral("Le dossier du fichier est introuvable.");
     if (!oDossier.isDir())
         return QStringLiteral("Le chemin du dossier désigne un fichier, pas un dossier.");
-    if (aFichier.error() == QFileDevice::PermissionsError)
+    // QSaveFile reports a refused creation as a plain opening error.
+    if (aFichier.error() == QFileDevice::PermissionsError || !oDossier.isWritable() ||
+        (oInfo.exists() && !oInfo.isWritable()))
         return QStringLiteral("Accès refusé.");
     return QStringLiteral("Erreur d'écriture du fichier (") + aFichier.errorString()
             + QStringLiteral(").");

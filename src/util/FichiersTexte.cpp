@@ -88,7 +88,9 @@ QStringList ChargeLignesFichier(const QString &aChemin)
             aChemin, QStringLiteral("Le chemin ne désigne pas un fichier ordinaire.")));
     QFile oFichier(aChemin);
     if (!oFichier.open(QIODevice::ReadOnly)) {
-        const bool bRefus = oFichier.error() == QFileDevice::PermissionsError;
+        // QFile reports a refused opening as a plain opening error.
+        const bool bRefus =
+            oFichier.error() == QFileDevice::PermissionsError || !oInfo.isReadable();
         throw EErreur(
                 MessageOuvertureFichier(aChemin,
                                         bRefus ? QStringLiteral("Accès refusé.")

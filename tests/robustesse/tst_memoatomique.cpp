@@ -1,0 +1,179 @@
+// No memo is ever lost or half written: a save that fails part-way leaves
+// the previous file byte for byte, no stray file beside it, and the chosen
+// name, so that the next "Sauver" writes the whole memo there.
+#include "console/UF_Commandes.h"
+#include "support/BancEssai.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QByteArray Lit(const QString &aChemin)
+{
+    QFile oFichier(aChemin);
+    return oFichier.open(QIODevice::ReadOnly) ? oFichier.readAll() : QByteArray("<absent>");
+}
+
+QStringList Contenu(const QString &aDossier)
+{
+    return QDir(aDossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot);
+}
+
+// A long memo: about 60 kB, far more than the first block written.
+QString GrandMemo()
+{
+    QStringList lstLignes;
+    for (int i = 1; i <= 5000; ++i)
+        lstLignes << QStringLiteral("Nuggets_") + QString::number(i);
+    return lstLignes.join(QLatin1Char('\n'));
+}
+
+QByteArray OctetsMemo(const QString &aTexte)
+{
+    return (aTexte.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+        .toUtf8();
+}
+
+} // namespace
+
+class TestMemoAtomique : public QObject
+{
+    Q_OBJECT
+private slots:
+    void echecEnCoursDEcriture();
+    void dossierEnLectureSeule();
+    void dossierDisparuPuisRevenu();
+};
+
+// The file system refuses the data after the first bytes (the process's file
+// size limit stands in for a full disk, and works under root too).
+void TestMemoAtomique::echecEnCoursDEcriture()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Limite de taille de fichier propre aux systèmes Unix.");
+#else
+    TBancEssai oBanc;
+    oBanc.EcritShowMinimal();
+    oBanc.Demarre();
+    TF_Commandes &C = *oBanc.pCommandes;
+    const QString sDossier = oBanc.Dossier() + QStringLiteral("sessions");
+    const QString sMemo = sDossier + QStringLiteral("/memo.txt");
+
+    // A first save of a short memo.
+    oBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
+    C.memoCartes->setPlainText(QStringLiteral("Toss_1\nNuggets_2"));
+    C.btnSauveMemo->click();
+    const QByteArray oAvant = Lit(sMemo);
+    QCOMPARE(oAvant, QByteArray("Toss_1\r\nNuggets_2\r\n"));
+    const QStringList lstAvant = Contenu(sDossier);
+
+    // The long memo cannot be written past 4 kB.
+    C.memoCartes->setPlainText(GrandMemo());
+    rlimit oLimite {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &oLimite), 0);
+    const rlimit oAncienne = oLimite;
+    oLimite.rlim_cur = 4096;
+    const auto pAncienSignal = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &oLimite), 0);
+    C.btnSauveMemo->click();
+    ::setrlimit(RLIMIT_FSIZE, &oAncienne);
+    std::signal(SIGXFSZ, pAncienSignal);
+
+    QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
+    const QString sErreur = oBanc.oDialogues.lstErreurs.at(0);
+    QVERIFY2(sErreur.startsWith(QStringLiteral("Impossible d'écrire le fichier \"") +
+                                QDir::toNativeSeparators(sMemo) + QStringLiteral("\". ")),
+             qPrintable(sErreur));
+    QCOMPARE(Lit(sMemo), oAvant);
+    QCOMPARE(Contenu(sDossier), lstAvant); // no temporary file left behind
+    QCOMPARE(C.sFichierMemo, sMemo);
+    QCOMPARE(C.memoCartes->toPlainText(), GrandMemo());
+
+    // Room again: the same name, the whole memo, no question.
+    C.btnSauveMemo->click();
+    QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
+    QCOMPARE(oBanc.oDialogues.lstSauvegardesProposees.size(), 1);
+    QCOMPARE(Lit(sMemo), OctetsMemo(GrandMemo()));
+    QCOMPARE(Contenu(sDossier), lstAvant);
+#endif
+}
+
+void TestMemoAtomique::dossierEnLectureSeule()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        QSKIP("Sous root, un dossier en lecture seule reste modifiable ; l'échec en cours "
+              "d'écriture est couvert par echecEnCoursDEcriture.");
+#endif
+    TBancEssai oBanc;
+    oBanc.EcritShowMinimal();
+    oBanc.Demarre();
+    TF_Commandes &C = *oBanc.pCommandes;
+    const QString sDossier = oBanc.Dossier() + QStringLiteral("sessions");
+    const QString sMemo = sDossier + QStringLiteral("/memo.txt");
+    oBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
+    C.memoCartes->setPlainText(QStringLiteral("Toss_1"));
+    C.btnSauveMemo->click();
+    QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
+
+    QFile::setPermissions(sDossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    C.memoCartes->setPlainText(QStringLiteral("Toss_1\nToss_2"));
+    C.btnSauveMemo->click();
+    QFile::setPermissions(sDossier,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(oBanc.oDialogues.lstErreurs,
+             QStringList {QStringLiteral("Impossible d'écrire le fichier \"") +
+                          QDir::toNativeSeparators(sMemo) + QStringLiteral("\". Accès refusé.")});
+    QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
+    QCOMPARE(Contenu(sDossier), QStringList {QStringLiteral("memo.txt")});
+    QCOMPARE(C.sFichierMemo, sMemo);
+}
+
+// The sessions folder removed between two saves (a USB stick pulled out):
+// the error names the file, the name stays, and the save works again once
+// the folder is back.
+void TestMemoAtomique::dossierDisparuPuisRevenu()
+{
+    TBancEssai oBanc;
+    oBanc.EcritShowMinimal();
+    oBanc.Demarre();
+    TF_Commandes &C = *oBanc.pCommandes;
+    const QString sDossier = oBanc.Dossier() + QStringLiteral("cle");
+    const QString sMemo = sDossier + QStringLiteral("/memo.txt");
+    QVERIFY(QDir().mkpath(sDossier));
+    oBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
+    C.memoCartes->setPlainText(QStringLiteral("Toss_1"));
+    C.btnSauveMemo->click();
+    QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
+
+    QVERIFY(QDir(sDossier).removeRecursively());
+    C.memoCartes->setPlainText(QStringLiteral("Toss_1\nAddition_3"));
+    C.btnSauveMemo->click();
+    QCOMPARE(oBanc.oDialogues.lstErreurs,
+             QStringList {QStringLiteral("Impossible d'écrire le fichier \"") +
+                          QDir::toNativeSeparators(sMemo) +
+                          QStringLiteral("\". Le dossier du fichier est introuvable.")});
+    QVERIFY(!QFileInfo::exists(sDossier));
+    QCOMPARE(C.sFichierMemo, sMemo);
+
+    QVERIFY(QDir().mkpath(sDossier));
+    C.btnSauveMemo->click();
+    QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
+    QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\nAddition_3\r\n"));
+}
+
+QTEST_MAIN(TestMemoAtomique)
+#include "tst_memoatomique.moc"
