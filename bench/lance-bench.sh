@@ -159,16 +159,21 @@ lance() {
   PROGRAMME_PID="$(cat "$TMP/pid")"
 }
 
-# Buzzer presses on the focused window: latencies to $1, misses counted in $2.
+# Buzzer presses on the focused window: latencies to $1, misses counted in
+# $2, gaps inside the sounds (the output running dry) added to coupures.txt.
 presses() {
   local latences="$1" manques="$2"
   shift 2
-  "$SONDE" buzzer --source nul.monitor "$@" 2>>"$MESURES/sonde.log" | while read -r cle valeur; do
-    case "$cle" in
-      latence_ms) echo "$valeur" >>"$latences" ;;
-      manque) echo 1 >>"$manques" ;;
-    esac
-  done
+  "$SONDE" buzzer --source nul.monitor "$@" 2>>"$MESURES/sonde.log" |
+    while read -r cle valeur _ coupures; do
+      case "$cle" in
+        latence_ms)
+          echo "$valeur" >>"$latences"
+          echo "$(basename "$latences" .txt) ${coupures:-0}" >>"$MESURES/coupures.txt"
+          ;;
+        manque) echo 1 >>"$manques" ;;
+      esac
+    done
 }
 
 BUZZER="$BIN/son/buzzer-ketchup.wav"
@@ -219,10 +224,17 @@ done
 awk '{print $2}' "$TMP/demarrage.txt" >"$MESURES/demarrage_programme.txt"
 
 # --- Plain Qt players of the same sound ------------------------------------
-for mode in effet media; do
-  if [[ $mode == effet ]]; then titre="Comparaison QSoundEffect"; else titre="Comparaison QMediaPlayer"; fi
-  echo "[bench] buzzer, $titre : $PRESSES presses"
-  lance "$TMP/demarrage-$mode.txt" --titre "$titre" -- "$OUTILS/ct_comparaison_son" "$mode" "$BUZZER" ||
+# Qt's default media back end, then QMediaPlayer on the FFmpeg one (which the
+# program chooses for its videos and its other sounds).
+for mode in effet media media-ffmpeg; do
+  case $mode in
+    effet) titre="Comparaison QSoundEffect" moteur="" ;;
+    media) titre="Comparaison QMediaPlayer" moteur="" ;;
+    media-ffmpeg) titre="Comparaison QMediaPlayer" moteur="ffmpeg" ;;
+  esac
+  echo "[bench] buzzer, $titre ${moteur:+($moteur)} : $PRESSES presses"
+  QT_MEDIA_BACKEND="$moteur" lance "$TMP/demarrage-$mode.txt" --titre "$titre" -- \
+    "$OUTILS/ct_comparaison_son" "${mode%-ffmpeg}" "$BUZZER" ||
     { echo "[bench] $titre n'a pas démarré" >&2; exit 1; }
   active "$(fenetre "$titre")"
   touch "$TMP/$mode.txt" "$MESURES/buzzer_${mode}_manques.txt" "$MESURES/buzzer_${mode}_premiere_manques.txt"
@@ -282,6 +294,12 @@ compte() { [[ -s "$1" ]] && wc -l <"$1" || echo 0; }
   ligne "buzzer_qsoundeffect_premiere_presse" "$MESURES/buzzer_effet_premiere.txt" ms
   ligne "buzzer_qmediaplayer" "$MESURES/buzzer_media.txt" ms "$MESURES/buzzer_media_manques.txt"
   ligne "buzzer_qmediaplayer_premiere_presse" "$MESURES/buzzer_media_premiere.txt" ms
+  ligne "buzzer_qmediaplayer_ffmpeg" "$MESURES/buzzer_media-ffmpeg.txt" ms "$MESURES/buzzer_media-ffmpeg_manques.txt"
+  ligne "buzzer_qmediaplayer_ffmpeg_premiere_presse" "$MESURES/buzzer_media-ffmpeg_premiere.txt" ms
+  if [[ -s "$MESURES/coupures.txt" ]]; then
+    awk '{ n[$1] += $2 } END { for (k in n) printf "%-44s %9d\n", "coupures_dans_le_son " k, n[k] }' \
+      "$MESURES/coupures.txt" | sort
+  fi
   ligne "demarrage_programme" "$MESURES/demarrage_programme.txt" ms
   ligne "demarrage_programme_minimal" "$MESURES/demarrage_minimal.txt" ms
   if [[ -s "$MESURES/demarrage_programme.txt" && -s "$MESURES/demarrage_minimal.txt" ]]; then

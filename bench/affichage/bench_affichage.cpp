@@ -34,6 +34,7 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sys/resource.h>
 
@@ -188,6 +189,9 @@ int BenchVideo(TProgramme &aProgramme, int aEssais)
         QElapsedTimer oMinuteur;
         oMinuteur.start();
         oMain.TossClick();
+        if (std::getenv("CT_BENCH_TRACE"))
+            std::fprintf(stderr, "changement de page : %.1f ms\n",
+                         double(oMinuteur.nsecsElapsed()) / 1e6);
         const double dMs = AttendImage(pSink, oMinuteur, 5000);
         if (dMs < 0)
             ++iManques;
@@ -203,6 +207,9 @@ int BenchVideo(TProgramme &aProgramme, int aEssais)
         QElapsedTimer oMinuteur;
         oMinuteur.start();
         (oMain.*aManches[(i + 1) % 6])(nullptr);
+        if (std::getenv("CT_BENCH_TRACE"))
+            std::fprintf(stderr, "changement de page : %.1f ms\n",
+                         double(oMinuteur.nsecsElapsed()) / 1e6);
         const double dMs = AttendImage(pSink, oMinuteur, 5000);
         if (dMs < 0)
             ++iManques;
@@ -278,6 +285,8 @@ int BenchPartie(TProgramme &aProgramme)
 
 int main(int argc, char *argv[])
 {
+    // The media back end the program chooses.
+    ChoisitMoteurMedias();
     QApplication oApplication(argc, argv);
     const QStringList lstArguments = QApplication::arguments();
     if (lstArguments.size() < 3) {

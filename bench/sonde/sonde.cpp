@@ -21,7 +21,7 @@
 //       request goes to the X server; a sample is stamped from its place in
 //       the stream and the stream's origin, found from the times the blocks
 //       were read (OrigineEchantillons). Prints one line per press:
-//       "latence_ms <ms>" or "manque".
+//       "latence_ms <ms> coupures <gaps in the sound>" or "manque".
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <poll.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
 #include <signal.h>
@@ -141,7 +142,11 @@ int Demarrage(const std::vector<std::string> &aTitres, const std::string &aFichi
     const Window wRacine = DefaultRootWindow(pEcran);
     // Qt sends the ping's answer to the root window for the clients that
     // listen there to its structure changes (and for the window manager).
-    XSelectInput(pEcran, wRacine, StructureNotifyMask);
+    // The window manager's frames being mapped and its client list changing
+    // wake the probe, which otherwise sleeps: it must not take the CPU that
+    // the program starting needs.
+    XSelectInput(pEcran, wRacine,
+                 StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
     const Atom aProtocoles = XInternAtom(pEcran, "WM_PROTOCOLS", False);
     const Atom aPing = XInternAtom(pEcran, "_NET_WM_PING", False);
 
@@ -181,11 +186,13 @@ int Demarrage(const std::vector<std::string> &aTitres, const std::string &aFichi
         }
         XFlush(pEcran);
     };
+    bool bRegarder = true;
     while (Maintenant() - dDebut < aDelai) {
         int iEtat = 0;
         if (waitpid(iPid, &iEtat, WNOHANG) == iPid)
             Echoue("le programme s'est arrêté avant d'afficher ses fenêtres");
-        if (iTour == 0) {
+        if (iTour == 0 && bRegarder) {
+            bRegarder = false;
             bool bToutes = true;
             for (size_t i = 0; i < aTitres.size(); ++i) {
                 if (!vFenetres[i] || !Visible(pEcran, vFenetres[i]))
@@ -199,19 +206,6 @@ int Demarrage(const std::vector<std::string> &aTitres, const std::string &aFichi
                 EnvoiePings();
             }
         }
-        while (iTour > 0 && XPending(pEcran)) {
-            XEvent oEvenement;
-            XNextEvent(pEcran, &oEvenement);
-            if (std::getenv("CT_SONDE_TRACE"))
-                std::fprintf(stderr, "évènement %d (%ld) après %.1f ms\n", oEvenement.type,
-                             oEvenement.type == ClientMessage ? oEvenement.xclient.data.l[1] : 0L,
-                             (Maintenant() - dDebut) * 1000.0);
-            if (oEvenement.type == ClientMessage && Atom(oEvenement.xclient.data.l[0]) == aPing) {
-                const long iRecu = oEvenement.xclient.data.l[1] - iJeton;
-                if (iRecu >= 0 && iRecu < long(aTitres.size()))
-                    vReponses[size_t(iRecu)] = true;
-            }
-        }
         if (iTour > 0 &&
             std::all_of(vReponses.begin(), vReponses.end(), [](bool b) { return b; })) {
             if (iTour == 2) {
@@ -219,9 +213,26 @@ int Demarrage(const std::vector<std::string> &aTitres, const std::string &aFichi
                 break;
             }
             EnvoiePings();
-            continue;
         }
-        Dort(0.001);
+        // Sleeps until the X server says something, 20 ms at most.
+        if (!XPending(pEcran)) {
+            pollfd oAttente {ConnectionNumber(pEcran), POLLIN, 0};
+            if (poll(&oAttente, 1, 20) == 0)
+                bRegarder = true;
+        }
+        while (XPending(pEcran)) {
+            XEvent oEvenement;
+            XNextEvent(pEcran, &oEvenement);
+            if (oEvenement.type != ClientMessage) {
+                bRegarder = true;
+                continue;
+            }
+            if (Atom(oEvenement.xclient.data.l[0]) == aPing) {
+                const long iRecu = oEvenement.xclient.data.l[1] - iJeton;
+                if (iRecu >= 0 && iRecu < long(aTitres.size()))
+                    vReponses[size_t(iRecu)] = true;
+            }
+        }
     }
     XCloseDisplay(pEcran);
     if (dFin < 0) {
@@ -376,10 +387,21 @@ int Buzzer(const std::string &aTouche, int aPresses, double aIntervalle, const s
             }
         }
         double dLatence = 0;
+        int iCoupures = 0;
         if (bEntendu) {
-            // Blocks read a little after the sound count for the clock too.
-            Dort(0.2);
+            // Blocks read a little after the sound count for the clock too;
+            // the sound's first 400 ms are checked for gaps (runs of 1 ms
+            // of exact silence: the output ran dry).
+            Dort(0.45);
             std::lock_guard<std::mutex> oGarde(oEnr.oVerrou);
+            const size_t iFin =
+                std::min(oEnr.vEchantillons.size(), iSon + size_t(0.4 * kFrequence));
+            size_t iZeros = 0;
+            for (size_t i = iSon; i < iFin; ++i) {
+                iZeros = oEnr.vEchantillons[i] == 0 ? iZeros + 1 : 0;
+                if (iZeros == size_t(kBloc))
+                    ++iCoupures;
+            }
             const double dOrigine = OrigineEchantillons(oEnr, dPresse - 3.0, Maintenant());
             dLatence = dOrigine + double(iSon) / kFrequence - dPresse;
             if (std::getenv("CT_SONDE_TRACE"))
@@ -390,7 +412,7 @@ int Buzzer(const std::string &aTouche, int aPresses, double aIntervalle, const s
         if (!bEntendu)
             std::printf("manque\n");
         else
-            std::printf("latence_ms %.2f\n", dLatence * 1000.0);
+            std::printf("latence_ms %.2f coupures %d\n", dLatence * 1000.0, iCoupures);
         std::fflush(stdout);
         const double dReste = aIntervalle - (Maintenant() - dPresse);
         Dort(dReste);

@@ -45,6 +45,11 @@ constexpr int kPageScores = 11;
 constexpr int kPageReglages = 12;
 constexpr int kPageMenus = 13;
 constexpr int kHauteurLogo = 173;
+// Decoded score pictures kept: about ten 540x720 pictures, the scores
+// around both teams' current ones. A whole game shows up to 52 pictures,
+// which would hold 80 MB; one that was dropped is decoded again if its
+// score comes back.
+constexpr int kCacheImagesMo = 16;
 
 const QString &Mayo()
 {
@@ -159,7 +164,7 @@ QString QuestionQuitter(int aNum)
 TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
     : QWidget(aParent)
     , oServices(aServices)
-    , pCacheImages(std::make_unique<TCacheImages>())
+    , pCacheImages(std::make_unique<TCacheImages>(kCacheImagesMo))
 {
     F_Main = this;
     setObjectName(QStringLiteral("F_Main"));
