@@ -122,6 +122,13 @@ private:
     void Verifie();
     QString Journal() const;
     void Note(const QString &aAction);
+    // An action that the host could not do at that moment (hidden or
+    // disabled control): the step only checks the state again.
+    void NoteSansEffet(const QString &aAction)
+    {
+        ++iSansEffet;
+        Note(aAction);
+    }
 
     // --- Actions
     void EnvoieTouche();
@@ -168,6 +175,7 @@ private:
     int iQuestionsOuvertes = 0;
     int iValidations = 0;
     int iSauvegardes = 0;
+    int iSansEffet = 0;
     QString sFichierMemo;
     std::unique_ptr<QSignalSpy> pFin;
 };
@@ -394,7 +402,7 @@ void TestEndurance::EnvoieTouche()
 void TestEndurance::Clique(QAbstractButton *aBouton, const QString &aNom)
 {
     if (!aBouton->isVisible() || !aBouton->isEnabled()) {
-        Note(aNom + QStringLiteral(" (inaccessible)"));
+        NoteSansEffet(aNom + QStringLiteral(" (inaccessible)"));
         return;
     }
     Note(aNom);
@@ -405,7 +413,7 @@ void TestEndurance::ChoisitCarte()
 {
     const int n = C->cobxCartes->count();
     if (n == 0 || !C->cobxCartes->isVisible()) {
-        Note(QStringLiteral("carte (liste vide)"));
+        NoteSansEffet(QStringLiteral("carte (liste vide)"));
         return;
     }
     const int i = Tire(n);
@@ -424,7 +432,7 @@ void TestEndurance::ChoisitCarte()
 void TestEndurance::ChoisitPoints()
 {
     if (!C->cobxPointsQuestion->isVisible()) {
-        Note(QStringLiteral("points (caché)"));
+        NoteSansEffet(QStringLiteral("points (caché)"));
         return;
     }
     const int i = Tire(C->cobxPointsQuestion->count());
@@ -440,7 +448,7 @@ void TestEndurance::BoutonScoreManuel()
     const int i = Tire(4);
     QPushButton *pBouton = lstBoutons[i];
     if (!pBouton->isVisible() || !pBouton->isEnabled()) {
-        Note(pBouton->objectName() + QStringLiteral(" (inaccessible)"));
+        NoteSansEffet(pBouton->objectName() + QStringLiteral(" (inaccessible)"));
         return;
     }
     Note(pBouton->objectName() + QStringLiteral(" ") + pBouton->text());
@@ -453,7 +461,7 @@ void TestEndurance::CliqueEquipe()
     const int i = Tire(2);
     QRadioButton *pRadio = C->rdgpEquipe->Bouton(i);
     if (!pRadio || !pRadio->isVisible() || !pRadio->isEnabled()) {
-        Note(QStringLiteral("équipe (inaccessible)"));
+        NoteSansEffet(QStringLiteral("équipe (inaccessible)"));
         return;
     }
     Note(QStringLiteral("équipe ") + C->rdgpEquipe->Item(i));
@@ -465,7 +473,7 @@ void TestEndurance::CliqueOkKo()
     const int i = Tire(2);
     QRadioButton *pRadio = C->rdgpOkKo->Bouton(i);
     if (!pRadio || !pRadio->isVisible() || !C->rdgpOkKo->isEnabled() || !pRadio->isEnabled()) {
-        Note(QStringLiteral("OK/KO (inaccessible)"));
+        NoteSansEffet(QStringLiteral("OK/KO (inaccessible)"));
         return;
     }
     const int iPosition = C->rdgpEquipe->ItemIndex();
@@ -485,7 +493,7 @@ void TestEndurance::CliqueOkKo()
 void TestEndurance::Annule()
 {
     if (!C->btnAnnulerScore->isVisible()) {
-        Note(QStringLiteral("annuler (caché)"));
+        NoteSansEffet(QStringLiteral("annuler (caché)"));
         return;
     }
     QCOMPARE(C->btnAnnulerScore->isEnabled(), !lstHistorique.empty());
@@ -502,7 +510,7 @@ void TestEndurance::Annule()
 void TestEndurance::Sauve(QAbstractButton *aBouton)
 {
     if (!aBouton->isVisible()) {
-        Note(aBouton->objectName() + QStringLiteral(" (caché)"));
+        NoteSansEffet(aBouton->objectName() + QStringLiteral(" (caché)"));
         return;
     }
     // The save dialog: a file of the show folder, or cancelled.
@@ -557,7 +565,7 @@ void TestEndurance::BoutonReglages()
     const int i = Tire(4);
     QPushButton *pBouton = lstBoutons[i];
     if (!pBouton->isVisible()) {
-        Note(pBouton->objectName() + QStringLiteral(" (caché)"));
+        NoteSansEffet(pBouton->objectName() + QStringLiteral(" (caché)"));
         return;
     }
     Note(pBouton->objectName());
@@ -737,10 +745,11 @@ void TestEndurance::endurance()
             pBanc->Video().lstAppels.clear();
         }
     }
-    qInfo("%d pas en %lld ms : %d questions de validation, %d sauvegardes du mémo, "
-          "%d messages d'erreur attendus, %d demandes de fin, mémo de %lld caractères",
-          iNbPas, oChrono.elapsed(), iValidations, iSauvegardes, int(lstErreursAttendues.size()),
-          iFinsAttendues, qint64(sMemo.size()));
+    qInfo("%d pas en %lld ms (%d sans effet possible) : %d questions de validation, "
+          "%d sauvegardes du mémo, %d messages d'erreur attendus, %d demandes de fin, "
+          "mémo de %lld caractères",
+          iNbPas, oChrono.elapsed(), iSansEffet, iValidations, iSauvegardes,
+          int(lstErreursAttendues.size()), iFinsAttendues, qint64(sMemo.size()));
     pBanc.reset();
 }
 
