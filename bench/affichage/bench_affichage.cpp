@@ -2,11 +2,12 @@
 // (real sound and video players) and a show folder, under a real X server:
 //
 //   ct_bench_affichage scores <dossier du spectacle> [essais]
-//       A score key (A, Q, P, M sent to the display) until both pictures of
-//       the team have painted the new score: the one on the two-team page,
-//       which is shown, is repainted at once; the other one, on its own
-//       hidden page, is rendered (QWidget::grab). The first change to each
-//       score is reported apart: that one decodes the picture.
+//       A score key (A, Q, P, M sent to the display, as in a game: mostly +1,
+//       some corrections) until both pictures of the team have painted the
+//       new score: the one on the two-team page, which is shown, is
+//       repainted at once; the other one, on its own hidden page, is
+//       rendered (QWidget::grab). The first time a score is shown in a game
+//       is reported apart: that one may decode the picture.
 //   ct_bench_affichage video <dossier du spectacle> [essais]
 //       A page change to a round page with a video (from the rules page,
 //       then from round to round) until the video widget's sink gets its
@@ -33,9 +34,11 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <sys/resource.h>
 
 namespace {
@@ -122,15 +125,26 @@ int BenchScores(TProgramme &aProgramme, int aEssais)
     oMain.ScoresClick();
     Attend(300);
 
+    // Games as a host plays them, the two teams in turn: mostly +1, and one
+    // key in five a correction (-1). When both teams reach 25 a new game
+    // starts from 0 (not timed). The first time a score is shown in a game
+    // is counted apart: its picture may have to be decoded.
+    std::mt19937 oHasard(1);
     bool bVus[2][26] = {};
     bVus[0][0] = bVus[1][0] = true; // shown at start-up
-    int iSens[2] = {1, 1};
     for (int i = 0; i < aEssais; ++i) {
-        const int iEquipe = i % 2; // 0 Ketchup, 1 Mayo
-        int &iScore = iEquipe == 0 ? oMain.iScoreKetchup : oMain.iScoreMayo;
-        if (iScore + iSens[iEquipe] > 25 || iScore + iSens[iEquipe] < 0)
-            iSens[iEquipe] = -iSens[iEquipe];
-        const bool bPlus = iSens[iEquipe] > 0;
+        if (oMain.iScoreKetchup == 25 && oMain.iScoreMayo == 25) {
+            oMain.ChangeScore(0, -25);
+            oMain.ChangeScore(1, -25);
+            std::fill(&bVus[0][0], &bVus[0][0] + 2 * 26, false);
+            bVus[0][0] = bVus[1][0] = true;
+            Attend(50);
+        }
+        int iEquipe = i % 2; // 0 Ketchup, 1 Mayo
+        if ((iEquipe == 0 ? oMain.iScoreKetchup : oMain.iScoreMayo) == 25)
+            iEquipe = 1 - iEquipe;
+        const int iScore = iEquipe == 0 ? oMain.iScoreKetchup : oMain.iScoreMayo;
+        const bool bPlus = iScore == 0 || oHasard() % 5 != 0;
         const Qt::Key eTouche =
             iEquipe == 0 ? (bPlus ? Qt::Key_A : Qt::Key_Q) : (bPlus ? Qt::Key_P : Qt::Key_M);
         const QString sTexte = iEquipe == 0 ? (bPlus ? QStringLiteral("a") : QStringLiteral("q"))

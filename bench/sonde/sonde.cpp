@@ -404,9 +404,18 @@ int Buzzer(const std::string &aTouche, int aPresses, double aIntervalle, const s
             }
             const double dOrigine = OrigineEchantillons(oEnr, dPresse - 3.0, Maintenant());
             dLatence = dOrigine + double(iSon) / kFrequence - dPresse;
-            if (std::getenv("CT_SONDE_TRACE"))
-                std::fprintf(stderr, "son au bloc %zu, presse au bloc %zu\n", iSon / kBloc,
+            if (std::getenv("CT_SONDE_TRACE")) {
+                std::fprintf(stderr, "son au bloc %zu, presse au bloc %zu :", iSon / kBloc,
                              iDepuis / kBloc);
+                for (size_t b = 0; b < 12; ++b) {
+                    int iMax = 0;
+                    for (size_t k = iSon + b * kBloc;
+                         k < iSon + (b + 1) * kBloc && k < oEnr.vEchantillons.size(); ++k)
+                        iMax = std::max(iMax, std::abs(int(oEnr.vEchantillons[k])));
+                    std::fprintf(stderr, " %d", iMax);
+                }
+                std::fprintf(stderr, "\n");
+            }
         }
         bManque = !bEntendu;
         if (!bEntendu)
