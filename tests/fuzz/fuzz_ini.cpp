@@ -6,9 +6,11 @@
 #include "VerifieFuzz.h"
 #include "session/Competences.h"
 #include "session/FichierIni.h"
+#include "util/CheminsMedias.h"
 #include "util/Erreurs.h"
 #include "util/FichiersTexte.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -67,6 +69,22 @@ void VerifieSection(const TSectionIni &aSection)
     }
 }
 
+// A media name read from the settings file never leads out of its subfolder
+// of the show folder.
+void VerifieCheminMedia(const QString &aNom)
+{
+    for (const QString &sSousDossier : {QStringLiteral("vid/"), QStringLiteral("son/")}) {
+        const QString sRelatif = CheminRelatifSur(sSousDossier, aNom);
+        if (sRelatif.isEmpty())
+            continue;
+        const QString sDossier = QStringLiteral("/spectacle/") + sSousDossier;
+        const QString sChemin = QDir::cleanPath(sDossier + sRelatif.mid(sSousDossier.size()));
+        CT_VERIFIE(sRelatif.startsWith(sSousDossier) &&
+                       (sChemin.startsWith(sDossier) || sChemin + QLatin1Char('/') == sDossier),
+                   Visible(aNom) + QStringLiteral(" -> ") + Visible(sChemin));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *aDonnees, size_t aTaille)
@@ -103,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *aDonnees, size_t aTaille)
             CT_VERIFIE(!bMiams || bMiamsEntier, Visible(sMiams));
             CT_VERIFIE(pPhase->Valorisation == iMiams, Visible(sMiams));
             CT_VERIFIE(pPhase->Nom == oSection.sNom, Visible(oSection.sNom));
+            VerifieCheminMedia(pPhase->NomFichierVideo);
             oSession.Ajoute(std::move(pPhase));
         } catch (const EErreur &e) {
             CT_VERIFIE(bMiams && !bMiamsEntier, Visible(sMiams));
