@@ -2,6 +2,7 @@
 
 #include "catalogues/Anecdotes.h"
 #include "catalogues/Catalogue.h"
+#include "util/CheminsMedias.h"
 #include "util/Erreurs.h"
 #include "util/FichiersTexte.h"
 #include "util/Pelgo_StrUtils.h"
@@ -52,21 +53,6 @@ QString IndiceCasse(const QString &aDossier, const QString &aRelatif)
                 QStringLiteral(" existe : majuscules et minuscules comptent)");
     }
     return {};
-}
-
-// A name read from the settings file, below a media subfolder: '\' is a
-// folder separator. Empty when it would lead out of the show folder, as the
-// console's sound player refuses such names.
-QString RelatifMedia(const QString &aSousDossier, const QString &aNom)
-{
-    QString sRelatif = aSousDossier + aNom;
-    sRelatif.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isAbsolutePath(sRelatif) || sRelatif.startsWith(QLatin1Char('/')) ||
-        sRelatif.contains(QLatin1Char(':')))
-        return {};
-    if (sRelatif.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        return {};
-    return sRelatif;
 }
 
 // ----------------------------------------------------------------- settings
@@ -432,7 +418,7 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
                                QStringLiteral(" reste muet"));
                     continue;
                 }
-                const QString sRelatif = RelatifMedia(QStringLiteral("son/"), sValeur);
+                const QString sRelatif = CheminRelatifSur(QStringLiteral("son/"), sValeur);
                 if (!EstFichier(sRelatif))
                     Ajoute(sNom, oCle.iLigne,
                            sCite +
@@ -446,16 +432,18 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
             }
             if (sValeur.isEmpty())
                 continue; // a page without video: the notebook page shows
-            const QString sRelatif = QStringLiteral("vid/") +
-                QString(sValeur).replace(QLatin1Char('\\'), QLatin1Char('/'));
-            if (!QFileInfo(sDossier + sRelatif).isFile())
+            const QString sRelatif = CheminRelatifSur(QStringLiteral("vid/"), sValeur);
+            if (!EstFichier(sRelatif))
                 Ajoute(sNom, oCle.iLigne,
-                       sCite + QStringLiteral("fichier ") + sRelatif +
-                           QStringLiteral(" introuvable") + IndiceCasse(sDossier, sRelatif) +
+                       sCite +
+                           (sRelatif.isEmpty() ? QStringLiteral("le nom sort du dossier vid/")
+                                               : QStringLiteral("fichier ") + sRelatif +
+                                    QStringLiteral(" introuvable") +
+                                    IndiceCasse(sDossier, sRelatif)) +
                            QStringLiteral(" : ") + aAttendue->sPage +
                            QStringLiteral(" montre un lecteur vide"));
             if (aAttendue->eUsage == EUsage::Titre) {
-                const QString sSon = RelatifMedia(QStringLiteral("son/"), sValeur);
+                const QString sSon = CheminRelatifSur(QStringLiteral("son/"), sValeur);
                 if (!EstFichier(sSon))
                     Ajoute(sNom, oCle.iLigne,
                            sCite +

@@ -253,6 +253,13 @@ void TstVerificationShow::constats_data()
                                            "introuvable (« Toss.webm » existe : majuscules et "
                                            "minuscules comptent) : la page Toss montre un "
                                            "lecteur vide")};
+    QTest::addRow("vidéo hors du dossier vid/")
+        << QStringList {QStringLiteral(
+               "s:crokaltamba.ini=Video=menus.webm|Video=../vid/menus.webm")}
+        << QStringList {sIni +
+                        QStringLiteral("17 : « Video=../vid/menus.webm » : le nom sort du "
+                                       "dossier vid/ : la page Menus montre un lecteur "
+                                       "vide")};
     QTest::addRow("générique absent de son/")
         << QStringList {QStringLiteral("r:son/gen.webm")}
         << QStringList {sIni +
