@@ -374,8 +374,12 @@ void TF_Main::ConstruitPageMenus(QWidget *aPage)
     Label1 = Etiquette(aPage, "Label1", QStringLiteral("Menu 1 : cordon bleu"), oMenu);
     Label2 = Etiquette(aPage, "Label2", QStringLiteral("Menu 2 : cordon bleu"), oMenu);
     Label3 = Etiquette(aPage, "Label3", QStringLiteral("Menu 3 : cordon rouge"), oMenu);
-    for (QLabel *pLabel : {Label1, Label2, Label3})
+    // Menu titles come from the menus catalogue: shown as written, never
+    // read as markup (an <img> tag would load any file of the computer).
+    for (QLabel *pLabel : {Label1, Label2, Label3}) {
+        pLabel->setTextFormat(Qt::PlainText);
         pLabel->setWordWrap(true);
+    }
     oGeometrieLabel2 = Label2->geometry();
     DisposePageMenus();
 }

@@ -72,6 +72,9 @@ public:
     {
         QMessageBox oBoite(QMessageBox::Critical, TitreProgramme(), aMessage, QMessageBox::NoButton,
                            aParent);
+        // The message may quote a file's content (a settings value): plain
+        // text, never markup.
+        oBoite.setTextFormat(Qt::PlainText);
         oBoite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         oBoite.exec();
     }
@@ -148,6 +151,25 @@ void ExecuteProtege(IDialogues *aDialogues, QWidget *aParent, const std::functio
         aDialogues->AfficheErreur(aParent, sMessage);
 }
 
+namespace {
+// Qt 6.4's FFmpeg back end can crash writing to an audio output that failed
+// to open when the machine has no sound device; GStreamer copes. On Linux the
+// FFmpeg back end is only chosen when a sound server's socket is there.
+bool ServeurSonPresent()
+{
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    const QString sRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !sRuntime.isEmpty()
+        && (QFileInfo::exists(sRuntime + QStringLiteral("/pulse/native"))
+            || QFileInfo::exists(sRuntime + QStringLiteral("/pipewire-0")));
+#else
+    return true;
+#endif
+}
+} // namespace
+
 void ChoisitMoteurMedias()
 {
     if (!qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
@@ -158,6 +180,6 @@ void ChoisitMoteurMedias()
                         QStringLiteral("/multimedia"));
     const QStringList lstFfmpeg =
         oPlugins.entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files);
-    if (!lstFfmpeg.isEmpty())
+    if (!lstFfmpeg.isEmpty() && ServeurSonPresent())
         qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("ffmpeg"));
 }

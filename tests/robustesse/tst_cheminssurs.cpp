@@ -5,15 +5,21 @@
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
+#include "util/Erreurs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -47,6 +53,7 @@ private slots:
     void nomsDesReglages();
     void clesDesAnecdotes_data();
     void clesDesAnecdotes();
+    void textesJamaisLusCommeBalises();
 };
 
 void TestCheminsSurs::nomsDesReglages_data()
@@ -230,6 +237,60 @@ void TestCheminsSurs::clesDesAnecdotes()
     QCOMPARE(oBanc.oOuvreur.lstOuverts,
              sOuvert.isEmpty() ? QStringList() : QStringList {oBanc.Dossier() + sOuvert});
     QCOMPARE(oBanc.oDialogues.lstErreurs, QStringList());
+}
+
+// A text read from a content file and shown in a label or a message box is
+// shown as written: read as markup, an <img> tag would make the label load
+// any picture of the computer.
+void TestCheminsSurs::textesJamaisLusCommeBalises()
+{
+    QTemporaryDir oAilleurs(QDir::tempPath() + QStringLiteral("/ct-ailleurs-XXXXXX"));
+    QVERIFY(oAilleurs.isValid());
+    const QString sBalise =
+        QStringLiteral("<img src=\"") + oAilleurs.path() + QStringLiteral("/appât.png\">");
+    TBancEssai oBanc;
+    oBanc.EcritShowMinimal();
+    oBanc.EcritFichier(QStringLiteral("Titre des menus.txt"),
+                       (QStringLiteral("MenusB_1;") + sBalise + QStringLiteral("\r\nMenusR_1;") +
+                        sBalise + QStringLiteral("\r\n"))
+                           .toUtf8());
+    oBanc.Demarre();
+    TF_Commandes &C = *oBanc.pCommandes;
+    C.btnMenus->click();
+    C.cobxCartes->setCurrentIndex(0); // blue menu 1
+    C.rdbtnMenuRouge->click();
+    C.cobxCartes->setCurrentIndex(0); // the red menu
+    QVERIFY(oBanc.pMain->Label1->text().endsWith(sBalise));
+    QVERIFY(oBanc.pMain->Label3->text().endsWith(sBalise));
+    QList<QLabel *> lstLabels = oBanc.pMain->findChildren<QLabel *>();
+    lstLabels += C.findChildren<QLabel *>();
+    for (const QLabel *pLabel : std::as_const(lstLabels)) {
+        if (pLabel->text().contains(QStringLiteral("<img")))
+            QVERIFY2(pLabel->textFormat() == Qt::PlainText, qPrintable(pLabel->objectName()));
+    }
+
+    // The error box of the real program, for a settings value that is no
+    // whole number.
+    QString sMessage;
+    try {
+        StrToInt(sBalise);
+    } catch (const EErreur &e) {
+        sMessage = e.Message();
+    }
+    QVERIFY(sMessage.contains(sBalise));
+    const TServices oReels = ServicesReels(oBanc.Dossier(), oBanc.CheminIni());
+    Qt::TextFormat eFormat = Qt::AutoText;
+    QString sAffiche;
+    QTimer::singleShot(0, [&] {
+        if (auto *pBoite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            eFormat = pBoite->textFormat();
+            sAffiche = pBoite->text();
+            pBoite->done(0);
+        }
+    });
+    oReels.pDialogues->AfficheErreur(nullptr, sMessage);
+    QCOMPARE(sAffiche, sMessage);
+    QCOMPARE(eFormat, Qt::PlainText);
 }
 
 QTEST_MAIN(TestCheminsSurs)

@@ -548,6 +548,8 @@ void TestShowsDefectueux::programmeReelSurMediasCorrompus()
     if (!oEnv.contains(QStringLiteral("QT_QPA_PLATFORM")))
         oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     oEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), oBanc.Dossier());
+    // The program chooses its media back end itself, as on a classroom PC.
+    oEnv.remove(QStringLiteral("QT_MEDIA_BACKEND"));
     oProgramme.setProcessEnvironment(oEnv);
     oProgramme.setProcessChannelMode(QProcess::MergedChannels);
     oProgramme.start(sCopie, {});
