@@ -13,7 +13,11 @@
 # Prints, for each figure, the median, the 95th percentile and the number of
 # trials, and writes them to build-bench/bench-resultats.txt.
 #
-# Usage: bench/lance-bench.sh [--rapide]   (--rapide: fewer trials)
+# Usage: bench/lance-bench.sh [--rapide] [--seulement PARTIES]
+#   --rapide     fewer trials
+#   --seulement  comma-separated parts to run: programme (start-ups and the
+#                program's buzzer), comparaison (plain Qt players), affichage
+#                (score pictures, video pages, whole game); all by default
 set -uo pipefail
 
 RACINE="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,12 +29,25 @@ LANCEMENTS=10       # start-ups of the program and of the minimal program
 PRESSES=60          # buzzer presses in a row, for each player
 ESSAIS_SCORES=200
 ESSAIS_VIDEO=25
-if [[ "${1:-}" == "--rapide" ]]; then
-  LANCEMENTS=3
-  PRESSES=15
-  ESSAIS_SCORES=60
-  ESSAIS_VIDEO=5
-fi
+PARTIES="programme,comparaison,affichage"
+ARGUMENTS=("$@")
+while (($#)); do
+  case "$1" in
+    --rapide)
+      LANCEMENTS=3
+      PRESSES=15
+      ESSAIS_SCORES=60
+      ESSAIS_VIDEO=5
+      ;;
+    --seulement)
+      PARTIES="${2:-}"
+      shift
+      ;;
+    *) echo "usage : $0 [--rapide] [--seulement programme,comparaison,affichage]" >&2; exit 2 ;;
+  esac
+  shift
+done
+partie() { [[ ",$PARTIES," == *",$1,"* ]]; }
 
 # --- Packages, build -------------------------------------------------------
 if [[ -z "${CT_BENCH_DANS_SESSION:-}" ]]; then
@@ -41,7 +58,7 @@ if [[ -z "${CT_BENCH_DANS_SESSION:-}" ]]; then
   # A session bus of its own, as on a desktop (Qt looks for the
   # accessibility bus at start-up).
   export CT_BENCH_DANS_SESSION=1
-  exec dbus-run-session -- bash "$0" "$@"
+  exec dbus-run-session -- bash "$0" "${ARGUMENTS[@]}"
 fi
 
 BIN="$BUILD/bin"
@@ -180,6 +197,7 @@ BUZZER="$BIN/son/buzzer-ketchup.wav"
 PROGRAMME="$BIN/crokaltamba"
 
 # --- Start-up and the first buzzer press -----------------------------------
+if partie programme; then
 echo "[bench] démarrage : $LANCEMENTS lancements du programme et du programme minimal"
 touch "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt"
 for n in $(seq "$LANCEMENTS"); do
@@ -223,7 +241,9 @@ for n in $(seq "$LANCEMENTS"); do
 done
 awk '{print $2}' "$TMP/demarrage.txt" >"$MESURES/demarrage_programme.txt"
 
+fi
 # --- Plain Qt players of the same sound ------------------------------------
+if partie comparaison; then
 # Qt's default media back end, then QMediaPlayer on the FFmpeg one (which the
 # program chooses for its videos and its other sounds).
 for mode in effet media media-ffmpeg; do
@@ -246,7 +266,9 @@ for mode in effet media media-ffmpeg; do
   arrete_programme
 done
 
+fi
 # --- In process: score pictures, video pages, a whole game -----------------
+if partie affichage; then
 echo "[bench] images de score : $ESSAIS_SCORES essais"
 "$OUTILS/ct_bench_affichage" scores "$BIN" "$ESSAIS_SCORES" 2>>"$MESURES/affichage.log" >"$TMP/scores.txt"
 echo "[bench] pages vidéo : $ESSAIS_VIDEO + $ESSAIS_VIDEO essais"
@@ -259,6 +281,7 @@ for fichier in scores video partie; do
   done <"$TMP/$fichier.txt"
 done
 
+fi
 CHARGE_FIN="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 # --- Figures ---------------------------------------------------------------

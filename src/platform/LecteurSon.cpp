@@ -23,10 +23,9 @@ constexpr qint64 kTailleMaxFichier = 16 * 1024 * 1024;
 // Samples of one decoded sound (about 80 s of 48 kHz stereo) and of the cache.
 constexpr qint64 kMaxEchantillonsSon = 8 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsCache = 24 * 1024 * 1024;
-// Audio kept ahead in the output: the delay between a press and its sound.
-// Measured on a loaded two-core machine (bench/), a press sounds at the sink
-// about 16 ms after the key with 30 ms, 22 ms with 40 ms; with 20 ms the
-// output ran dry inside one sound in four.
+// Audio kept ahead in the output while a sound plays. On a loaded two-core
+// machine (bench/) 20 ms let the output run dry inside one sound in four;
+// 30 ms keeps a margin.
 constexpr int kTamponMs = 30;
 // How often the output is topped up; well below the buffer's length.
 constexpr int kPeriodeMs = 5;
@@ -86,6 +85,14 @@ public:
             Ferme();
             return;
         }
+        // Between sounds nothing is written and the output drains: a new
+        // sound then goes to the front of an empty buffer instead of waiting
+        // behind queued silence. The stream stays open (an underrun is not a
+        // pause), so the device is not suspended. The first write of a sound
+        // fills the whole buffer (silence after a short sound), which is what
+        // the sound server waits for before it starts an empty stream again.
+        if (!oMixeur.EnLecture())
+            return;
         const int iOctetsTrame = OctetsParTrame(oFormat);
         qsizetype iLibres = pSortie->bytesFree();
         iLibres -= iLibres % iOctetsTrame;

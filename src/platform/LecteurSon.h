@@ -19,8 +19,8 @@ struct TSonPcm;
 // at once on every press. PCM WAV files are decoded once into memory, in the
 // audio output's own format, and kept by path. One audio output stays open
 // for the player's lifetime, in a thread of its own, and is topped up every
-// few milliseconds from a mixer that hands out the current sound, or
-// silence, so that only a small buffer lies between a press and its sound.
+// few milliseconds from a mixer while a sound plays; between sounds it
+// drains, so that a press's sound starts at the front of an empty buffer.
 // Other files (MP3, OGG…) go through a media player, with its usual
 // start-up delay. Without an audio device the player stays silent.
 class TLecteurSon : public ILecteurMedia
