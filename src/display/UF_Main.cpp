@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVideoWidget>
 #include <array>
@@ -234,6 +235,13 @@ void TF_Main::ConstruitIhm()
     wmpVideo->setAutoFillBackground(true);
     wmpVideo->installEventFilter(this);
     pDispositionVideo->addWidget(wmpVideo);
+    // The video surface sets up its graphics (an OpenGL context, the
+    // driver's libraries) when first shown, a hundred milliseconds or more:
+    // it is shown just after the display's first paint (PrepareApresPremierDessin),
+    // so that the display first appears at once with the panel's black
+    // background. Until then a click on the panel turns the page.
+    wmpVideo->hide();
+    pnlFluxSonVideo->installEventFilter(this);
     if (oServices.pLecteurs)
         pLecteurVideo = oServices.pLecteurs->CreeLecteurVideo(wmpVideo);
 
@@ -256,8 +264,9 @@ QWidget *TF_Main::ConstruitPage(int aIndex)
     pPage->setAccessibleName(QString::fromUtf8(oPages[size_t(aIndex)].sLegende));
     switch (aIndex) {
     case kPageRegles: {
+        // The rules picture is decoded after the first paint, or when its
+        // page is shown, whichever comes first.
         auto *pImage = Image(pPage, "Image2", TImageEchelle::Ajustee);
-        pImage->SetImage(QPixmap(QStringLiteral(":/img/regles.png")));
         pImage->installEventFilter(this);
         Image2 = pImage;
         auto *pDisposition = new QVBoxLayout(pPage);
@@ -589,7 +598,7 @@ bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
                            [&] { Book_MainMouseDown(aObjet, pSouris->button()); });
             return true;
         }
-        if (aObjet == wmpVideo) {
+        if (aObjet == wmpVideo || aObjet == pnlFluxSonVideo) {
             if (pSouris->button() != Qt::LeftButton)
                 return false;
             ExecuteProtege(oServices.pDialogues, this,
@@ -598,8 +607,19 @@ bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
         }
         break;
     }
-    case QEvent::Resize:
+    case QEvent::Paint:
+        // The display's first paint (the video panel's or the notebook's:
+        // the window itself lies under them); the rest follows at once.
+        if (!bPremierDessinFait && (aObjet == pnlFluxSonVideo || aObjet == Book_Main)) {
+            bPremierDessinFait = true;
+            QTimer::singleShot(0, this, [this] { PrepareApresPremierDessin(); });
+        }
+        break;
     case QEvent::Show:
+        if (aObjet == Image2)
+            ChargeImageRegles();
+        [[fallthrough]];
+    case QEvent::Resize:
     case QEvent::LayoutRequest:
         // Every page keeps the notebook's size, shown or not, so that the
         // console can measure a page before showing it.
@@ -616,6 +636,19 @@ bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
         break;
     }
     return QWidget::eventFilter(aObjet, aEvenement);
+}
+
+void TF_Main::PrepareApresPremierDessin()
+{
+    wmpVideo->show();
+    ChargeImageRegles();
+}
+
+void TF_Main::ChargeImageRegles()
+{
+    auto *pImage = qobject_cast<TImageEchelle *>(Image2);
+    if (pImage && pImage->Image().isNull())
+        pImage->SetImage(QPixmap(QStringLiteral(":/img/regles.png")));
 }
 
 void TF_Main::changeEvent(QEvent *aEvenement)

@@ -137,6 +137,10 @@ protected:
     void changeEvent(QEvent *aEvenement) override;
 
 private:
+    // Work left out of the path to the first painted page: the video
+    // surface and the rules picture.
+    void PrepareApresPremierDessin();
+    void ChargeImageRegles();
     void ConstruitIhm();
     QWidget *ConstruitPage(int aIndex);
     void ConstruitPageScoreSeul(QWidget *aPage, bool aMayo);
@@ -164,6 +168,7 @@ private:
     bool bKetchup2ADroite = false; // dock side of Pan_Score_Ketchup2
     QRect oGeometrieLabel2; // where Label2 was last put by the display
     bool bMaximiseeVoulue = false; // the last state the program asked for
+    bool bPremierDessinFait = false;
     int iRemaximisations = 0; // maximised state asked again after a loss
     std::unique_ptr<TCacheImages> pCacheImages;
     // The score changes that can be taken back, last one at the end: the

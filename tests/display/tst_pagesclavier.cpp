@@ -23,6 +23,7 @@ class TTestPagesClavier : public QObject
 
 private slots:
     void creation();
+    void surfaceVideoApresPremierDessin();
     void policeDuDossier();
     void destructionOublieLaFenetre();
     void pagesSansConsole_data();
@@ -105,6 +106,26 @@ void TTestPagesClavier::creation()
              F.Img_Score_Mayo, F.Label4, F.Pan_Score_Ketchup2, F.Img_Score_Mayo2, F.Image1,
              F.Lab_Score_Ketchup, F.But_Dec_Score_Ketchup, F.Label3, F.PopupMenu})
         QCOMPARE(F.findChild<QObject *>(pControle->objectName()), pControle);
+}
+
+// The video surface and the rules picture are set up just after the
+// display's first paint, not on the way to it; until then a click on the
+// video panel turns the page as one on the video does.
+void TTestPagesClavier::surfaceVideoApresPremierDessin()
+{
+    Q_INIT_RESOURCE(resources);
+    TBancAffichage oBanc;
+    TF_Main &F = oBanc.Cree();
+    auto *pRegles = qobject_cast<TImageEchelle *>(F.Image2);
+    QVERIFY(pRegles);
+    QVERIFY(F.wmpVideo->isHidden());
+    QVERIFY(pRegles->Image().isNull());
+    QTest::mouseClick(F.pnlFluxSonVideo, Qt::LeftButton);
+    QCOMPARE(F.iPageActuelle, 1);
+
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    QTRY_VERIFY(!F.wmpVideo->isHidden());
+    QVERIFY(!pRegles->Image().isNull());
 }
 
 void TTestPagesClavier::policeDuDossier()
