@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     ChoisitMoteurMedias();
+    ChoisitRenduVideo();
 
     QApplication oApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Crokal Tamba"));

@@ -301,6 +301,7 @@ int main(int argc, char *argv[])
 {
     // The media back end the program chooses.
     ChoisitMoteurMedias();
+    ChoisitRenduVideo();
     QApplication oApplication(argc, argv);
     const QStringList lstArguments = QApplication::arguments();
     if (lstArguments.size() < 3) {

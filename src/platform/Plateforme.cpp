@@ -4,6 +4,7 @@
 #include "platform/LecteurVideoQt.h"
 #include "util/Erreurs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -182,4 +183,13 @@ void ChoisitMoteurMedias()
         oPlugins.entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files);
     if (!lstFfmpeg.isEmpty() && ServeurSonPresent())
         qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("ffmpeg"));
+}
+
+void ChoisitRenduVideo()
+{
+#ifdef Q_OS_LINUX
+    const QDir oDri(QStringLiteral("/dev/dri"));
+    if (oDri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+#endif
 }

@@ -81,3 +81,11 @@ void ExecuteProtege(IDialogues *aDialogues, QWidget *aParent, const std::functio
 // change away from a video) and a video takes longer to show its first
 // frame; the FFmpeg one stops at once.
 void ChoisitMoteurMedias();
+
+// Chooses how videos are drawn, before the application object exists. On a
+// Linux machine without a graphics device (no render node in /dev/dri: a
+// virtual machine, a PC without its graphics driver) OpenGL is emulated in
+// software by Mesa: setting it up the first time a video shows costs a
+// hundred milliseconds or more and 55 MB of memory, for no gain. The video
+// surface then paints its frames itself, as the other controls do.
+void ChoisitRenduVideo();
