@@ -236,6 +236,19 @@ int Demarrage(const std::vector<std::string> &aTitres, const std::string &aFichi
     }
     XCloseDisplay(pEcran);
     if (dFin < 0) {
+        // What was seen, to tell a program that never showed a window from
+        // one that stopped answering.
+        std::fprintf(stderr, "ct_sonde: tour de pings %d ;", iTour);
+        for (size_t i = 0; i < aTitres.size(); ++i)
+            std::fprintf(stderr, " « %s » fenêtre 0x%lx réponse %d ;", aTitres[i].c_str(),
+                         static_cast<unsigned long>(vFenetres[i]),
+                         i < vReponses.size() ? int(vReponses[i]) : -1);
+        std::fprintf(stderr, "\n");
+        if (std::getenv("CT_SONDE_PILE")) {
+            const std::string sCommande = "gdb -q -batch -p " + std::to_string(iPid) +
+                " -ex 'thread apply all bt 25' >&2 2>/dev/null";
+            [[maybe_unused]] const int iIgnore = std::system(sCommande.c_str());
+        }
         kill(iPid, SIGKILL);
         waitpid(iPid, nullptr, 0);
         Echoue("fenêtres non affichées dans le délai");

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QTextEdit>
 
 TF_Commandes *F_Commandes = nullptr;
@@ -193,7 +194,13 @@ void TF_Commandes::FormCreate(QObject *Sender)
     // score page laid out, shown again.
     if (F_Main) {
         const bool bMaximisee = F_Main->isMaximized() || F_Main->windowState() & Qt::WindowMaximized;
-        F_Main->hide();
+        // A display that is not on screen yet (its first map request not yet
+        // handled by the window manager) is only placed: hiding it then would
+        // race with that request, and openbox was seen leaving the display
+        // unmapped, about one start-up in seven.
+        const QWindow *pFenetre = F_Main->windowHandle();
+        if (pFenetre && pFenetre->isExposed())
+            F_Main->hide();
         Etape([this] {
             const QList<QScreen *> lstEcrans = QGuiApplication::screens();
             // The console appears centred on the primary screen.

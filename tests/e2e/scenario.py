@@ -506,6 +506,36 @@ class Scenario:
                 self.processus.wait()
 
 
+def demarrages_successifs(programme, artefacts, nombre=12):
+    """Starts the program again and again: each time both windows must come on
+    screen and the display cover it. The display is placed by hiding and
+    showing it at start-up, which once raced with the window manager's first
+    map and left the projector empty about one start-up in seven."""
+    ecran = tuple(int(v) for v in xdotool("getdisplaygeometry").split())
+    for n in range(1, nombre + 1):
+        with open(os.path.join(artefacts, "demarrages.log"), "a") as sortie:
+            processus = subprocess.Popen([programme], stdout=sortie, stderr=subprocess.STDOUT,
+                                         cwd=os.path.dirname(programme))
+        try:
+            fenetre(processus.pid, "Commandes du Jour")
+            affichage_x = fenetre(processus.pid, "Crokal Tamba")
+            try:
+                attend(lambda: geometrie(affichage_x) == (0, 0, *ecran), "", delai=10.0)
+            except Echec:
+                raise Echec(f"démarrage {n} : l'affichage n'occupe pas tout l'écran "
+                            f"({geometrie(affichage_x)})")
+        except Echec as e:
+            raise Echec(f"démarrage {n} sur {nombre} : {e}")
+        finally:
+            processus.terminate()
+            try:
+                processus.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                processus.kill()
+                processus.wait()
+    etape(f"{nombre} démarrages : les deux fenêtres à l'écran chaque fois")
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--programme", required=True)
@@ -518,6 +548,9 @@ def main():
     scenario = Scenario(args.programme, args.artefacts)
     try:
         scenario.deroule()
+        scenario.arrete()
+        etape("démarrages successifs")
+        demarrages_successifs(args.programme, args.artefacts)
         etape("scénario réussi")
         return 0
     except Echec as e:
