@@ -198,88 +198,88 @@ PROGRAMME="$BIN/crokaltamba"
 
 # --- Start-up and the first buzzer press -----------------------------------
 if partie programme; then
-echo "[bench] démarrage : $LANCEMENTS lancements du programme et du programme minimal"
-touch "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt"
-for n in $(seq "$LANCEMENTS"); do
-  "$SONDE" demarrage --titre "Minimal affichage" --titre "Minimal console" \
-    -- "$OUTILS/ct_programme_minimal" 2>>"$MESURES/sonde.log" |
-    awk '{print $2}' >>"$MESURES/demarrage_minimal.txt"
-  sleep 0.5
-  if ! lance "$TMP/demarrage.txt" --titre "Crokal Tamba" --titre "Commandes du Jour" -- "$PROGRAMME"; then
-    echo "[bench] le programme n'a pas démarré (voir $MESURES/sonde.log)" >&2
-    exit 1
-  fi
-  # The About window opened at start-up is closed first; then R on the
-  # console, once the start-up music and the title video are over.
-  apropos="$(fenetre "A propos...")"
-  active "$apropos"
-  xdotool key alt+F4
-  disparue "A propos..."
-  console="$(fenetre "Commandes du Jour")"
-  active "$console"
-  presses "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt" \
-    --presses 1 --silence-ms 1500
-
-  if ((n == LANCEMENTS)); then
-    # R opened the validation question: Escape leaves it undecided and the
-    # team marked, so that the next presses only sound.
-    question="$(fenetre "Validation de la réponse")"
-    active "$question"
-    xdotool key Escape
-    disparue "Validation de la réponse"
-    active "$console"
-    echo "[bench] buzzer du programme : $PRESSES presses"
-    touch "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt"
-    presses "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt" \
-      --presses "$PRESSES" --intervalle-ms 900 --silence-ms 300
-    if [[ -r "/proc/$PROGRAMME_PID/status" ]]; then
-      awk '/^VmHWM/ {printf "%.1f\n", $2 / 1024}' "/proc/$PROGRAMME_PID/status" \
-        >"$MESURES/memoire_programme_buzzer.txt"
+  echo "[bench] démarrage : $LANCEMENTS lancements du programme et du programme minimal"
+  touch "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt"
+  for n in $(seq "$LANCEMENTS"); do
+    "$SONDE" demarrage --titre "Minimal affichage" --titre "Minimal console" \
+      -- "$OUTILS/ct_programme_minimal" 2>>"$MESURES/sonde.log" |
+      awk '{print $2}' >>"$MESURES/demarrage_minimal.txt"
+    sleep 0.5
+    if ! lance "$TMP/demarrage.txt" --titre "Crokal Tamba" --titre "Commandes du Jour" -- "$PROGRAMME"; then
+      echo "[bench] le programme n'a pas démarré (voir $MESURES/sonde.log)" >&2
+      exit 1
     fi
-  fi
-  arrete_programme
-done
-awk '{print $2}' "$TMP/demarrage.txt" >"$MESURES/demarrage_programme.txt"
+    # The About window opened at start-up is closed first; then R on the
+    # console, once the start-up music and the title video are over.
+    apropos="$(fenetre "A propos...")"
+    active "$apropos"
+    xdotool key alt+F4
+    disparue "A propos..."
+    console="$(fenetre "Commandes du Jour")"
+    active "$console"
+    presses "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt" \
+      --presses 1 --silence-ms 1500
+
+    if ((n == LANCEMENTS)); then
+      # R opened the validation question: Escape leaves it undecided and the
+      # team marked, so that the next presses only sound.
+      question="$(fenetre "Validation de la réponse")"
+      active "$question"
+      xdotool key Escape
+      disparue "Validation de la réponse"
+      active "$console"
+      echo "[bench] buzzer du programme : $PRESSES presses"
+      touch "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt"
+      presses "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt" \
+        --presses "$PRESSES" --intervalle-ms 900 --silence-ms 300
+      if [[ -r "/proc/$PROGRAMME_PID/status" ]]; then
+        awk '/^VmHWM/ {printf "%.1f\n", $2 / 1024}' "/proc/$PROGRAMME_PID/status" \
+          >"$MESURES/memoire_programme_buzzer.txt"
+      fi
+    fi
+    arrete_programme
+  done
+  awk '{print $2}' "$TMP/demarrage.txt" >"$MESURES/demarrage_programme.txt"
 
 fi
 # --- Plain Qt players of the same sound ------------------------------------
 if partie comparaison; then
-# Qt's default media back end, then QMediaPlayer on the FFmpeg one (which the
-# program chooses for its videos and its other sounds).
-for mode in effet media media-ffmpeg; do
-  case $mode in
-    effet) titre="Comparaison QSoundEffect" moteur="" ;;
-    media) titre="Comparaison QMediaPlayer" moteur="" ;;
-    media-ffmpeg) titre="Comparaison QMediaPlayer" moteur="ffmpeg" ;;
-  esac
-  echo "[bench] buzzer, $titre ${moteur:+($moteur)} : $PRESSES presses"
-  QT_MEDIA_BACKEND="$moteur" lance "$TMP/demarrage-$mode.txt" --titre "$titre" -- \
-    "$OUTILS/ct_comparaison_son" "${mode%-ffmpeg}" "$BUZZER" ||
-    { echo "[bench] $titre n'a pas démarré" >&2; exit 1; }
-  active "$(fenetre "$titre")"
-  touch "$TMP/$mode.txt" "$MESURES/buzzer_${mode}_manques.txt" "$MESURES/buzzer_${mode}_premiere_manques.txt"
-  presses "$TMP/$mode.txt" "$MESURES/buzzer_${mode}_manques.txt" \
-    --presses "$PRESSES" --intervalle-ms 900 --silence-ms 300
-  # The first press after start-up apart, as for the program.
-  head -1 "$TMP/$mode.txt" >"$MESURES/buzzer_${mode}_premiere.txt"
-  tail -n +2 "$TMP/$mode.txt" >"$MESURES/buzzer_${mode}.txt"
-  arrete_programme
-done
+  # Qt's default media back end, then QMediaPlayer on the FFmpeg one (which the
+  # program chooses for its videos and its other sounds).
+  for mode in effet media media-ffmpeg; do
+    case $mode in
+      effet) titre="Comparaison QSoundEffect" moteur="" ;;
+      media) titre="Comparaison QMediaPlayer" moteur="" ;;
+      media-ffmpeg) titre="Comparaison QMediaPlayer" moteur="ffmpeg" ;;
+    esac
+    echo "[bench] buzzer, $titre ${moteur:+($moteur)} : $PRESSES presses"
+    QT_MEDIA_BACKEND="$moteur" lance "$TMP/demarrage-$mode.txt" --titre "$titre" -- \
+      "$OUTILS/ct_comparaison_son" "${mode%-ffmpeg}" "$BUZZER" ||
+      { echo "[bench] $titre n'a pas démarré" >&2; exit 1; }
+    active "$(fenetre "$titre")"
+    touch "$TMP/$mode.txt" "$MESURES/buzzer_${mode}_manques.txt" "$MESURES/buzzer_${mode}_premiere_manques.txt"
+    presses "$TMP/$mode.txt" "$MESURES/buzzer_${mode}_manques.txt" \
+      --presses "$PRESSES" --intervalle-ms 900 --silence-ms 300
+    # The first press after start-up apart, as for the program.
+    head -1 "$TMP/$mode.txt" >"$MESURES/buzzer_${mode}_premiere.txt"
+    tail -n +2 "$TMP/$mode.txt" >"$MESURES/buzzer_${mode}.txt"
+    arrete_programme
+  done
 
 fi
 # --- In process: score pictures, video pages, a whole game -----------------
 if partie affichage; then
-echo "[bench] images de score : $ESSAIS_SCORES essais"
-"$OUTILS/ct_bench_affichage" scores "$BIN" "$ESSAIS_SCORES" 2>>"$MESURES/affichage.log" >"$TMP/scores.txt"
-echo "[bench] pages vidéo : $ESSAIS_VIDEO + $ESSAIS_VIDEO essais"
-"$OUTILS/ct_bench_affichage" video "$BIN" "$ESSAIS_VIDEO" 2>>"$MESURES/affichage.log" >"$TMP/video.txt"
-echo "[bench] partie complète"
-"$OUTILS/ct_bench_affichage" partie "$BIN" 2>>"$MESURES/affichage.log" >"$TMP/partie.txt"
-for fichier in scores video partie; do
-  while read -r cle valeur; do
-    echo "$valeur" >>"$MESURES/$cle.txt"
-  done <"$TMP/$fichier.txt"
-done
+  echo "[bench] images de score : $ESSAIS_SCORES essais"
+  "$OUTILS/ct_bench_affichage" scores "$BIN" "$ESSAIS_SCORES" 2>>"$MESURES/affichage.log" >"$TMP/scores.txt"
+  echo "[bench] pages vidéo : $ESSAIS_VIDEO + $ESSAIS_VIDEO essais"
+  "$OUTILS/ct_bench_affichage" video "$BIN" "$ESSAIS_VIDEO" 2>>"$MESURES/affichage.log" >"$TMP/video.txt"
+  echo "[bench] partie complète"
+  "$OUTILS/ct_bench_affichage" partie "$BIN" 2>>"$MESURES/affichage.log" >"$TMP/partie.txt"
+  for fichier in scores video partie; do
+    while read -r cle valeur; do
+      echo "$valeur" >>"$MESURES/$cle.txt"
+    done <"$TMP/$fichier.txt"
+  done
 
 fi
 CHARGE_FIN="$(cut -d' ' -f1-3 /proc/loadavg)"
