@@ -200,15 +200,24 @@ PROGRAMME="$BIN/crokaltamba"
 if partie programme; then
   echo "[bench] démarrage : $LANCEMENTS lancements du programme et du programme minimal"
   touch "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt"
-  for n in $(seq "$LANCEMENTS"); do
+  # A start-up whose windows do not all come on screen is counted apart and
+  # tried again (three times as many attempts at most).
+  touch "$MESURES/demarrages_rates.txt"
+  n=0
+  essais=0
+  while ((n < LANCEMENTS && essais < 3 * LANCEMENTS)); do
+    essais=$((essais + 1))
     "$SONDE" demarrage --titre "Minimal affichage" --titre "Minimal console" \
       -- "$OUTILS/ct_programme_minimal" 2>>"$MESURES/sonde.log" |
       awk '{print $2}' >>"$MESURES/demarrage_minimal.txt"
     sleep 0.5
     if ! lance "$TMP/demarrage.txt" --titre "Crokal Tamba" --titre "Commandes du Jour" -- "$PROGRAMME"; then
-      echo "[bench] le programme n'a pas démarré (voir $MESURES/sonde.log)" >&2
-      exit 1
+      echo "[bench] lancement $essais : fenêtres pas toutes à l'écran (voir $MESURES/sonde.log)" >&2
+      echo 1 >>"$MESURES/demarrages_rates.txt"
+      sleep 0.5
+      continue
     fi
+    n=$((n + 1))
     # The About window opened at start-up is closed first; then R on the
     # console, once the start-up music and the title video are over.
     apropos="$(fenetre "A propos...")"
@@ -239,6 +248,10 @@ if partie programme; then
     fi
     arrete_programme
   done
+  if ((n < LANCEMENTS)); then
+    echo "[bench] le programme n'a démarré que $n fois sur $essais" >&2
+    exit 1
+  fi
   awk '{print $2}' "$TMP/demarrage.txt" >"$MESURES/demarrage_programme.txt"
 
 fi
@@ -325,6 +338,8 @@ compte() { [[ -s "$1" ]] && wc -l <"$1" || echo 0; }
   fi
   ligne "demarrage_programme" "$MESURES/demarrage_programme.txt" ms
   ligne "demarrage_programme_minimal" "$MESURES/demarrage_minimal.txt" ms
+  [[ -e "$MESURES/demarrages_rates.txt" ]] &&
+    printf '%-44s %9s\n' "demarrages_rates (fenêtre absente)" "$(compte "$MESURES/demarrages_rates.txt")"
   if [[ -s "$MESURES/demarrage_programme.txt" && -s "$MESURES/demarrage_minimal.txt" ]]; then
     read -r mp _ < <(stats "$MESURES/demarrage_programme.txt")
     read -r mm _ < <(stats "$MESURES/demarrage_minimal.txt")

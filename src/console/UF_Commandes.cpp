@@ -32,8 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <QTextEdit>
+#include <QWindow>
 
 TF_Commandes *F_Commandes = nullptr;
 TdlgValideReponse *dlgValideReponse = nullptr;
