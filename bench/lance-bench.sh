@@ -70,20 +70,13 @@ TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-bench.XXXXXX")"
 PIDS=()
 PROGRAMME_PID=""
 
+# shellcheck source=../scripts/session-graphique.sh
+source "$RACINE/scripts/session-graphique.sh"
+
 # shellcheck disable=SC2317  # run by the EXIT trap
 nettoie() {
   [[ -n "$PROGRAMME_PID" ]] && kill "$PROGRAMME_PID" 2>/dev/null
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${PIDS[i]}" 2>/dev/null
-  done
-  for pid in "${PIDS[@]}"; do
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  session_arrete
   rm -rf "$TMP"
 }
 trap nettoie EXIT
@@ -93,44 +86,9 @@ echo "[bench] charge au départ : $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cœ
 CHARGE_DEBUT="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 # --- X server, window manager, sound server --------------------------------
-exec 3>"$TMP/ecran"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$MESURES/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-  [[ -s "$TMP/ecran" ]] && break
-  sleep 0.1
-done
-NUMERO="$(tr -dc '0-9' <"$TMP/ecran")"
-[[ -n "$NUMERO" ]] || { echo "Xvfb n'a pas démarré" >&2; exit 1; }
-export DISPLAY=":$NUMERO"
-unset WAYLAND_DISPLAY XAUTHORITY PULSE_SERVER QT_QPA_PLATFORM
-mkdir -p "$TMP/run" "$TMP/home"
-chmod 700 "$TMP/run"
-export XDG_RUNTIME_DIR="$TMP/run"
-export LC_ALL=C.UTF-8
+session_demarre "$MESURES" || exit 1
+[[ -n "${PULSE_SERVER:-}" ]] || { echo "PulseAudio n'a pas démarré" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
-
-openbox --sm-disable >"$MESURES/openbox.log" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-
-env -u DISPLAY HOME="$TMP/home" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-  --disallow-exit --use-pid-file=no --log-target=stderr \
-  -L "module-null-sink sink_name=nul" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$TMP/run/pulse-native" \
-  -L "module-always-sink" >"$MESURES/pulseaudio.log" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 50); do
-  [[ -S "$TMP/run/pulse-native" ]] && break
-  sleep 0.1
-done
-[[ -S "$TMP/run/pulse-native" ]] || { echo "PulseAudio n'a pas démarré" >&2; exit 1; }
-export PULSE_SERVER="unix:$TMP/run/pulse-native"
-pactl set-default-sink nul >/dev/null 2>&1
 
 # --- Helpers ---------------------------------------------------------------
 # The id of the visible window whose title is exactly $1 (waits up to 15 s).

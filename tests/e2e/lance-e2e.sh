@@ -37,88 +37,24 @@ rm -f "$ARTEFACTS"/*.png "$ARTEFACTS"/*.log "$ARTEFACTS"/*.raw
 TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-e2e.XXXXXX")"
 PIDS=()
 
+# shellcheck source=../../scripts/session-graphique.sh
+source "$ICI/../../scripts/session-graphique.sh"
+
 # shellcheck disable=SC2317  # run by the EXIT trap
 nettoie() {
-  local pid
-  # Newest first: the sound server and the window manager before the X server.
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    pid="${PIDS[i]}"
-    kill "$pid" 2>/dev/null
-  done
-  for pid in "${PIDS[@]}"; do
-    for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  session_arrete
   rm -rf "$TMP"
 }
 trap nettoie EXIT
 trap 'exit 130' INT TERM
 
-# --- X server: Xvfb picks a free display number itself and writes it to fd 3.
-exec 3>"$TMP/ecran"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$ARTEFACTS/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-  [[ -s "$TMP/ecran" ]] && break
-  kill -0 "${PIDS[0]}" 2>/dev/null || break
-  sleep 0.1
-done
-NUMERO="$(tr -dc '0-9' <"$TMP/ecran")"
-if [[ -z "$NUMERO" ]]; then
-  echo "Xvfb n'a pas démarré :" >&2
-  cat "$ARTEFACTS/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$NUMERO"
-echo "[e2e] Xvfb sur $DISPLAY"
-
 # The test's own session: nothing from a desktop session around it leaks in.
-unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER \
-  XAUTHORITY PULSE_SERVER QT_QPA_PLATFORM QT_ACCESSIBILITY GTK_MODULES
-mkdir -p "$TMP/run" "$TMP/home"
-chmod 700 "$TMP/run"
-export XDG_RUNTIME_DIR="$TMP/run"
-export LC_ALL=C.UTF-8
-
-# --- Window manager: focus and activation behave as on a desktop.
-openbox --sm-disable >"$ARTEFACTS/openbox.log" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  echo "openbox n'a pas démarré :" >&2
-  cat "$ARTEFACTS/openbox.log" >&2
-  exit 1
-fi
-
-# --- Sound: a PulseAudio server of our own, a null sink as default. Kept in
-# the foreground (as a child) so that it ends with this script. Without it the
-# program must still work, silently.
-if command -v pulseaudio >/dev/null 2>&1; then
-  # No DISPLAY: PulseAudio would otherwise start a D-Bus session through X11.
-  env -u DISPLAY HOME="$TMP/home" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --use-pid-file=no --log-target=stderr \
-    -L "module-null-sink sink_name=nul" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$TMP/run/pulse-native" \
-    -L "module-always-sink" >"$ARTEFACTS/pulseaudio.log" 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 50); do
-    [[ -S "$TMP/run/pulse-native" ]] && break
-    sleep 0.1
-  done
-  if [[ -S "$TMP/run/pulse-native" ]]; then
-    export PULSE_SERVER="unix:$TMP/run/pulse-native"
-    echo "[e2e] PulseAudio (sortie nulle) prêt"
-  else
-    echo "[e2e] PulseAudio n'a pas démarré : le programme tourne sans son"
-  fi
+unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER QT_ACCESSIBILITY GTK_MODULES
+session_demarre "$ARTEFACTS" || exit 1
+echo "[e2e] Xvfb sur $DISPLAY, openbox"
+# Without a sound server the program must still work, silently.
+if [[ -n "${PULSE_SERVER:-}" ]]; then
+  echo "[e2e] PulseAudio (sortie nulle) prêt"
 else
   echo "[e2e] pas de PulseAudio : le programme tourne sans son"
 fi
