@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sys/resource.h>
@@ -196,13 +197,11 @@ int BenchVideo(TProgramme &aProgramme, int aEssais)
         return 1;
     }
     int iManques = 0;
-    // From the rules page (no video) to the Toss page.
-    for (int i = 0; i < aEssais; ++i) {
-        oMain.ReglesClick();
-        Attend(400);
+    // One page change, timed until the first frame of its video.
+    const auto Mesure = [&](const std::function<void()> &aChangement, const char *aNom) {
         QElapsedTimer oMinuteur;
         oMinuteur.start();
-        oMain.TossClick();
+        aChangement();
         if (std::getenv("CT_BENCH_TRACE"))
             std::fprintf(stderr, "changement de page : %.1f ms\n",
                          double(oMinuteur.nsecsElapsed()) / 1e6);
@@ -210,27 +209,21 @@ int BenchVideo(TProgramme &aProgramme, int aEssais)
         if (dMs < 0)
             ++iManques;
         else
-            Affiche("video_ms", dMs);
+            Affiche(aNom, dMs);
         Attend(300);
+    };
+    // From the rules page (no video) to the Toss page.
+    for (int i = 0; i < aEssais; ++i) {
+        oMain.ReglesClick();
+        Attend(400);
+        Mesure([&] { oMain.TossClick(); }, "video_ms");
     }
     // From round to round, each page with its own video.
     void (TF_Main::*const aManches[])(QObject *) = {
         &TF_Main::TossClick,  &TF_Main::NuggetsClick,  &TF_Main::Sel_ou_PoivreClick,
         &TF_Main::MenusClick, &TF_Main::AdditionClick, &TF_Main::CrokalDeLaMortClick};
-    for (int i = 0; i < aEssais; ++i) {
-        QElapsedTimer oMinuteur;
-        oMinuteur.start();
-        (oMain.*aManches[(i + 1) % 6])(nullptr);
-        if (std::getenv("CT_BENCH_TRACE"))
-            std::fprintf(stderr, "changement de page : %.1f ms\n",
-                         double(oMinuteur.nsecsElapsed()) / 1e6);
-        const double dMs = AttendImage(pSink, oMinuteur, 5000);
-        if (dMs < 0)
-            ++iManques;
-        else
-            Affiche("video_manche_suivante_ms", dMs);
-        Attend(300);
-    }
+    for (int i = 0; i < aEssais; ++i)
+        Mesure([&] { (oMain.*aManches[(i + 1) % 6])(nullptr); }, "video_manche_suivante_ms");
     oMain.ReglesClick();
     if (iManques > 0)
         std::printf("video_manques %d\n", iManques);
