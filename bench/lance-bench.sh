@@ -157,6 +157,10 @@ PROGRAMME="$BIN/crokaltamba"
 # --- Start-up and the first buzzer press -----------------------------------
 if partie programme; then
   echo "[bench] démarrage : $LANCEMENTS lancements du programme et du programme minimal"
+  # The picks journal that an earlier run of the whole game left behind would
+  # make every start-up ask whether to put them back: a start-up measured
+  # with a question box in front of it.
+  rm -f "$BIN"/sessions/crokaltamba-journal*.txt
   touch "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt"
   # A start-up whose windows do not all come on screen is counted apart and
   # tried again (three times as many attempts at most).
