@@ -2,6 +2,7 @@
 // start-up), then the event loop until the program is asked to end.
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "platform/ChargementMedias.h"
 #include "platform/Plateforme.h"
 #include "platform/Traductions.h"
 #include "platform/VerificationMedias.h"
@@ -44,6 +45,10 @@ int main(int argc, char *argv[])
         QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     const QString sCheminIni = DonneCheminIni(QApplication::applicationFilePath());
     const TServices oServices = ServicesReels(sDossier, sCheminIni);
+
+    // Qt's media back end is loaded once the windows are painted (the display
+    // starts it), not on the way to them.
+    ChargementMedias::Differe();
 
     // The display is the main window and shows itself, maximised.
     auto pMain = std::make_unique<TF_Main>(oServices);

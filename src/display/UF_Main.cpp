@@ -5,6 +5,8 @@
 #include "console/UF_Commandes.h"
 #include "display/CacheImages.h"
 #include "display/ImageEchelle.h"
+#include "platform/ChargementMedias.h"
+#include "platform/LecteurDiffere.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Touches.h"
@@ -51,6 +53,8 @@ constexpr int kHauteurLogo = 173;
 // which would hold 80 MB; one that was dropped is decoded again if its
 // score comes back.
 constexpr int kCacheImagesMo = 16;
+// The rules page's picture, part of the program.
+constexpr const char *kImageRegles = ":/img/regles.png";
 
 const QString &Mayo()
 {
@@ -186,12 +190,15 @@ TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
     setPalette(oPalette);
     setAutoFillBackground(true);
 
-    ConstruitIhm();
-
     iScoreMayo = 0;
     iScoreKetchup = 0;
     sPatternImagesScore = oServices.sDossierProgramme +
         QStringLiteral("img/#Nomequipe#/Equipe #nomequipe# compteur # miams.jpg");
+    // The pictures of the first pages are decoded meanwhile on another thread.
+    pCacheImages->Prepare({DonneNomImageScore(Ketchup(), 0), DonneNomImageScore(Mayo(), 0),
+                           QString::fromLatin1(kImageRegles)});
+
+    ConstruitIhm();
 
     iPageActuelle = 0;
     Book_Main->setCurrentIndex(0);
@@ -229,21 +236,19 @@ void TF_Main::ConstruitIhm()
     pnlFluxSonVideo->setAutoFillBackground(true);
     auto *pDispositionVideo = new QVBoxLayout(pnlFluxSonVideo);
     pDispositionVideo->setContentsMargins(0, 0, 0, 0);
-    wmpVideo = new QVideoWidget(pnlFluxSonVideo);
-    wmpVideo->setObjectName(QStringLiteral("wmpVideo"));
-    wmpVideo->setAspectRatioMode(Qt::KeepAspectRatio);
-    wmpVideo->setAutoFillBackground(true);
-    wmpVideo->installEventFilter(this);
-    pDispositionVideo->addWidget(wmpVideo);
-    // The video surface sets up its graphics (an OpenGL context, the
-    // driver's libraries) when first shown, a hundred milliseconds or more:
-    // it is shown just after the display's first paint (PrepareApresPremierDessin),
-    // so that the display first appears at once with the panel's black
-    // background. Until then a click on the panel turns the page.
-    wmpVideo->hide();
     pnlFluxSonVideo->installEventFilter(this);
-    if (oServices.pLecteurs)
-        pLecteurVideo = oServices.pLecteurs->CreeLecteurVideo(wmpVideo);
+    // The video surface and its player need the media back end, which the
+    // program loads once the windows are painted: they are created then, and
+    // the player stands in for itself until that moment. Until the surface
+    // exists a click on the panel turns the page.
+    if (oServices.pLecteurs) {
+        pLecteurVideo = std::make_unique<TLecteurDiffere>([this] {
+            CreeSortieVideo();
+            return oServices.pLecteurs->CreeLecteurVideo(wmpVideo);
+        });
+    } else {
+        ChargementMedias::QuandPret(this, [this] { CreeSortieVideo(); });
+    }
 
     Book_Main = new QStackedWidget(this);
     Book_Main->setObjectName(QStringLiteral("Book_Main"));
@@ -255,6 +260,24 @@ void TF_Main::ConstruitIhm()
     pPileFenetre->addWidget(Book_Main);
 
     ConstruitMenu();
+}
+
+void TF_Main::CreeSortieVideo()
+{
+    if (wmpVideo)
+        return;
+    wmpVideo = new QVideoWidget(pnlFluxSonVideo);
+    wmpVideo->setObjectName(QStringLiteral("wmpVideo"));
+    wmpVideo->setAspectRatioMode(Qt::KeepAspectRatio);
+    wmpVideo->setAutoFillBackground(true);
+    wmpVideo->installEventFilter(this);
+    // The video surface sets up its graphics (an OpenGL context, the
+    // driver's libraries) when first shown, a hundred milliseconds or more:
+    // it is shown only after the display's first paint, so that the display
+    // first appears at once with the panel's black background.
+    if (!bPremierDessinFait)
+        wmpVideo->hide();
+    pnlFluxSonVideo->layout()->addWidget(wmpVideo);
 }
 
 QWidget *TF_Main::ConstruitPage(int aIndex)
@@ -640,15 +663,22 @@ bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
 
 void TF_Main::PrepareApresPremierDessin()
 {
-    wmpVideo->show();
+    if (wmpVideo)
+        wmpVideo->show();
     ChargeImageRegles();
+    ChargementMedias::Lance();
 }
 
 void TF_Main::ChargeImageRegles()
 {
     auto *pImage = qobject_cast<TImageEchelle *>(Image2);
-    if (pImage && pImage->Image().isNull())
-        pImage->SetImage(QPixmap(QStringLiteral(":/img/regles.png")));
+    if (!pImage || !pImage->Image().isNull())
+        return;
+    try {
+        pImage->SetImage(pCacheImages->Charge(QString::fromLatin1(kImageRegles), false));
+    } catch (const std::exception &) {
+        // Part of the program: never missing.
+    }
 }
 
 void TF_Main::changeEvent(QEvent *aEvenement)

@@ -105,6 +105,7 @@ public:
 
     // Controls (object names as given).
     QWidget *pnlFluxSonVideo = nullptr;
+    // Null until the media back end is loaded (ChargementMedias).
     QVideoWidget *wmpVideo = nullptr;
     QStackedWidget *Book_Main = nullptr;
     QLabel *Image2 = nullptr;
@@ -137,8 +138,10 @@ protected:
     void changeEvent(QEvent *aEvenement) override;
 
 private:
-    // Work left out of the path to the first painted page: the video
-    // surface and the rules picture.
+    // The video surface, created once the media back end is loaded.
+    void CreeSortieVideo();
+    // Work left out of the path to the first painted page: showing the video
+    // surface, the rules picture, loading the media back end.
     void PrepareApresPremierDessin();
     void ChargeImageRegles();
     void ConstruitIhm();

@@ -1,18 +1,17 @@
 #include "platform/LecteurSon.h"
 
+#include "platform/LecteurDiffere.h"
+#include "platform/LecteurVideoQt.h"
 #include "platform/SonPcm.h"
 #include "util/Erreurs.h"
 
 #include <QAudioDevice>
-#include <QAudioOutput>
 #include <QAudioSink>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <algorithm>
 #include <atomic>
 
@@ -195,26 +194,16 @@ void TLecteurSon::Reveille()
         p, [p] { p->Alimente(); }, Qt::QueuedConnection);
 }
 
-QMediaPlayer &TLecteurSon::Secours()
+ILecteurMedia &TLecteurSon::Secours()
 {
+    // A media player without a picture, created once the media back end is
+    // loaded (it may not be yet at start-up, when the title music plays).
     if (!pSecours) {
-        pSortieSecours = std::make_unique<QAudioOutput>();
-        pSortieSecours->setVolume(iVolume / 100.0f);
-        pSecours = std::make_unique<QMediaPlayer>();
-        pSecours->setLoops(bBoucle ? QMediaPlayer::Infinite : QMediaPlayer::Once);
-        QObject::connect(pSecours.get(), &QMediaPlayer::errorOccurred, pSecours.get(),
-                         [this](QMediaPlayer::Error aErreur, const QString &aTexte) {
-                             if (aErreur != QMediaPlayer::NoError) {
-                                 bErreurSecours = true;
-                                 sErreurSecours = aTexte;
-                             }
-                         });
+        pSecours = std::make_unique<TLecteurDiffere>(
+            [] { return std::make_unique<TLecteurVideoQt>(nullptr); });
+        pSecours->setVolume(iVolume);
+        pSecours->setLoop(bBoucle);
     }
-    // Qt 6.4's FFmpeg back end crashes when a player with an audio output
-    // plays a file with sound while the system has no audio output device:
-    // the output is given only once a device exists.
-    if (!pSecours->audioOutput() && !QMediaDevices::defaultAudioOutput().isNull())
-        pSecours->setAudioOutput(pSortieSecours.get());
     return *pSecours;
 }
 
@@ -283,13 +272,9 @@ void TLecteurSon::setUrl(const QString &aChemin)
     pCourant = Charge(aChemin);
     bFichierPresent = QFileInfo(aChemin).isFile();
     // The media player keeps only a file that the mixer cannot take.
-    const QUrl oSource = !pCourant && bFichierPresent ? QUrl::fromLocalFile(aChemin) : QUrl();
-    if (!pSecours || oSource != pSecours->source()) {
-        bErreurSecours = false;
-        sErreurSecours.clear();
-    }
-    if (!oSource.isEmpty() || (pSecours && !pSecours->source().isEmpty()))
-        Secours().setSource(oSource);
+    const bool bParSecours = !pCourant && bFichierPresent;
+    if (bParSecours || (pSecours && !pSecours->url().isEmpty()))
+        Secours().setUrl(bParSecours ? aChemin : QString());
     if (bAutoStart)
         Demarre();
 }
@@ -300,8 +285,12 @@ void TLecteurSon::Demarre()
         AssureSortie();
         pMixeur->Joue(pCourant);
         Reveille();
-    } else if (bFichierPresent && pSecours && !bErreurSecours) {
-        pSecours->play();
+    } else if (bFichierPresent && pSecours) {
+        // Started by the file: a file the media player refused stays silent.
+        try {
+            pSecours->play();
+        } catch (const std::exception &) {
+        }
     }
 }
 
@@ -315,8 +304,6 @@ void TLecteurSon::play()
             Demarre();
         return;
     }
-    if (bErreurSecours)
-        throw EErreur(MessageOuvertureFichier(sUrl, sErreurSecours));
     Secours().play();
 }
 
@@ -325,13 +312,13 @@ void TLecteurSon::setLoop(bool aBoucle)
     bBoucle = aBoucle;
     pMixeur->FixeBoucle(aBoucle);
     if (pSecours)
-        pSecours->setLoops(aBoucle ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+        pSecours->setLoop(aBoucle);
 }
 
 void TLecteurSon::setVolume(int aVolume)
 {
     iVolume = std::clamp(aVolume, 0, 100);
     pMixeur->FixeVolume(iVolume);
-    if (pSortieSecours)
-        pSortieSecours->setVolume(iVolume / 100.0f);
+    if (pSecours)
+        pSecours->setVolume(iVolume);
 }

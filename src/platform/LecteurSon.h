@@ -8,8 +8,6 @@
 #include <QString>
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
 class QThread;
 class TMixeurSon;
 class TSortieAudio;
@@ -65,7 +63,7 @@ private:
     void LimiteCache(const QString &aGarde);
     void AssureSortie();
     void Reveille();
-    QMediaPlayer &Secours();
+    ILecteurMedia &Secours();
     void Demarre();
 
     QAudioFormat oFormat;
@@ -77,12 +75,9 @@ private:
     bool bAutoStart = false;
     bool bBoucle = false;
     int iVolume = 50;
-    bool bErreurSecours = false; // the media player refused the current file
-    QString sErreurSecours;
     // Last, so that the outputs stop before the fields they read go away.
     std::unique_ptr<TMixeurSon> pMixeur;
     std::unique_ptr<QThread> pFil; // the audio output's thread
     std::unique_ptr<TSortieAudio> pSortie; // lives in pFil
-    std::unique_ptr<QAudioOutput> pSortieSecours;
-    std::unique_ptr<QMediaPlayer> pSecours;
+    std::unique_ptr<ILecteurMedia> pSecours; // the media player, for other files
 };

@@ -40,6 +40,7 @@ private slots:
     void inversionDesPanneaux();
     void couleurEquipeRepondante();
     void cacheDecodeUneSeuleFois();
+    void cachePrepareAvance();
     void imageCentreeReduiteSiTropGrande();
 };
 
@@ -322,6 +323,48 @@ void TTestTableauScores::cacheDecodeUneSeuleFois()
     QCOMPARE(oPremiere.size(), QSize(8, 6));
     QVERIFY(QFile::remove(sChemin));
     QCOMPARE(oCache.Charge(sChemin).cacheKey(), oPremiere.cacheKey());
+}
+
+// Pictures decoded ahead on another thread are the ones read directly; a
+// file that fails there is reported by Charge as without preparation.
+void TTestTableauScores::cachePrepareAvance()
+{
+    TBancAffichage oBanc;
+    oBanc.EcritImages(0, 1);
+    const QString sBonne = oBanc.CheminImage(QStringLiteral("Ketchup"), 1);
+    const QString sAbsente = oBanc.CheminImage(QStringLiteral("Ketchup"), 9);
+    const QString sIllisible = oBanc.CheminImage(QStringLiteral("Mayo"), 0);
+    QFile oFichier(sIllisible);
+    QVERIFY(oFichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oFichier.write("pas une image");
+    oFichier.close();
+    const auto Message = [](TCacheImages &aCache, const QString &aChemin) {
+        try {
+            aCache.Charge(aChemin);
+        } catch (const EErreur &oErreur) {
+            return oErreur.Message();
+        }
+        return QString();
+    };
+
+    TCacheImages oCache;
+    oCache.Prepare({sBonne, sAbsente, sIllisible});
+    TCacheImages oDirect;
+    QCOMPARE(oCache.Charge(sBonne).toImage().convertToFormat(QImage::Format_RGB32),
+             oDirect.Charge(sBonne).toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(oCache.NbImages(), 1);
+    for (const QString &sChemin : {sAbsente, sIllisible}) {
+        const QString sAttendu = Message(oDirect, sChemin);
+        QVERIFY(!sAttendu.isEmpty());
+        QCOMPARE(Message(oCache, sChemin), sAttendu);
+    }
+    QCOMPARE(oCache.NbImages(), 1);
+
+    // A picture read once is not kept.
+    TCacheImages oUneFois;
+    oUneFois.Prepare({sBonne});
+    QVERIFY(!oUneFois.Charge(sBonne, false).isNull());
+    QCOMPARE(oUneFois.NbImages(), 0);
 }
 
 void TTestTableauScores::imageCentreeReduiteSiTropGrande()

@@ -1,0 +1,146 @@
+#include "platform/ChargementMedias.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+namespace ChargementMedias {
+
+namespace {
+
+enum class EEtat { Pret, EnAttente, EnCours };
+
+struct TAttente
+{
+    QPointer<QObject> pContexte;
+    bool bAvecContexte = false;
+    std::function<void()> fAction;
+};
+
+struct TEtat
+{
+    EEtat eEtat = EEtat::Pret;
+    std::vector<TAttente> vAttentes;
+    // Receives the end of the load on the window thread.
+    std::unique_ptr<QObject> pRelais;
+    std::unique_ptr<QThread> pFil;
+
+    ~TEtat()
+    {
+        // A load cannot be interrupted: a program that ends meanwhile waits
+        // for it, so that no thread outlives the program's objects.
+        if (pFil)
+            pFil->wait();
+    }
+};
+
+TEtat &Etat()
+{
+    static TEtat oEtat;
+    return oEtat;
+}
+
+// Qt's media back end as Qt will pick it: the one named in QT_MEDIA_BACKEND,
+// else the platform's default.
+QString NomMoteur()
+{
+    const QString sNom = qEnvironmentVariable("QT_MEDIA_BACKEND");
+    if (!sNom.isEmpty())
+        return sNom;
+#if defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#elif defined(Q_OS_DARWIN)
+    return QStringLiteral("darwin");
+#elif defined(Q_OS_ANDROID)
+    return QStringLiteral("android");
+#else
+    return QStringLiteral("gstreamer");
+#endif
+}
+
+// The back end's plugin file, or empty when it cannot be found (Qt then
+// loads whatever it finds, on the window thread, at the first media object).
+QString FichierMoteur()
+{
+    const QDir oPlugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                        QStringLiteral("/multimedia"));
+    const QStringList lstFichiers =
+        oPlugins.entryList({QLatin1Char('*') + NomMoteur() + QLatin1Char('*')}, QDir::Files);
+    for (const QString &sFichier : lstFichiers) {
+        if (QLibrary::isLibrary(sFichier))
+            return oPlugins.filePath(sFichier);
+    }
+    return QString();
+}
+
+void Termine()
+{
+    TEtat &oEtat = Etat();
+    oEtat.eEtat = EEtat::Pret;
+    std::vector<TAttente> vAttentes;
+    vAttentes.swap(oEtat.vAttentes);
+    for (TAttente &oAttente : vAttentes) {
+        if (oAttente.bAvecContexte && !oAttente.pContexte)
+            continue;
+        try {
+            oAttente.fAction();
+        } catch (...) {
+            // An action that fails leaves the others to run.
+        }
+    }
+}
+
+} // namespace
+
+void Differe()
+{
+    TEtat &oEtat = Etat();
+    if (oEtat.eEtat == EEtat::Pret && !oEtat.pFil)
+        oEtat.eEtat = EEtat::EnAttente;
+}
+
+void Lance()
+{
+    TEtat &oEtat = Etat();
+    if (oEtat.eEtat != EEtat::EnAttente)
+        return;
+    oEtat.eEtat = EEtat::EnCours;
+    const QString sFichier = FichierMoteur();
+    // The library is only mapped and linked here; Qt finds it loaded when it
+    // creates its media integration on the window thread, and it stays.
+    oEtat.pFil.reset(QThread::create([sFichier] {
+        if (sFichier.isEmpty())
+            return;
+        QLibrary oBibliotheque(sFichier);
+        oBibliotheque.setLoadHints(QLibrary::PreventUnloadHint);
+        oBibliotheque.load();
+    }));
+    oEtat.pFil->setObjectName(QStringLiteral("Chargement medias"));
+    oEtat.pRelais = std::make_unique<QObject>();
+    QObject::connect(oEtat.pFil.get(), &QThread::finished, oEtat.pRelais.get(), &Termine,
+                     Qt::QueuedConnection);
+    oEtat.pFil->start(QThread::LowPriority);
+}
+
+bool Pret()
+{
+    return Etat().eEtat == EEtat::Pret;
+}
+
+void QuandPret(QObject *aContexte, std::function<void()> aAction)
+{
+    if (Pret()) {
+        aAction();
+        return;
+    }
+    Etat().vAttentes.push_back(
+        {QPointer<QObject>(aContexte), aContexte != nullptr, std::move(aAction)});
+}
+
+} // namespace ChargementMedias
