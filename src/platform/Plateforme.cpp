@@ -1,5 +1,6 @@
 #include "platform/Plateforme.h"
 
+#include "platform/LecteurDiffere.h"
 #include "platform/LecteurSon.h"
 #include "platform/LecteurVideoQt.h"
 #include "util/Erreurs.h"
@@ -103,7 +104,10 @@ public:
     }
     std::unique_ptr<ILecteurMedia> CreeLecteurSon() override
     {
-        return std::make_unique<TLecteurSon>();
+        // Opening the audio output (round trips to the sound server) and
+        // decoding the buzzers wait for the media back end, loaded once the
+        // windows are painted: long before a buzzer can be pressed.
+        return std::make_unique<TLecteurDiffere>([] { return std::make_unique<TLecteurSon>(); });
     }
 };
 

@@ -5,6 +5,8 @@
 #include "BancAffichage.h"
 #include "platform/ChargementMedias.h"
 #include "platform/LecteurDiffere.h"
+#include "platform/LecteurSon.h"
+#include "platform/Plateforme.h"
 #include "util/Erreurs.h"
 
 #include <QFile>
@@ -96,6 +98,14 @@ void TTestChargementMedias::attenteJusquauChargement()
     pLecteurArrete->setUrl(sVideo);
     pLecteurArrete->stop();
 
+    // The program's own sound player waits as well.
+    const TServices oServices = ServicesReels(oDossier.path() + QLatin1Char('/'),
+                                              oDossier.filePath(QStringLiteral("crokaltamba.ini")));
+    const std::unique_ptr<ILecteurMedia> pSon = oServices.pLecteurs->CreeLecteurSon();
+    auto *pSonDiffere = dynamic_cast<TLecteurDiffere *>(pSon.get());
+    QVERIFY(pSonDiffere);
+    QVERIFY(!pSonDiffere->Lecteur());
+
     // One gone before the load is never created.
     TLecteurMediaFactice *pParti = nullptr;
     int iNbParti = 0;
@@ -126,6 +136,7 @@ void TTestChargementMedias::attenteJusquauChargement()
     QCOMPARE(pArrete->lstAppels,
              QStringList({QStringLiteral("url=") + sVideo, QStringLiteral("autoStart=1")}));
     QCOMPARE(iNbParti, 0);
+    QVERIFY(dynamic_cast<TLecteurSon *>(pSonDiffere->Lecteur()));
 
     QVERIFY(F.wmpVideo);
     QCOMPARE(F.findChild<QVideoWidget *>(QStringLiteral("wmpVideo")), F.wmpVideo);
