@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QThreadPool>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -77,9 +78,12 @@ QPixmap TCacheImages::Charge(const QString &aChemin, bool aGarde)
         {
             TPreparation &oPreparation = *pPreparation;
             std::unique_lock<std::mutex> oVerrou(oPreparation.oVerrou);
-            oPreparation.oFin.wait(
-                oVerrou, [&] { return !oPreparation.lstAttendues.contains(aChemin); });
-            oPreparee = oPreparation.oImages.take(aChemin);
+            // Should the thread be held up (the pool busy with something
+            // else), the picture is read here rather than waited for on end.
+            if (oPreparation.oFin.wait_for(oVerrou, std::chrono::seconds(5), [&] {
+                    return !oPreparation.lstAttendues.contains(aChemin);
+                }))
+                oPreparee = oPreparation.oImages.take(aChemin);
             bEpuisee = oPreparation.lstAttendues.isEmpty() && oPreparation.oImages.isEmpty();
         }
         if (bEpuisee)

@@ -1,6 +1,5 @@
 #include "platform/ChargementMedias.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QLibraryInfo>
@@ -47,13 +46,15 @@ TEtat &Etat()
 }
 
 // Qt's media back end as Qt will pick it: the one named in QT_MEDIA_BACKEND,
-// else the platform's default.
+// else the default of this Qt version and platform.
 QString NomMoteur()
 {
     const QString sNom = qEnvironmentVariable("QT_MEDIA_BACKEND");
     if (!sNom.isEmpty())
         return sNom;
-#if defined(Q_OS_WIN)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return QStringLiteral("ffmpeg");
+#elif defined(Q_OS_WIN)
     return QStringLiteral("windows");
 #elif defined(Q_OS_DARWIN)
     return QStringLiteral("darwin");
