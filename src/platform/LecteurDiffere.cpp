@@ -15,9 +15,7 @@ TLecteurDiffere::~TLecteurDiffere() = default;
 
 void TLecteurDiffere::Cree()
 {
-    if (pLecteur || !fFabrique)
-        return;
-    pLecteur = fFabrique();
+    pLecteur = fFabrique ? fFabrique() : nullptr;
     if (!pLecteur)
         return;
     // The requests made meanwhile, in an order that starts nothing before

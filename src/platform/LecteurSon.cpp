@@ -1,6 +1,5 @@
 #include "platform/LecteurSon.h"
 
-#include "platform/LecteurDiffere.h"
 #include "platform/LecteurVideoQt.h"
 #include "platform/SonPcm.h"
 #include "util/Erreurs.h"
@@ -196,11 +195,10 @@ void TLecteurSon::Reveille()
 
 ILecteurMedia &TLecteurSon::Secours()
 {
-    // A media player without a picture, created once the media back end is
-    // loaded (it may not be yet at start-up, when the title music plays).
+    // A media player without a picture. In the program this whole player is
+    // created once the media back end is loaded, so this one need not wait.
     if (!pSecours) {
-        pSecours = std::make_unique<TLecteurDiffere>(
-            [] { return std::make_unique<TLecteurVideoQt>(nullptr); });
+        pSecours = std::make_unique<TLecteurVideoQt>(nullptr);
         pSecours->setVolume(iVolume);
         pSecours->setLoop(bBoucle);
     }
