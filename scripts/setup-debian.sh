@@ -21,6 +21,9 @@ PAQUETS_TESTS=(
   clang-14 libclang-rt-14-dev
   # validators of the desktop entry and of the AppStream data
   desktop-file-utils appstream
+  # the Debian package: CPack's DEB generator (dpkg-shlibdeps, file), its
+  # checker, and the manual page's check
+  dpkg-dev file lintian man-db
 )
 PAQUETS_BENCH=(
   # benchmarks: a real X server and window manager, key presses sent through

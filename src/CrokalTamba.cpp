@@ -7,14 +7,24 @@
 #include "platform/Traductions.h"
 #include "platform/VerificationMedias.h"
 #include "session/Competences.h"
+#include "util/Version.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <cstring>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // "--version": prints "Crokal Tamba X.Y.Z"; needs no display, and no
+    // application object.
+    if (argc >= 2 && argv[1] && std::strcmp(argv[1], "--version") == 0) {
+        TResultatVerification oVersion;
+        oVersion.sSortie = DonneTexteVersion() + QLatin1Char('\n');
+        return EcritResultatVerification(oVersion);
+    }
+
     // "--check [FOLDER]": the show check prints its report and opens no window.
     if (EstDemandeVerification(argc, argv)) {
         PrepareVerificationSansFenetre();
@@ -36,6 +46,7 @@ int main(int argc, char *argv[])
 
     QApplication oApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Crokal Tamba"));
+    QApplication::setApplicationVersion(DonneVersionProgramme());
     // No application display name: on Linux Qt would append it to every
     // window title ("Commandes du Jour — Crokal Tamba").
     Q_INIT_RESOURCE(resources);

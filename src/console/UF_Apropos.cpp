@@ -1,5 +1,7 @@
 #include "console/UF_Apropos.h"
 
+#include "util/Version.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
@@ -72,9 +74,9 @@ TfrmApropos::TfrmApropos(QWidget *aProprietaire)
     oLayout->addWidget(imgJeu, 0, Qt::AlignHCenter);
 
     lblCredits = Texte(this, "lblCredits",
-                       QStringLiteral("Crokal Tamba\n"
-                                      "Un jeu de questions en équipes pour la classe\n\n"
-                                      "Conception et développement : l'équipe Crokal Tamba"),
+                       QStringLiteral("Crokal Tamba\nVersion ") + DonneVersionProgramme() +
+                           QStringLiteral("\nUn jeu de questions en équipes pour la classe\n\n"
+                                          "Conception et développement : l'équipe Crokal Tamba"),
                        16, true);
     lblCredits->setMinimumWidth(420);
     oLayout->addWidget(lblCredits);

@@ -4,12 +4,14 @@
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "util/Version.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestDisposition : public QObject
@@ -187,6 +189,13 @@ void TestDisposition::fenetreApropos()
     TfrmApropos *pApropos = frmApropos;
     QVERIFY(pApropos && pApropos->isVisible());
     QCOMPARE(pApropos->windowTitle(), QStringLiteral("A propos..."));
+    // The version of the build, the one "--version" prints.
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                .match(DonneVersionProgramme())
+                .hasMatch());
+    QVERIFY2(pApropos->lblCredits->text().contains(QStringLiteral("\nVersion ") +
+                                                    DonneVersionProgramme() + QLatin1Char('\n')),
+             qPrintable(pApropos->lblCredits->text()));
     const auto HautCentre = [pApropos] {
         const QRect oAffichage = F_Main->frameGeometry();
         return oAffichage.top() + (oAffichage.height() - pApropos->frameGeometry().height()) / 2;

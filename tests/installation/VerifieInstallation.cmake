@@ -24,7 +24,11 @@ set(attendus
   "${demo}/ppt/Nuggets_3.ppsx"
   share/applications/${CT_ID}.desktop
   share/metainfo/${CT_ID}.metainfo.xml
-  share/icons/hicolor/256x256/apps/${CT_ID}.png)
+  share/icons/hicolor/256x256/apps/${CT_ID}.png
+  share/man/man1/crokaltamba.1.gz
+  share/man/man1/crokaltamba-demo.1.gz
+  share/doc/crokaltamba/copyright
+  share/doc/crokaltamba/changelog.gz)
 foreach(video generique intro toss nuggets sel-ou-poivre menus addition crokal-de-la-mort)
   list(APPEND attendus "${demo}/vid/${video}.webm")
 endforeach()
