@@ -75,7 +75,16 @@ installe=0
 # shellcheck disable=SC2317  # run by the EXIT trap
 nettoie() {
   local code=$?
-  [[ -n "${PID_PROGRAMME:-}" ]] && kill "$PID_PROGRAMME" 2>/dev/null
+  set +e
+  if [[ -n "${PID_PROGRAMME:-}" ]]; then
+    kill "$PID_PROGRAMME" 2>/dev/null
+    for _ in $(seq 50); do
+      kill -0 "$PID_PROGRAMME" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$PID_PROGRAMME" 2>/dev/null
+    wait "$PID_PROGRAMME" 2>/dev/null
+  fi
   session_arrete
   if ((installe)); then
     etape "apt-get purge"
