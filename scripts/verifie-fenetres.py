@@ -80,7 +80,7 @@ def main():
         if not attend(lambda: fenetres(a.pid, titre), 60):
             print(f"ÉCHEC : la fenêtre « {titre} » n'apparaît pas", file=sys.stderr)
             return 1
-        print(f"[paquet] fenêtre « {titre} » visible")
+        print(f"[paquet]        fenêtre « {titre} » visible")
 
     largeur, hauteur = (int(v) for v in xdotool("getdisplaygeometry").split())
     chemin = os.path.join(a.dossier, "ecran.rgb")
@@ -99,7 +99,7 @@ def main():
     if vu < 3:
         print("ÉCHEC : l'affichage ne change pas : la vidéo du titre ne joue pas", file=sys.stderr)
         return 1
-    print("[paquet] la vidéo du titre joue sur l'affichage (images successives différentes)")
+    print("[paquet]        la vidéo du titre joue sur l'affichage (images successives différentes)")
 
     if a.son and os.path.exists(a.son):
         def crete():
@@ -111,9 +111,9 @@ def main():
         if not attend(crete, 15):
             print("ÉCHEC : aucun son ne parvient au serveur de son", file=sys.stderr)
             return 1
-        print("[paquet] le son du générique parvient au serveur de son")
+        print("[paquet]        le son du générique parvient au serveur de son")
     else:
-        print("[paquet] pas de serveur de son : son non vérifié")
+        print("[paquet]        pas de serveur de son : son non vérifié")
     return 0
 
 

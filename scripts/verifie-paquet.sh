@@ -25,7 +25,7 @@ CONSTRUCTION="$(cd "${1:-$RACINE/build}" && pwd)"
 debut=$SECONDS
 ENTREE=/usr/share/applications/fr.crokaltamba.CrokalTamba.desktop
 
-etape() { echo "[paquet] $*"; }
+etape() { echo "[paquet] $(printf "%3d" $((SECONDS - debut))) s  $*"; }
 
 if [[ $(id -u) -eq 0 ]]; then
   SUDO=()
@@ -36,6 +36,7 @@ else
 fi
 
 # --- 1. The package.
+etape "cpack -G DEB dans $CONSTRUCTION"
 rm -f "$CONSTRUCTION"/crokaltamba_*.deb
 (cd "$CONSTRUCTION" && cpack -G DEB >"$CONSTRUCTION/cpack.log" 2>&1) || {
   cat "$CONSTRUCTION/cpack.log" >&2
@@ -67,9 +68,13 @@ chmod 755 "$TMP"
 PIDS=()
 # shellcheck source=scripts/session-graphique.sh disable=SC1091
 source "$RACINE/scripts/session-graphique.sh"
-installes_avant="$TMP/paquets-avant"
-dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort \
-  >"$installes_avant"
+# The packages installed, one name a line.
+paquets_installes() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort
+}
+paquets_installes >"$TMP/paquets-avant"
+# What the installation added: crokaltamba, and any package it pulled in.
+: >"$TMP/paquets-ajoutes"
 installe=0
 
 # shellcheck disable=SC2317  # run by the EXIT trap
@@ -87,13 +92,11 @@ nettoie() {
   fi
   session_arrete
   if ((installe)); then
-    etape "apt-get purge"
-    local nouveaux
-    nouveaux="$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' |
-      sort | comm -13 "$installes_avant" -)"
-    # shellcheck disable=SC2086  # one package name per word
-    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get purge -y -qq $nouveaux crokaltamba \
-      >"$TMP/purge.log" 2>&1 || { cat "$TMP/purge.log" >&2; code=1; }
+    etape "apt-get purge $(tr '\n' ' ' <"$TMP/paquets-ajoutes")"
+    # shellcheck disable=SC2046  # one package name per word
+    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get purge -y -qq \
+      $(cat "$TMP/paquets-ajoutes") crokaltamba >"$TMP/purge.log" 2>&1 ||
+      { cat "$TMP/purge.log" >&2; code=1; }
     for f in /usr/bin/crokaltamba /usr/bin/crokaltamba-demo /usr/share/crokaltamba "$ENTREE" \
       /usr/share/doc/crokaltamba; do
       if [[ -e "$f" ]]; then
@@ -101,12 +104,13 @@ nettoie() {
         code=1
       fi
     done
-    if dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 ~ /^.i/ {print $2}' | sort |
-      cmp -s - "$installes_avant"; then
-      etape "paquet retiré : la liste des paquets installés est celle d'avant"
-    else
-      echo "ÉCHEC : la liste des paquets installés a changé" >&2
+    local restants
+    restants="$(paquets_installes | comm -12 - <(sort "$TMP/paquets-ajoutes" | uniq))"
+    if [[ -n "$restants" ]]; then
+      echo "ÉCHEC : paquets encore installés après la purge : $restants" >&2
       code=1
+    else
+      etape "paquet retiré : les paquets installés sont ceux d'avant"
     fi
   fi
   rm -rf "$TMP"
@@ -125,8 +129,10 @@ installe=1
 DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends \
   "$TMP/$(basename "$PAQUET")" >"$TMP/install.log" 2>&1 || {
   cat "$TMP/install.log" >&2
+  paquets_installes | comm -13 "$TMP/paquets-avant" - >"$TMP/paquets-ajoutes"
   exit 1
 }
+paquets_installes | comm -13 "$TMP/paquets-avant" - >"$TMP/paquets-ajoutes"
 
 # --- 4. The installed launcher and program, for a user with a fresh home.
 version="$(crokaltamba --version)"
