@@ -507,13 +507,13 @@ private:
     }
 };
 
-// A label that acts as a button: its text is its name, its tooltip its
-// description, and its action what a click does.
+// A label that acts as a button: still a label, its text its name and its
+// tooltip its description, with an action that does what a click does.
 class TAccessibleLabelCliquable : public QAccessibleWidget
 {
 public:
     explicit TAccessibleLabelCliquable(TLabelCliquable *aLabel)
-        : QAccessibleWidget(aLabel, QAccessible::Button)
+        : QAccessibleWidget(aLabel, QAccessible::StaticText)
     {
     }
 

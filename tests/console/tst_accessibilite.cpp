@@ -274,6 +274,7 @@ void TestAccessibilite::labelsDesEquipes()
     for (QLabel *pLabel : {pCmd->lblKetchup, pCmd->lblMayo}) {
         QAccessibleInterface *pInterface = QAccessible::queryAccessibleInterface(pLabel);
         QVERIFY(pInterface);
+        QCOMPARE(pInterface->role(), QAccessible::StaticText);
         QCOMPARE(pInterface->text(QAccessible::Name), pLabel->text());
         QCOMPARE(pInterface->text(QAccessible::Description), QStringLiteral("Tester le buzzer"));
     }
