@@ -57,8 +57,9 @@ int main(int argc, char *argv[])
     const QString sCheminIni = DonneCheminIni(QApplication::applicationFilePath());
     const TServices oServices = ServicesReels(sDossier, sCheminIni);
 
-    // Qt's media back end is loaded once the windows are painted (the display
-    // starts it), not on the way to them.
+    // Qt's media back end is loaded once the display is painted (the display
+    // starts it), not on the way to it; at the latest a second from now, so
+    // that a display never painted still has its sounds and videos.
     ChargementMedias::Differe();
 
     // The display is the main window and shows itself, maximised.

@@ -2,10 +2,24 @@
 
 #include "session/Competences.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+
+#include <functional>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // TRadioGroup
@@ -161,4 +175,392 @@ QColor VersQColor(quint32 aCouleur)
 quint32 DepuisQColor(const QColor &aCouleur)
 {
     return RGBCouleur(aCouleur.red(), aCouleur.green(), aCouleur.blue());
+}
+
+// ---------------------------------------------------------------------------
+// TLabelCliquable
+
+void TLabelCliquable::mousePressEvent(QMouseEvent *aEvenement)
+{
+    if (aEvenement->button() == Qt::LeftButton)
+        aEvenement->accept();
+    else
+        QLabel::mousePressEvent(aEvenement);
+}
+
+void TLabelCliquable::mouseReleaseEvent(QMouseEvent *aEvenement)
+{
+    if (aEvenement->button() == Qt::LeftButton
+        && rect().contains(aEvenement->position().toPoint())) {
+        aEvenement->accept();
+        emit Click();
+        return;
+    }
+    QLabel::mouseReleaseEvent(aEvenement);
+}
+
+// ---------------------------------------------------------------------------
+// Choices in item lists
+
+namespace {
+
+// Whether an assistive tool is at work: told by the platform's
+// accessibility when a tool connects (or by QAccessible::setActive).
+class TObservateurAssistance : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool aActive) override { bActive = aActive; }
+    bool bActive = false;
+};
+
+bool AssistanceActive()
+{
+    static TObservateurAssistance *pObservateur = [] {
+        auto *pNouveau = new TObservateurAssistance;
+        QAccessible::installActivationObserver(pNouveau);
+        return pNouveau;
+    }();
+    return pObservateur->bActive || QAccessible::isActive();
+}
+
+// Qt's accessibility action on an item of a list ("toggle") selects it
+// without making it current, and the mouse and the keys never do that: they
+// move the current item with the selection. A selection made outside any
+// input on the list, that does not move its current item, is therefore an
+// assistive tool's: it is taken as the choice of the item selected. Qt never
+// lets that action unselect the only selected item, so the current item
+// could not be chosen again: while an assistive tool is active, a list that
+// opens (a combo box's) shows its current item unselected, ready to be
+// selected. The choice is made once the action is over.
+class TSelectionAssistee : public QObject
+{
+public:
+    TSelectionAssistee(QAbstractItemView *aVue, bool aOuvrante,
+                       std::function<void(const QModelIndex &)> aChoisit)
+        : QObject(aVue), pVue(aVue), bOuvrante(aOuvrante), fChoisit(std::move(aChoisit))
+    {
+        oCourant = pVue->currentIndex();
+        if (QItemSelectionModel *pSelection = pVue->selectionModel()) {
+            connect(pSelection, &QItemSelectionModel::selectionChanged, this,
+                    &TSelectionAssistee::SelectionChangee);
+            connect(pSelection, &QItemSelectionModel::currentChanged, this,
+                    [this](const QModelIndex &aCourant) { oCourant = aCourant; });
+        }
+        pVue->installEventFilter(this);
+        pVue->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *aObjet, QEvent *aEvenement) override
+    {
+        switch (aEvenement->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            // Until the event has been handled.
+            if (!bEntree) {
+                bEntree = true;
+                QMetaObject::invokeMethod(
+                    this, [this] { bEntree = false; }, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::Show:
+            if (bOuvrante && aObjet == pVue && AssistanceActive())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (pVue->isVisible() && pVue->selectionModel())
+                            pVue->selectionModel()->clearSelection();
+                    },
+                    Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(aObjet, aEvenement);
+    }
+
+private:
+    void SelectionChangee(const QItemSelection &aAjoutee, const QItemSelection &)
+    {
+        if (bEntree || bChoix || aAjoutee.isEmpty() || !pVue->isVisible())
+            return;
+        const QModelIndex oAjoute = aAjoutee.indexes().value(0);
+        // A move of the current item (set before the selection is told,
+        // told after it) is the program's or the list's own.
+        if (!oAjoute.isValid() || pVue->currentIndex() != oCourant)
+            return;
+        oChoisi = oAjoute;
+        QMetaObject::invokeMethod(this, [this] { Choisit(); }, Qt::QueuedConnection);
+    }
+
+    void Choisit()
+    {
+        const QModelIndex oIndex = oChoisi;
+        oChoisi = QPersistentModelIndex();
+        if (!oIndex.isValid() || !pVue->isVisible() || !pVue->selectionModel()
+            || !pVue->selectionModel()->isSelected(oIndex))
+            return;
+        bChoix = true;
+        fChoisit(oIndex);
+        bChoix = false;
+    }
+
+    QAbstractItemView *pVue;
+    bool bOuvrante;
+    std::function<void(const QModelIndex &)> fChoisit;
+    QPersistentModelIndex oCourant;
+    QPersistentModelIndex oChoisi;
+    bool bEntree = false;
+    bool bChoix = false;
+};
+
+bool EstEntree(const QEvent &aEvenement)
+{
+    switch (aEvenement.type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void PermetChoixAssiste(QComboBox *aCombo)
+{
+    QAbstractItemView *pVue = aCombo->view();
+    // The item becomes the open list's current one and is chosen with the
+    // list's own Enter key: the box then closes its list, takes the item and
+    // reports it as the host's choice, exactly as for a click.
+    new TSelectionAssistee(
+        pVue, true, [pVue](const QModelIndex &aIndex) {
+            pVue->setCurrentIndex(aIndex);
+            QKeyEvent oEntree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(pVue, &oEntree);
+        });
+}
+
+TSuiviChoix::TSuiviChoix(QComboBox *aCombo) : QObject(aCombo)
+{
+    connect(aCombo, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
+        bChangementRecent = true;
+        iChangement = aIndex;
+        if (aIndex >= 0)
+            emit Choix(aIndex);
+    });
+    // An activation that follows a change of the item is the same choice;
+    // one without a change (the current item chosen again) is a new one.
+    connect(aCombo, &QComboBox::activated, this, [this](int aIndex) {
+        const bool bDejaDit = bChangementRecent && aIndex == iChangement;
+        bChangementRecent = false;
+        if (!bDejaDit && aIndex >= 0)
+            emit Choix(aIndex);
+    });
+    Surveille(aCombo);
+    Surveille(aCombo->view());
+    Surveille(aCombo->view()->viewport());
+    PermetChoixAssiste(aCombo);
+}
+
+TSuiviChoix::TSuiviChoix(QListWidget *aListe) : QObject(aListe), pListe(aListe)
+{
+    connect(aListe, &QListWidget::currentRowChanged, this, [this](int aLigne) {
+        if (aLigne >= 0)
+            emit Choix(aLigne);
+    });
+    // A click on the row that was already current when the button went down
+    // (a click that changes the row is told by the change).
+    connect(aListe, &QListWidget::itemClicked, this, [this](QListWidgetItem *aItem) {
+        const int iLigne = pListe->row(aItem);
+        if (iLigne >= 0 && iLigne == iLignePression)
+            emit Choix(iLigne);
+    });
+    // Enter on the current row; a mouse activation is already a click.
+    connect(aListe, &QListWidget::itemActivated, this, [this](QListWidgetItem *aItem) {
+        const int iLigne = pListe->row(aItem);
+        if (iLigne >= 0 && bDernierClavier)
+            emit Choix(iLigne);
+    });
+    Surveille(aListe);
+    Surveille(aListe->viewport());
+    new TSelectionAssistee(
+        aListe, false, [this](const QModelIndex &aIndex) {
+            if (aIndex.row() != pListe->currentRow()) {
+                pListe->setCurrentRow(aIndex.row());
+                return;
+            }
+            // The current row again: it stays selected, as after a click.
+            pListe->setCurrentRow(aIndex.row(), QItemSelectionModel::ClearAndSelect);
+            emit Choix(aIndex.row());
+        });
+}
+
+void TSuiviChoix::Surveille(QWidget *aWidget)
+{
+    aWidget->installEventFilter(this);
+}
+
+bool TSuiviChoix::eventFilter(QObject *aObjet, QEvent *aEvenement)
+{
+    if (EstEntree(*aEvenement)) {
+        bChangementRecent = false;
+        bDernierClavier = aEvenement->type() == QEvent::KeyPress;
+        if (pListe
+            && (aEvenement->type() == QEvent::MouseButtonPress
+                || aEvenement->type() == QEvent::MouseButtonDblClick))
+            iLignePression = pListe->currentRow();
+    }
+    return QObject::eventFilter(aObjet, aEvenement);
+}
+
+// ---------------------------------------------------------------------------
+// Accessibility
+
+namespace {
+
+// A check box or a radio button as Qt describes it to assistive tools,
+// whose action clicks it.
+class TAccessibleCase : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleCase(QAbstractButton *aBouton)
+        : QAccessibleWidget(aBouton, qobject_cast<QRadioButton *>(aBouton)
+                                         ? QAccessible::RadioButton
+                                         : QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text aTexte) const override
+    {
+        const QString sTexte = Bouton()->text();
+        if (aTexte == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return SansMnemonique(sTexte);
+        if (aTexte == QAccessible::Accelerator)
+            return QKeySequence::mnemonic(sTexte).toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(aTexte);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State oEtat = QAccessibleWidget::state();
+        oEtat.checkable = true;
+        oEtat.checked = Bouton()->isChecked();
+        if (const auto *pCase = qobject_cast<const QCheckBox *>(Bouton()))
+            oEtat.checkStateMixed = pCase->checkState() == Qt::PartiallyChecked;
+        oEtat.pressed = Bouton()->isDown();
+        return oEtat;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList lstActions;
+        if (widget()->isEnabled())
+            lstActions << toggleAction();
+        return lstActions + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &aAction) override
+    {
+        if (aAction == toggleAction() || aAction == pressAction()) {
+            if (widget()->isEnabled())
+                Bouton()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(aAction);
+    }
+
+    QStringList keyBindingsForAction(const QString &aAction) const override
+    {
+        if (aAction == toggleAction()) {
+            const QKeySequence oTouche = QKeySequence::mnemonic(Bouton()->text());
+            if (!oTouche.isEmpty())
+                return {oTouche.toString(QKeySequence::NativeText)};
+        }
+        return QAccessibleWidget::keyBindingsForAction(aAction);
+    }
+
+private:
+    QAbstractButton *Bouton() const { return static_cast<QAbstractButton *>(widget()); }
+
+    // "&Fichier" reads "Fichier", "&&" reads "&".
+    static QString SansMnemonique(const QString &aTexte)
+    {
+        QString sResultat;
+        for (qsizetype i = 0; i < aTexte.size(); ++i) {
+            if (aTexte.at(i) == QLatin1Char('&')) {
+                if (i + 1 >= aTexte.size())
+                    break;
+                ++i;
+            }
+            sResultat += aTexte.at(i);
+        }
+        return sResultat;
+    }
+};
+
+// A label that acts as a button: still a label, its text its name and its
+// tooltip its description, with an action that does what a click does.
+class TAccessibleLabelCliquable : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleLabelCliquable(TLabelCliquable *aLabel)
+        : QAccessibleWidget(aLabel, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text aTexte) const override
+    {
+        if (aTexte == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(aTexte);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList lstActions;
+        if (widget()->isEnabled())
+            lstActions << pressAction();
+        return lstActions + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &aAction) override
+    {
+        if (aAction == pressAction()) {
+            if (widget()->isEnabled())
+                static_cast<TLabelCliquable *>(widget())->Clique();
+            return;
+        }
+        QAccessibleWidget::doAction(aAction);
+    }
+};
+
+QAccessibleInterface *FabriqueAccessibilite(const QString &, QObject *aObjet)
+{
+    if (auto *pLabel = qobject_cast<TLabelCliquable *>(aObjet))
+        return new TAccessibleLabelCliquable(pLabel);
+    if (qobject_cast<QCheckBox *>(aObjet) || qobject_cast<QRadioButton *>(aObjet))
+        return new TAccessibleCase(static_cast<QAbstractButton *>(aObjet));
+    return nullptr;
+}
+
+} // namespace
+
+void InstalleAccessibiliteControles()
+{
+    static bool bInstallee = false;
+    if (bInstallee)
+        return;
+    bInstallee = true;
+    QAccessible::installFactory(&FabriqueAccessibilite);
+    // Watches from now on whether an assistive tool comes.
+    AssistanceActive();
 }

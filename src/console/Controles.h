@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QGroupBox>
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
 class QButtonGroup;
+class QComboBox;
+class QListWidget;
 class QRadioButton;
 
 // A captioned group of radio buttons, laid out in columns, that may have no
@@ -56,6 +59,70 @@ protected:
 private:
     QColor cRemplissage = Qt::white;
 };
+
+// A label that acts as a button: a click of the left button on it emits
+// Click, and so does its accessibility action ("press"), so that a screen
+// reader reaches what the mouse does.
+class TLabelCliquable : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // What a click does.
+    void Clique() { emit Click(); }
+
+signals:
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent *aEvenement) override;
+    void mouseReleaseEvent(QMouseEvent *aEvenement) override;
+};
+
+// Tells every choice of an item of a combo box's list, or of a list box, as
+// one Choix with the item's row: a click or Enter on an item, whether it is
+// the current one or not; each item passed with the arrow keys; a change of
+// the current item made by code (none while the control's signals are
+// blocked); an item that an assistive tool selects through its accessibility
+// action. A combo box reports a new item both as a change and as an
+// activation: that is still one choice.
+class TSuiviChoix : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TSuiviChoix(QComboBox *aCombo);
+    explicit TSuiviChoix(QListWidget *aListe);
+
+signals:
+    void Choix(int aLigne);
+
+protected:
+    bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
+
+private:
+    void Surveille(QWidget *aWidget);
+
+    QListWidget *pListe = nullptr;
+    // Combo box: a change of the current item not yet followed by its
+    // activation (cleared by the activation or the next input event).
+    bool bChangementRecent = false;
+    int iChangement = -1;
+    // List box: its current row when the mouse button went down, and whether
+    // the last input was a key.
+    int iLignePression = -1;
+    bool bDernierClavier = false;
+};
+
+// An item that an assistive tool selects in the open list of aCombo is
+// chosen as a click on it would choose it: Qt's accessibility action on an
+// item only selects it.
+void PermetChoixAssiste(QComboBox *aCombo);
+
+// Check boxes and radio buttons driven through their accessibility action
+// ("toggle") are clicked, as the mouse does, rather than only toggled, so
+// that the handlers of their clicks run; a TLabelCliquable gets a "press"
+// action. Installed once for the whole program.
+void InstalleAccessibiliteControles();
 
 // Colour value (red in the low byte) to QColor and back.
 QColor VersQColor(quint32 aCouleur);

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPlainTextEdit>
@@ -116,6 +115,8 @@ TF_Commandes::TF_Commandes(const TServices &aServices, QWidget *aParent)
         pLecteurSon->setAutoStart(false);
     }
 
+    // Assistive tools drive the console's controls as the mouse does.
+    InstalleAccessibiliteControles();
     ConstruitIhm();
     ConnecteEvenements();
     // Key preview: the console sees every key of its own controls first.
@@ -164,7 +165,19 @@ void TF_Commandes::ConnecteSon()
     Relie(this, btnVolPlus, &TF_Commandes::btnVolPlusClick);
     Relie(this, btnMusicOff, &TF_Commandes::btnMusicOffClick);
     Relie(this, btnMusicOn, &TF_Commandes::Button19Click);
-    // lblKetchup and lblMayo are clicked through eventFilter.
+    // A click on a team's label plays its buzzer.
+    for (QLabel *pLabel : {lblKetchup, lblMayo}) {
+        if (auto *pCliquable = qobject_cast<TLabelCliquable *>(pLabel)) {
+            connect(pCliquable, &TLabelCliquable::Click, this, [this, pLabel] {
+                ExecuteProtege(Dialogues(), this, [this, pLabel] {
+                    if (pLabel == lblKetchup)
+                        lblKetchupClick(pLabel);
+                    else
+                        lblMayoClick(pLabel);
+                });
+            });
+        }
+    }
 }
 
 void TF_Commandes::ConnecteFenetres()
@@ -390,21 +403,6 @@ bool TF_Commandes::eventFilter(QObject *aObjet, QEvent *aEvenement)
         if (ProduitTexte(*oTouche) && EstSaisieTexte(oWidget))
             TapeTexte(oWidget, oTouche->text());
         return true;
-    }
-    if (aEvenement->type() == QEvent::MouseButtonRelease
-        && (aObjet == lblKetchup || aObjet == lblMayo)) {
-        const auto *oSouris = static_cast<QMouseEvent *>(aEvenement);
-        auto *oLabel = static_cast<QLabel *>(aObjet);
-        if (oSouris->button() == Qt::LeftButton
-            && oLabel->rect().contains(oSouris->position().toPoint())) {
-            ExecuteProtege(Dialogues(), this, [&] {
-                if (oLabel == lblKetchup)
-                    lblKetchupClick(oLabel);
-                else
-                    lblMayoClick(oLabel);
-            });
-            return true;
-        }
     }
     return QWidget::eventFilter(aObjet, aEvenement);
 }

@@ -4,6 +4,7 @@
 #include "catalogues/Anecdotes.h"
 #include "catalogues/Catalogue.h"
 #include "catalogues/Menus.h"
+#include "console/Controles.h"
 #include "console/DelegueCarte.h"
 #include "display/UF_Main.h"
 
@@ -59,30 +60,16 @@ void TF_Commandes::ConnecteCartes()
     cobxCartes->installEventFilter(pDelegue);
     lstbxCartes->setItemDelegate(pDelegue);
 
-    // Every change of the box's current item picks a card (arrow keys
-    // included); the refills block the box's signals and never pick.
-    connect(cobxCartes, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
-        if (aIndex >= 0)
-            ExecuteProtege(Dialogues(), this, [this] { cobxCartesChange(cobxCartes); });
+    // Every choice in the box picks a card: the current card chosen again,
+    // each card passed with the arrow keys, a card chosen by an assistive
+    // tool. The refills block the box's signals and never pick.
+    connect(new TSuiviChoix(cobxCartes), &TSuiviChoix::Choix, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { cobxCartesChange(cobxCartes); });
     });
-    // The list box picks on a change of its current row and on a click on the
-    // row that is already current (a click that changes the row sends both
-    // signals: the change alone picks).
-    auto pLigneChangee = std::make_shared<int>(-1);
-    connect(lstbxCartes, &QListWidget::currentRowChanged, this, [this, pLigneChangee](int aLigne) {
-        *pLigneChangee = aLigne;
-        if (aLigne >= 0)
-            ExecuteProtege(Dialogues(), this, [this] { lstbxCartesClick(lstbxCartes); });
+    // The list box the same way.
+    connect(new TSuiviChoix(lstbxCartes), &TSuiviChoix::Choix, this, [this] {
+        ExecuteProtege(Dialogues(), this, [this] { lstbxCartesClick(lstbxCartes); });
     });
-    connect(lstbxCartes, &QListWidget::itemClicked, this,
-            [this, pLigneChangee](QListWidgetItem *aItem) {
-                const int iLigne = lstbxCartes->row(aItem);
-                if (iLigne == *pLigneChangee) {
-                    *pLigneChangee = -1;
-                    return;
-                }
-                ExecuteProtege(Dialogues(), this, [this] { lstbxCartesClick(lstbxCartes); });
-            });
 
     for (QRadioButton *pRadio : {rdbtnMenuRouge, rdbtnMenuBleu}) {
         connect(pRadio, &QRadioButton::toggled, this, [this, pRadio](bool aCoche) {

@@ -409,7 +409,9 @@ void TF_Commandes::ConstruitIhm()
                                        QPushButton *&aMoins, QLabel *&aScore) {
         aPanneau = CreePanneau(oLigneScores, aNomPanneau);
         auto *oCol = Colonne(aPanneau, 0, 2);
-        aLabel = CreeLabel(aPanneau, aNomLabel, aEquipe);
+        // A click on the label tests the team's buzzer.
+        aLabel = new TLabelCliquable(aEquipe, aPanneau);
+        aLabel->setObjectName(QString::fromLatin1(aNomLabel));
         QFont oPolice = aLabel->font();
         oPolice.setBold(true);
         oPolice.setPointSize(11);

@@ -67,6 +67,7 @@ void TF_Commandes::ConnecteScore()
     connect(cobxPointsQuestion, &QComboBox::activated, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { cobxPointsQuestionSelect(cobxPointsQuestion); });
     });
+    PermetChoixAssiste(cobxPointsQuestion);
     // Every change of the text, typed or set from code, relabels the buttons.
     connect(edNbMiamsManuel, &QLineEdit::textChanged, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { edNbMiamsManuelChange(edNbMiamsManuel); });

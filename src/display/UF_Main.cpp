@@ -612,7 +612,10 @@ void TF_Main::contextMenuEvent(QContextMenuEvent *aEvenement)
 bool TF_Main::eventFilter(QObject *aObjet, QEvent *aEvenement)
 {
     switch (aEvenement->type()) {
-    case QEvent::MouseButtonPress: {
+    // The second press of a double click arrives as a double-click event: it
+    // turns a page like any other press.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         const auto *pSouris = static_cast<QMouseEvent *>(aEvenement);
         if (aObjet == Book_Main || aObjet == Image2) {
             if (pSouris->button() != Qt::LeftButton)

@@ -141,7 +141,8 @@ private:
     // The video surface, created once the media back end is loaded.
     void CreeSortieVideo();
     // Work left out of the path to the first painted page: showing the video
-    // surface, the rules picture, loading the media back end.
+    // surface, the rules picture, loading the media back end (which a timer
+    // of the start-up loads anyway when no paint comes).
     void PrepareApresPremierDessin();
     void ChargeImageRegles();
     void ConstruitIhm();

@@ -1,11 +1,13 @@
 #include "platform/ChargementMedias.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -99,11 +101,18 @@ void Termine()
 
 } // namespace
 
-void Differe()
+void Differe(int aDelaiMaximumMs)
 {
     TEtat &oEtat = Etat();
-    if (oEtat.eEtat == EEtat::Pret && !oEtat.pFil)
-        oEtat.eEtat = EEtat::EnAttente;
+    if (oEtat.eEtat != EEtat::Pret || oEtat.pFil)
+        return;
+    oEtat.eEtat = EEtat::EnAttente;
+    // The display's first paint normally starts the load; this timer starts
+    // it anyway when that paint does not come (a display left unmapped,
+    // covered, or on a projector that is off). Tied to the application, it
+    // goes with it.
+    if (QCoreApplication *pApplication = QCoreApplication::instance())
+        QTimer::singleShot(qMax(0, aDelaiMaximumMs), pApplication, [] { Lance(); });
 }
 
 void Lance()

@@ -6,6 +6,7 @@
 #include "console/DelegueCarte.h"
 #include "console/UF_Commandes.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -69,6 +70,10 @@ private slots:
     void avantToutChoixDEpreuve();
     void flechesEnregistrentChaqueCarte();
     void listeCacheeChoisitAussi();
+    void carteCouranteChoisieParSaListe_data();
+    void carteCouranteChoisieParSaListe();
+    void memeMenuBleuDeuxFois();
+    void milliersDeCartes();
     void couleurDesItems_data();
     void couleurDesItems();
     void dessinDUnItem();
@@ -77,6 +82,7 @@ private slots:
 private:
     void ChoisitEpreuve(const QString &aNom);
     void ChoisitItem(const QString &aTexte);
+    void ChoisitDansLaListe(const QString &aTexte, bool aClavier);
 
     std::unique_ptr<TBancEssai> pBanc;
     TF_Commandes *pCmd = nullptr;
@@ -116,6 +122,32 @@ void TestCartes::ChoisitItem(const QString &aTexte)
     const int iIndex = pCmd->cobxCartes->findText(aTexte);
     QVERIFY2(iIndex >= 0, qPrintable(aTexte));
     pCmd->cobxCartes->setCurrentIndex(iIndex);
+}
+
+// Opens the drop-down list and chooses an item in it, as the host does: a
+// click on the item, or the arrow keys to it and Enter.
+void TestCartes::ChoisitDansLaListe(const QString &aTexte, bool aClavier)
+{
+    QComboBox *pCombo = pCmd->cobxCartes;
+    const int iLigne = pCombo->findText(aTexte);
+    QVERIFY2(iLigne >= 0, qPrintable(aTexte));
+    pCombo->showPopup();
+    QAbstractItemView *pVue = pCombo->view();
+    QTRY_VERIFY(pVue->isVisible());
+    if (aClavier) {
+        for (int i = 0; i < pCombo->count() && pVue->currentIndex().row() != iLigne; ++i)
+            QTest::keyClick(pVue, pVue->currentIndex().row() < iLigne ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(pVue->currentIndex().row(), iLigne);
+        QTest::keyClick(pVue, Qt::Key_Return);
+    } else {
+        const QModelIndex oIndex = pVue->model()->index(iLigne, pCombo->modelColumn());
+        pVue->scrollTo(oIndex, QAbstractItemView::PositionAtCenter);
+        const QRect oItem = pVue->visualRect(oIndex).intersected(pVue->viewport()->rect());
+        QVERIFY(!oItem.isEmpty());
+        QTest::mouseClick(pVue->viewport(), Qt::LeftButton, {}, oItem.center());
+    }
+    QTRY_VERIFY(!pVue->isVisible());
+    QCOMPARE(pCombo->currentIndex(), iLigne);
 }
 
 void TestCartes::listesDeLEpreuve_data()
@@ -242,6 +274,73 @@ void TestCartes::listeCacheeChoisitAussi()
     QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4"));
     QTest::mouseClick(pCmd->lstbxCartes->viewport(), Qt::LeftButton, {}, oLigne.center());
     QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4\nNuggets_4"));
+    // Enter on the current row picks it again; an arrow key picks the next.
+    pCmd->lstbxCartes->setFocus();
+    QTest::keyClick(pCmd->lstbxCartes, Qt::Key_Return);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4"));
+    QTest::keyClick(pCmd->lstbxCartes, Qt::Key_Down);
+    QCOMPARE(pCmd->memoCartes->toPlainText(),
+             QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4\nNuggets_7"));
+    // A row made current by the keys, then clicked: a new choice.
+    const QRect oSuivante = pCmd->lstbxCartes->visualItemRect(pCmd->lstbxCartes->item(2));
+    QTest::mouseClick(pCmd->lstbxCartes->viewport(), Qt::LeftButton, {}, oSuivante.center());
+    QCOMPARE(pCmd->memoCartes->toPlainText().count(QStringLiteral("Nuggets_7")), 2);
+}
+
+void TestCartes::carteCouranteChoisieParSaListe_data()
+{
+    QTest::addColumn<bool>("clavier");
+    QTest::addRow("clic") << false;
+    QTest::addRow("flèches et Entrée") << true;
+}
+
+// Every choice in the list picks its card once, the card already shown
+// included.
+void TestCartes::carteCouranteChoisieParSaListe()
+{
+    QFETCH(bool, clavier);
+    ChoisitEpreuve(QStringLiteral("Nuggets"));
+    for (const char *sItem : {" 4", " 4", " 3", " 3", " 4"}) {
+        ChoisitDansLaListe(QString::fromLatin1(sItem), clavier);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QTest::qWait(20);
+    QCOMPARE(pCmd->memoCartes->toPlainText(),
+             QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_3\nNuggets_3\nNuggets_4"));
+}
+
+void TestCartes::memeMenuBleuDeuxFois()
+{
+    ChoisitEpreuve(QStringLiteral("Menus"));
+    ChoisitDansLaListe(QStringLiteral(" 1"), false);
+    ChoisitDansLaListe(QStringLiteral(" 1"), false);
+    const QString sTitre = QStringLiteral(" : Le menu des volcans");
+    QCOMPARE(F_Main->Label1->text(), QStringLiteral("Menu Cordon Bleu 1") + sTitre);
+    QCOMPARE(F_Main->Label2->text(), QStringLiteral("Menu Cordon Bleu 2") + sTitre);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("MenusB_1\nMenusB_1"));
+}
+
+// A round of thousands of cards: every choice still picks.
+void TestCartes::milliersDeCartes()
+{
+    QByteArray oCatalogue;
+    for (int i = 1; i <= 3000; ++i)
+        oCatalogue += "Nuggets_" + QByteArray::number(i) + ";Culture G\r\n";
+    pBanc.reset();
+    pBanc = std::make_unique<TBancEssai>();
+    pBanc->EcritShowMinimal();
+    pBanc->EcritFichier(QString::fromUtf8("Typologie pédagogique.txt"), oCatalogue);
+    pBanc->Demarre();
+    pCmd = pBanc->pCommandes.get();
+    ChoisitEpreuve(QStringLiteral("Nuggets"));
+    QCOMPARE(pCmd->cobxCartes->count(), 3000);
+    ChoisitDansLaListe(QStringLiteral("2999"), false);
+    ChoisitDansLaListe(QStringLiteral("2999"), false);
+    ChoisitDansLaListe(QStringLiteral(" 7"), false);
+    ChoisitDansLaListe(QStringLiteral(" 7"), true);
+    QCOMPARE(pCmd->memoCartes->toPlainText(),
+             QStringLiteral("Nuggets_2999\nNuggets_2999\nNuggets_7\nNuggets_7"));
 }
 
 void TestCartes::couleurDesItems_data()

@@ -65,7 +65,9 @@ void TTestChargementMedias::attenteJusquauChargement()
     oFichier.close();
     const QString sAbsente = oDossier.filePath(QStringLiteral("absente.webm"));
 
-    ChargementMedias::Differe();
+    // A longest wait far beyond the test: here the display's paint starts
+    // the load.
+    ChargementMedias::Differe(600000);
     QVERIFY(!ChargementMedias::Pret());
 
     // A player asked for everything before it exists.

@@ -29,6 +29,9 @@ private slots:
     void pagesSansConsole_data();
     void pagesSansConsole();
     void clicGaucheAvanceEtBoucle();
+    void doubleClicTourneDeuxPages_data();
+    void doubleClicTourneDeuxPages();
+    void doubleClicDeLaFenetre();
     void clicDroitOuvreLeMenuSansAvancer();
     void menuContextuel();
     void menuChangeDePage_data();
@@ -212,6 +215,57 @@ void TTestPagesClavier::clicGaucheAvanceEtBoucle()
     QCOMPARE(F.iPageActuelle, 12);
     QCOMPARE(F.iScoreMayo, 1);
     QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1); // no pictures in this folder
+}
+
+void TTestPagesClavier::doubleClicTourneDeuxPages_data()
+{
+    QTest::addColumn<QString>("cible");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Qt::MouseButton>("bouton");
+    QTest::addColumn<int>("pagesTournees");
+    QTest::addRow("page du classeur") << QStringLiteral("Page12") << 12 << Qt::LeftButton << 2;
+    QTest::addRow("texte d'une page") << QStringLiteral("Label3") << 13 << Qt::LeftButton << 2;
+    QTest::addRow("image des règles") << QStringLiteral("Image2") << 2 << Qt::LeftButton << 2;
+    QTest::addRow("vidéo") << QStringLiteral("wmpVideo") << 4 << Qt::LeftButton << 2;
+    QTest::addRow("panneau vidéo") << QStringLiteral("pnlFluxSonVideo") << 4 << Qt::LeftButton
+                                   << 2;
+    QTest::addRow("bouton droit") << QStringLiteral("Page12") << 12 << Qt::RightButton << 0;
+    QTest::addRow("bouton droit sur la vidéo")
+        << QStringLiteral("wmpVideo") << 4 << Qt::RightButton << 0;
+}
+
+// A double click is two presses: the first as a press, the second as a
+// double-click event; each turns one page.
+void TTestPagesClavier::doubleClicTourneDeuxPages()
+{
+    QFETCH(QString, cible);
+    QFETCH(int, page);
+    QFETCH(Qt::MouseButton, bouton);
+    QFETCH(int, pagesTournees);
+    TBancAffichage oBanc;
+    TF_Main &F = oBanc.Cree();
+    F.iPageActuelle = page;
+    F.Gerer_Pages(page);
+    auto *pCible = F.findChild<QWidget *>(cible);
+    QVERIFY(pCible);
+    QTest::mouseClick(pCible, bouton);
+    QTest::mouseDClick(pCible, bouton);
+    QTest::mouseRelease(pCible, bouton);
+    QCOMPARE(F.iPageActuelle, (page + pagesTournees) % 14);
+}
+
+// A real double click, delivered to the window as the window system does.
+void TTestPagesClavier::doubleClicDeLaFenetre()
+{
+    TBancAffichage oBanc;
+    TF_Main &F = oBanc.Cree();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    F.iPageActuelle = 9;
+    F.Gerer_Pages(9);
+    const QPoint oPoint = F.Book_Main->mapTo(&F, F.Book_Main->rect().center());
+    QTest::mouseDClick(F.windowHandle(), Qt::LeftButton, {}, oPoint);
+    QCOMPARE(F.iPageActuelle, 11);
+    QCOMPARE(F.Book_Main->currentIndex(), 11);
 }
 
 void TTestPagesClavier::clicDroitOuvreLeMenuSansAvancer()

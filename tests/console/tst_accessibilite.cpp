@@ -1,0 +1,293 @@
+// The console driven as a screen reader drives it, through the accessibility
+// actions of its controls: each action does what a click on the control does.
+#include "console/Controles.h"
+#include "console/UF_Commandes.h"
+#include "console/UF_ValideReponse.h"
+#include "support/BancEssai.h"
+#include "support/Doubles.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+QAccessibleActionInterface *Actions(QObject *aObjet)
+{
+    QAccessibleInterface *pInterface = QAccessible::queryAccessibleInterface(aObjet);
+    return pInterface ? pInterface->actionInterface() : nullptr;
+}
+
+// Runs the accessibility action aAction of aObjet; false when the control
+// does not offer it.
+bool Action(QObject *aObjet, const QString &aAction)
+{
+    QAccessibleActionInterface *pActions = Actions(aObjet);
+    if (!pActions || !pActions->actionNames().contains(aAction))
+        return false;
+    pActions->doAction(aAction);
+    return true;
+}
+
+// Runs the accessibility action of the item at aLigne of a list.
+bool ActionItem(QAbstractItemView *aVue, int aLigne)
+{
+    QAccessibleInterface *pVue = QAccessible::queryAccessibleInterface(aVue);
+    if (!pVue || !pVue->tableInterface())
+        return false;
+    QAccessibleInterface *pItem = pVue->tableInterface()->cellAt(aLigne, 0);
+    if (!pItem || !pItem->actionInterface())
+        return false;
+    const QStringList lstActions = pItem->actionInterface()->actionNames();
+    if (lstActions.isEmpty())
+        return false;
+    pItem->actionInterface()->doAction(lstActions.first());
+    return true;
+}
+
+// Lets the work queued by an action run, and what it might wrongly repeat.
+void Laisse()
+{
+    QTest::qWait(20);
+}
+
+} // namespace
+
+class TestAccessibilite : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dosALAffichage_data();
+    void dosALAffichage();
+    void aLAdversaire();
+    void equipeQuiRepondEtOkKo();
+    void cordonsDesMenus();
+    void boutons();
+    void listeDesCartes();
+    void listeCacheeDesCartes();
+    void pointsDeLaQuestion();
+    void labelsDesEquipes();
+
+private:
+    std::unique_ptr<TBancEssai> pBanc;
+    TF_Commandes *pCmd = nullptr;
+};
+
+void TestAccessibilite::init()
+{
+    pBanc = std::make_unique<TBancEssai>();
+    pBanc->EcritShowMinimal();
+    pBanc->Demarre();
+    pCmd = pBanc->pCommandes.get();
+    QVERIFY(pCmd);
+    // As when a screen reader connects.
+    QAccessible::setActive(true);
+}
+
+void TestAccessibilite::cleanup()
+{
+    pCmd = nullptr;
+    pBanc.reset();
+}
+
+void TestAccessibilite::dosALAffichage_data()
+{
+    QTest::addColumn<bool>("parAction");
+    QTest::addRow("lecteur d'écran") << true;
+    QTest::addRow("souris") << false;
+}
+
+// The tick and the mirrored display stay in step, however the box is used.
+void TestAccessibilite::dosALAffichage()
+{
+    QFETCH(bool, parAction);
+    const auto KetchupADroiteSurAffichage = [] {
+        return F_Main->Pan_Score_Ketchup2->geometry().center().x() >
+            F_Main->Pan_Score_Mayo2->geometry().center().x();
+    };
+    QCheckBox *pCase = pCmd->cbDosAffichage;
+    QVERIFY(!KetchupADroiteSurAffichage());
+    for (const bool bCoche : {true, false, true}) {
+        if (parAction)
+            QVERIFY(Action(pCase, QAccessibleActionInterface::toggleAction()));
+        else
+            QTest::mouseClick(pCase, Qt::LeftButton);
+        Laisse();
+        QCOMPARE(pCase->isChecked(), bCoche);
+        QCOMPARE(KetchupADroiteSurAffichage(), bCoche);
+        QCOMPARE(bool(QAccessible::queryAccessibleInterface(pCase)->state().checked), bCoche);
+    }
+}
+
+void TestAccessibilite::aLAdversaire()
+{
+    pCmd->cobxPointsQuestion->setCurrentIndex(
+        pCmd->cobxPointsQuestion->findText(QStringLiteral("+2")));
+    QVERIFY(Action(pCmd->ckbxPtsDonnes, QAccessibleActionInterface::toggleAction()));
+    QVERIFY(pCmd->ckbxPtsDonnes->isChecked());
+    // A rejected answer then gives the Miams to the other team.
+    pBanc->oDialogues.lstReponsesExecute = {TdlgValideReponse::ResultatNon};
+    pCmd->SetEquipeRepondante(QStringLiteral("Ketchup"));
+    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("2"));
+    QCOMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("0"));
+}
+
+// The responding team and the host's later decision, by their radio buttons.
+void TestAccessibilite::equipeQuiRepondEtOkKo()
+{
+    pCmd->cobxPointsQuestion->setCurrentIndex(
+        pCmd->cobxPointsQuestion->findText(QStringLiteral("+3")));
+    // OK/KO waits for a marked team: it offers no action, as it takes no click.
+    QVERIFY(!Action(pCmd->rdgpOkKo->Bouton(0), QAccessibleActionInterface::toggleAction()));
+
+    // Mayo marked: the question is asked, closed undecided.
+    QVERIFY(Action(pCmd->rdgpEquipe->Bouton(1), QAccessibleActionInterface::toggleAction()));
+    Laisse();
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
+    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), 1);
+    QVERIFY(pCmd->rdgpOkKo->isEnabled());
+    QCOMPARE(pCmd->rdgpOkKo->title(), QStringLiteral("Réponse équipe Mayo"));
+    // The same team again asks nothing, as a click on it.
+    QVERIFY(Action(pCmd->rdgpEquipe->Bouton(1), QAccessibleActionInterface::toggleAction()));
+    Laisse();
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
+    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), 1);
+
+    // "OK": Mayo gets the Miams, the marking is cleared.
+    QVERIFY(Action(pCmd->rdgpOkKo->Bouton(0), QAccessibleActionInterface::toggleAction()));
+    Laisse();
+    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("3"));
+    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
+    QCOMPARE(pCmd->rdgpOkKo->ItemIndex(), -1);
+    QVERIFY(!pCmd->rdgpOkKo->isEnabled());
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
+}
+
+void TestAccessibilite::cordonsDesMenus()
+{
+    pCmd->btnMenus->click();
+    QCOMPARE(pCmd->cobxCartes->count(), 2);
+    QVERIFY(Action(pCmd->rdbtnMenuRouge, QAccessibleActionInterface::toggleAction()));
+    QVERIFY(pCmd->rdbtnMenuRouge->isChecked());
+    QVERIFY(!pCmd->rdbtnMenuBleu->isChecked());
+    QCOMPARE(pCmd->cobxCartes->count(), 1);
+    QCOMPARE(pCmd->DonneCleCarte(QStringLiteral("Menus"), pCmd->cobxCartes->itemText(0)),
+             QStringLiteral("MenusR_1"));
+    QVERIFY(Action(pCmd->rdbtnMenuBleu, QAccessibleActionInterface::toggleAction()));
+    QVERIFY(pCmd->rdbtnMenuBleu->isChecked());
+    QCOMPARE(pCmd->cobxCartes->count(), 2);
+}
+
+// A push button's action is its click, once.
+void TestAccessibilite::boutons()
+{
+    pCmd->btnNuggets->click();
+    QVERIFY(Action(pCmd->btnScoreKetchupPlus, QAccessibleActionInterface::pressAction()));
+    QTRY_COMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("1"));
+    QVERIFY(Action(pCmd->btnVoirScore, QAccessibleActionInterface::pressAction()));
+    QTRY_COMPARE(F_Main->iPageActuelle, 11);
+    QVERIFY(Action(pCmd->btnMasqueBilan, QAccessibleActionInterface::pressAction()));
+    QTRY_VERIFY(!pCmd->pnlChart->isHidden());
+    Laisse();
+    QCOMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("1"));
+    QVERIFY(!pCmd->pnlChart->isHidden());
+}
+
+// The card box: its action opens its list, an item's action picks that card,
+// the current card included.
+void TestAccessibilite::listeDesCartes()
+{
+    pCmd->btnNuggets->click();
+    QAbstractItemView *pVue = pCmd->cobxCartes->view();
+    const auto Choisit = [&](int aLigne) {
+        QVERIFY(Action(pCmd->cobxCartes, QAccessibleActionInterface::pressAction()));
+        QTRY_VERIFY(pVue->isVisible());
+        Laisse();
+        QVERIFY(ActionItem(pVue, aLigne));
+        QTRY_VERIFY(!pVue->isVisible());
+        QCOMPARE(pCmd->cobxCartes->currentIndex(), aLigne);
+    };
+    Choisit(1);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2"));
+    Choisit(1);
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2\nNuggets_2"));
+    Choisit(0);
+    Laisse();
+    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2\nNuggets_2\nNuggets_1"));
+
+    // Opened and closed again by its action: nothing picked.
+    QVERIFY(Action(pCmd->cobxCartes, QAccessibleActionInterface::pressAction()));
+    QTRY_VERIFY(pVue->isVisible());
+    QVERIFY(Action(pCmd->cobxCartes, QAccessibleActionInterface::pressAction()));
+    QTRY_VERIFY(!pVue->isVisible());
+    Laisse();
+    QCOMPARE(pCmd->memoCartes->toPlainText().count(QLatin1Char('\n')), 2);
+}
+
+// The list box, once shown: an item's action picks its card.
+void TestAccessibilite::listeCacheeDesCartes()
+{
+    pCmd->btnNuggets->click();
+    QListWidget *pListe = pCmd->lstbxCartes;
+    pListe->show();
+    QVERIFY(ActionItem(pListe, 1));
+    QTRY_COMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2"));
+    QCOMPARE(pListe->currentRow(), 1);
+    QVERIFY(ActionItem(pListe, 0));
+    QTRY_COMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2\nNuggets_1"));
+    Laisse();
+    QCOMPARE(pCmd->memoCartes->toPlainText().count(QLatin1Char('\n')), 1);
+    QCOMPARE(pListe->currentRow(), 0);
+}
+
+// The points of the question: an entry chosen through its list's action is
+// the host's pick, the entry already shown included.
+void TestAccessibilite::pointsDeLaQuestion()
+{
+    QComboBox *pPoints = pCmd->cobxPointsQuestion;
+    QAbstractItemView *pVue = pPoints->view();
+    for (const QString &sEntree : {QStringLiteral("+3"), QStringLiteral("+3")}) {
+        pCmd->edNbMiamsManuel->clear();
+        QVERIFY(Action(pPoints, QAccessibleActionInterface::pressAction()));
+        QTRY_VERIFY(pVue->isVisible());
+        Laisse();
+        QVERIFY(ActionItem(pVue, pPoints->findText(sEntree)));
+        QTRY_VERIFY(!pVue->isVisible());
+        QCOMPARE(pPoints->currentText(), sEntree);
+        QCOMPARE(pCmd->edNbMiamsManuel->text(), QStringLiteral("3"));
+    }
+}
+
+// A team's label plays its buzzer when clicked, and when pressed by its action.
+void TestAccessibilite::labelsDesEquipes()
+{
+    for (QLabel *pLabel : {pCmd->lblKetchup, pCmd->lblMayo}) {
+        QAccessibleInterface *pInterface = QAccessible::queryAccessibleInterface(pLabel);
+        QVERIFY(pInterface);
+        QCOMPARE(pInterface->role(), QAccessible::StaticText);
+        QCOMPARE(pInterface->text(QAccessible::Name), pLabel->text());
+        QCOMPARE(pInterface->text(QAccessible::Description), QStringLiteral("Tester le buzzer"));
+    }
+    pBanc->Son().lstAppels.clear();
+    QVERIFY(Action(pCmd->lblKetchup, QAccessibleActionInterface::pressAction()));
+    QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier() +
+                                            QStringLiteral("son/b1.wav")));
+    pBanc->Son().lstAppels.clear();
+    QVERIFY(Action(pCmd->lblMayo, QAccessibleActionInterface::pressAction()));
+    QCOMPARE(pBanc->Son().lstAppels.count(QStringLiteral("play")), 1);
+    QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier() +
+                                            QStringLiteral("son/b2.wav")));
+}
+
+QTEST_MAIN(TestAccessibilite)
+#include "tst_accessibilite.moc"
