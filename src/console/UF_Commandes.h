@@ -3,6 +3,7 @@
 #include "catalogues/Catalogue.h"
 #include "platform/Plateforme.h"
 #include "session/Competences.h"
+#include "session/Partie.h"
 
 #include <QWidget>
 
@@ -18,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScreen;
+class TPartie;
 class TRadioGroup;
 class TShape;
 class TdlgValideReponse;
@@ -81,6 +83,11 @@ public:
     int AttribueMiams(const QString &aEquipe, int aValeur);
     void AfficheScoreEquipe(const QString &aEquipe, int aValeur);
     void InverseEquipes();
+    // Writes a team's score label from the game, after giving it aValeur.
+    void AfficheLabelScore(bool aMayo, int aValeur);
+    // The game the two windows show: the display's (the console's own when
+    // there is no display).
+    TPartie &Partie();
     // Takes back the last score change (console or display), one step a click.
     void btnAnnulerScoreClick(QObject *Sender = nullptr);
     // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
@@ -263,6 +270,7 @@ private:
 
     TServices oServices;
     std::unique_ptr<ILecteurMedia> pLecteurSon;
+    std::unique_ptr<TPartie> pPartiePropre;
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     bool bAlerteJournal = false;  // the journal's one warning has been given
     bool bReplacementPrevu = false;  // a re-placement of the display is queued

@@ -145,6 +145,7 @@ void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
     PrepareBoutonAnecdote(sCle, pBouton);
 
     AjouteLigneMemo(*memoCartes, sCle);
+    Partie().AjouteCarte(sCle);
     JournaliseCarte(sCle);
     Actualiser_Graphique(this);
     SuggererDesThemes(this);

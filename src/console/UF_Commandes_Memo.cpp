@@ -30,7 +30,8 @@ void TF_Commandes::SauveMemo(bool aEcrire)
     if (aEcrire && !sFichierMemo.isEmpty()) {
         EcritFichierAtomique(sFichierMemo,
                              DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())));
-        // Saved: the recovery journal has nothing left to keep.
+        // Saved: every card picked so far is in the memo file.
+        Partie().MemoSauve();
         TJournalCartes(CheminJournal()).Efface();
     }
 }

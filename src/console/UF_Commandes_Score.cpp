@@ -87,6 +87,15 @@ void TF_Commandes::ConnecteScore()
                 &QPushButton::setEnabled);
 }
 
+TPartie &TF_Commandes::Partie()
+{
+    if (F_Main)
+        return F_Main->Partie();
+    if (!pPartiePropre)
+        pPartiePropre = std::make_unique<TPartie>();
+    return *pPartiePropre;
+}
+
 void TF_Commandes::SetEquipeRepondante(const QString &aNomEquipe)
 {
     if (iQuestionsOuvertes > 0)
@@ -138,6 +147,7 @@ void TF_Commandes::ChoisitEquipeRepondante(int aNumEquipe)
     rdgpOkKo->setTitle(kReponseEquipe);
     if (rdgpOkKo->isEnabled()) {
         rdgpOkKo->setTitle(kReponseEquipe + QStringLiteral(" ") + sEquipe);
+        Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Question);
         if (F_Main)
             F_Main->SetCouleurEquipeRepondante(DepuisQColor(cCouleur));
         DemandeValidationReponse();
@@ -170,6 +180,9 @@ void TF_Commandes::DemandeValidationReponse()
     }
     const bool bDecide
             = iResultat == QDialog::Accepted || iResultat == TdlgValideReponse::ResultatNon;
+    // Undecided: the team stays marked, its answer waits for "OK" or "KO".
+    if (!bDecide)
+        Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Attente);
 
     QString sBeneficiaire;
     if (iResultat == QDialog::Accepted)
@@ -238,6 +251,7 @@ void TF_Commandes::EffaceEquipeRepondante()
     rdgpOkKo->setEnabled(false);
     rdgpOkKo->SetCouleur(rdgpEquipe->Couleur());
     rdgpOkKo->setTitle(kReponseEquipe);
+    Partie().SetEquipeRepondante(QString(), TEtatReponse::Aucune);
     if (F_Main)
         F_Main->SetCouleurEquipeRepondante(RGBCouleur(0, 0, 0));
 }
@@ -255,15 +269,24 @@ void TF_Commandes::btnAnnulerScoreClick(QObject *)
         // A missing picture: the score is restored all the same, and the
         // label of the team whose score moved shows it.
         if (F_Main->iScoreKetchup != iKetchupAvant)
-            lblScoreKetchup->setText(QString::number(F_Main->iScoreKetchup));
+            AfficheLabelScore(false, F_Main->iScoreKetchup);
         if (F_Main->iScoreMayo != iMayoAvant)
-            lblScoreMayo->setText(QString::number(F_Main->iScoreMayo));
+            AfficheLabelScore(true, F_Main->iScoreMayo);
         throw;
     }
     if (oAnnulation.sEquipe == kKetchup)
-        lblScoreKetchup->setText(QString::number(oAnnulation.iScore));
+        AfficheLabelScore(false, oAnnulation.iScore);
     else if (oAnnulation.sEquipe == kMayo)
-        lblScoreMayo->setText(QString::number(oAnnulation.iScore));
+        AfficheLabelScore(true, oAnnulation.iScore);
+}
+
+void TF_Commandes::AfficheLabelScore(bool aMayo, int aValeur)
+{
+    Partie().AfficheConsole(aMayo, aValeur);
+    const std::optional<int> &iValeur =
+        aMayo ? Partie().Etat().iConsoleMayo : Partie().Etat().iConsoleKetchup;
+    if (iValeur)
+        (aMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iValeur));
 }
 
 int TF_Commandes::AttribueMiams(const QString &aEquipe, int aValeur)
@@ -277,9 +300,9 @@ int TF_Commandes::AttribueMiams(const QString &aEquipe, int aValeur)
         // The display counted the score before failing to show its picture:
         // the console shows the counted score too.
         if (aEquipe == kKetchup)
-            lblScoreKetchup->setText(QString::number(F_Main->iScoreKetchup));
+            AfficheLabelScore(false, F_Main->iScoreKetchup);
         else if (aEquipe == kMayo)
-            lblScoreMayo->setText(QString::number(F_Main->iScoreMayo));
+            AfficheLabelScore(true, F_Main->iScoreMayo);
         throw;
     }
     AfficheScoreEquipe(aEquipe, iNouveau);
@@ -290,14 +313,14 @@ void TF_Commandes::AfficheScoreEquipe(const QString &aEquipe, int aValeur)
 {
     QString sNom = aEquipe.isEmpty() ? kKetchup : aEquipe;
     if (sNom == kKetchup) {
-        lblScoreKetchup->setText(QString::number(aValeur));
+        AfficheLabelScore(false, aValeur);
         if (F_Main)
             F_Main->AfficheScore(sNom, aValeur);
     }
     if (aEquipe.isEmpty())
         sNom = kMayo;
     if (sNom == kMayo) {
-        lblScoreMayo->setText(QString::number(aValeur));
+        AfficheLabelScore(true, aValeur);
         if (F_Main)
             F_Main->AfficheScore(sNom, aValeur);
     }
@@ -376,6 +399,7 @@ void TF_Commandes::InverseEquipes()
     }
     // The marked team now stands at the other place: selecting it there marks
     // it again and asks its question again.
+    Partie().InverseEquipes();
     if (iPosition >= 0)
         rdgpEquipe->SetItemIndex((iPosition + 1) % 2);
 
