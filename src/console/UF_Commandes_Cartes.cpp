@@ -146,7 +146,6 @@ void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
 
     AjouteLigneMemo(*memoCartes, sCle);
     Partie().AjouteCarte(sCle);
-    JournaliseCarte(sCle);
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
 

@@ -1,6 +1,5 @@
 // The session memo: the list of the cards played and its file.
 #include "console/UF_Commandes.h"
-#include "platform/JournalCartes.h"
 #include "util/FichierMemo.h"
 #include "util/FichiersTexte.h"
 #include "util/Pelgo_StrUtils.h"
@@ -32,7 +31,6 @@ void TF_Commandes::SauveMemo(bool aEcrire)
                              DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())));
         // Saved: every card picked so far is in the memo file.
         Partie().MemoSauve();
-        TJournalCartes(CheminJournal()).Efface();
     }
 }
 

@@ -27,7 +27,9 @@ int iQuestionsOuvertes = 0;
 template<typename F> class TALaFin
 {
 public:
-    explicit TALaFin(F aAction) : fAction(std::move(aAction)) { }
+    explicit TALaFin(F aAction)
+        : fAction(std::move(aAction))
+    { }
     ~TALaFin() { fAction(); }
     TALaFin(const TALaFin &) = delete;
     TALaFin &operator=(const TALaFin &) = delete;
@@ -164,8 +166,8 @@ void TF_Commandes::DemandeValidationReponse()
     QPalette oPalette = dlgValideReponse->palette();
     oPalette.setColor(QPalette::Window, rdgpEquipe->Couleur());
     dlgValideReponse->setPalette(oPalette);
-    dlgValideReponse->lblMessage->setText(QStringLiteral("La réponse de l'équipe ") + sEquipe
-                                          + QStringLiteral(" est-elle validée ?"));
+    dlgValideReponse->lblMessage->setText(QStringLiteral("La réponse de l'équipe ") + sEquipe +
+                                          QStringLiteral(" est-elle validée ?"));
     // Centred on the console.
     dlgValideReponse->adjustSize();
     QRect oCadre = dlgValideReponse->frameGeometry();
@@ -178,8 +180,8 @@ void TF_Commandes::DemandeValidationReponse()
         const TALaFin oFermee([] { --iQuestionsOuvertes; });
         iResultat = Dialogues()->Execute(*dlgValideReponse);
     }
-    const bool bDecide
-            = iResultat == QDialog::Accepted || iResultat == TdlgValideReponse::ResultatNon;
+    const bool bDecide =
+        iResultat == QDialog::Accepted || iResultat == TdlgValideReponse::ResultatNon;
     // Undecided: the team stays marked, its answer waits for "OK" or "KO".
     if (!bDecide)
         Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Attente);
@@ -367,10 +369,29 @@ void TF_Commandes::btnInversionClick(QObject *)
 
 void TF_Commandes::InverseEquipes()
 {
+    const int iPosition = rdgpEquipe->ItemIndex();
+    InversePanneauxConsole();
+    {
+        // Renaming the items is no marking.
+        const QSignalBlocker oBloque(rdgpEquipe);
+        rdgpEquipe->SetItemIndex(-1);
+    }
+    Partie().InverseEquipes();
+    // The marked team now stands at the other place: selecting it there marks
+    // it again and asks its question again.
+    if (iPosition >= 0)
+        rdgpEquipe->SetItemIndex((iPosition + 1) % 2);
+
+    if (F_Main)
+        F_Main->InverseAffichageScores();
+}
+
+void TF_Commandes::InversePanneauxConsole()
+{
     // The two team panels sit side by side in their column's row: swap them.
-    if (auto *pRangee = qobject_cast<QBoxLayout *>(
-                pnlScoreKetchup->parentWidget() ? pnlScoreKetchup->parentWidget()->layout()
-                                                : nullptr)) {
+    if (auto *pRangee = qobject_cast<QBoxLayout *>(pnlScoreKetchup->parentWidget()
+                                                       ? pnlScoreKetchup->parentWidget()->layout()
+                                                       : nullptr)) {
         const int iKetchup = pRangee->indexOf(pnlScoreKetchup);
         const int iMayo = pRangee->indexOf(pnlScoreMayo);
         if (iKetchup >= 0 && iMayo >= 0) {
@@ -387,24 +408,12 @@ void TF_Commandes::InverseEquipes()
         }
     }
 
-    const int iPosition = rdgpEquipe->ItemIndex();
     QStringList lstEquipes = rdgpEquipe->Items();
     if (lstEquipes.size() >= 2)
         lstEquipes.swapItemsAt(0, 1);
-    {
-        // Renaming the items is no marking.
-        const QSignalBlocker oBloque(rdgpEquipe);
-        rdgpEquipe->SetItems(lstEquipes);
-        rdgpEquipe->SetItemIndex(-1);
-    }
-    // The marked team now stands at the other place: selecting it there marks
-    // it again and asks its question again.
-    Partie().InverseEquipes();
-    if (iPosition >= 0)
-        rdgpEquipe->SetItemIndex((iPosition + 1) % 2);
-
-    if (F_Main)
-        F_Main->InverseAffichageScores();
+    // Renaming the items (the selected position stays) is no marking.
+    const QSignalBlocker oBloque(rdgpEquipe);
+    rdgpEquipe->SetItems(lstEquipes);
 }
 
 void TF_Commandes::cbDosAffichageClick(QObject *)

@@ -238,6 +238,10 @@ QStringList Fin()
 TLecture Lit(const QByteArray &aOctets, const QString &aDossierSpectacle)
 {
     TLecture oLecture;
+    // Blank or NUL bytes only: a journal that never held a line.
+    QByteArray oSansNul = aOctets;
+    if (oSansNul.replace('\0', QByteArray()).trimmed().isEmpty())
+        return oLecture;
     QList<QByteArray> lstLignes = aOctets.split('\n');
     // What follows the last LF was being written when the program stopped.
     lstLignes.removeLast();
