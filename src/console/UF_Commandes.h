@@ -11,6 +11,7 @@
 
 class ILecteurMedia;
 class QCheckBox;
+class QDateTime;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -115,6 +116,9 @@ public:
     // normal end, the picks never saved are offered back), then starts this
     // game's journal.
     void ProposeRepriseJournal();
+    // Deals with the journal an earlier run left at aChemin; returns the
+    // dated copy of it that may go once this game's journal is written.
+    QString RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant);
     // Writes the journal's end (a normal end) and stops its writer.
     void TermineJournal();
     // Waits until the journal holds every change made so far; false when

@@ -86,8 +86,35 @@ void TF_Commandes::ProposeRepriseJournal()
     if (!pJournal)
         return;
     const QString sChemin = CheminJournal();
-    const TJournalCartes oAncien(sChemin);
     const QDateTime oMaintenant = QDateTime::currentDateTime();
+    // This game's journal starts whatever happens while the earlier one is
+    // dealt with (an error box included).
+    struct TOuvreJournal
+    {
+        TEcrivainJournal &oJournal;
+        QString sChemin;
+        QStringList lstEntete;
+        ~TOuvreJournal() { oJournal.Ouvre(sChemin, lstEntete); }
+    };
+    QString sCopie;
+    {
+        const TOuvreJournal oOuvre {*pJournal, sChemin,
+                                    JournalPartie::Entete(QCoreApplication::applicationVersion(),
+                                                          oServices.sDossierProgramme,
+                                                          oMaintenant.toString(Qt::ISODate))};
+        sCopie = RepriseJournalPrecedent(sChemin, oMaintenant);
+    }
+    // What was given back is in this game's journal now: the copy of the
+    // earlier one goes once that journal is on the disk.
+    if (!sCopie.isEmpty() && pJournal->AttendEcriture(5000))
+        QFile::remove(sCopie);
+}
+
+QString TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant)
+{
+    const QString &sChemin = aChemin;
+    const QDateTime &oMaintenant = aMaintenant;
+    const TJournalCartes oAncien(sChemin);
     // The earlier game's journal, once dealt with, leaves its place to this
     // game's; kept under a dated name unless it holds nothing to keep.
     QString sCopie;
@@ -205,14 +232,7 @@ void TF_Commandes::ProposeRepriseJournal()
         }
     }
 
-    pJournal->Ouvre(sChemin,
-                    JournalPartie::Entete(QCoreApplication::applicationVersion(),
-                                          oServices.sDossierProgramme,
-                                          oMaintenant.toString(Qt::ISODate)));
-    // What was given back is in this game's journal now: the copy goes once
-    // that journal is on the disk.
-    if (bEffacerCopie && !sCopie.isEmpty() && pJournal->AttendEcriture(5000))
-        QFile::remove(sCopie);
+    return bEffacerCopie ? sCopie : QString();
 }
 
 void TF_Commandes::AffichePartieReprise()
@@ -257,10 +277,11 @@ void TF_Commandes::AffichePartieReprise()
         if (iLabel)
             (bMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iLabel));
     }
-    if (F_Main)
-        F_Main->AfficheDepuisPartie();
     // Every pick of the game, in order.
     memoCartes->setPlainText(oEtat.lstCartes.join(QLatin1Char('\n')));
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
+    // The display last: a missing score picture reports its error there.
+    if (F_Main)
+        F_Main->AfficheDepuisPartie();
 }

@@ -284,6 +284,7 @@ TLecture Lit(const QByteArray &aOctets, const QString &aDossierSpectacle)
             oLecture.eStatut = TLecture::Abime;
             oLecture.iLigneFautive = i + 1;
             oLecture.lstEvenements.clear();
+            oLecture.bFinNormale = false;
             return oLecture;
         }
         if (lstChamps == Fin())
