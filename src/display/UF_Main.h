@@ -38,7 +38,7 @@ public:
         : oPartie(aPartie)
         , bMayo(aMayo)
     { }
-    TScoreEquipe(const TScoreEquipe &) = delete;
+    TScoreEquipe(const TScoreEquipe &) = default;
     operator int() const { return oPartie.Score(bMayo); }
     TScoreEquipe &operator=(int aValeur)
     {
