@@ -7,6 +7,7 @@
 #include "console/UF_Apropos.h"
 #include "console/UF_ValideReponse.h"
 #include "display/UF_Main.h"
+#include "platform/EcrivainJournal.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Touches.h"
@@ -200,6 +201,9 @@ void TF_Commandes::FormCreate(QObject *Sender)
     };
     ILecteurMedia *oVideo = F_Main ? F_Main->wmpMedia() : nullptr;
 
+    // Every change of the game from here on goes to its journal.
+    DemarreJournal();
+
     // 1. The validation dialog, owned by the console.
     dlgValideReponse = new TdlgValideReponse(this);
 
@@ -332,6 +336,8 @@ void TF_Commandes::FormCreate(QObject *Sender)
 
 void TF_Commandes::FormDestroy(QObject *)
 {
+    // The game ends normally: its journal says so.
+    TermineJournal();
     oCartes.Clear();
     oMenus.Clear();
     olstShapesCompetences.clear();

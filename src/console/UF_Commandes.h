@@ -3,6 +3,7 @@
 #include "catalogues/Catalogue.h"
 #include "platform/Plateforme.h"
 #include "session/Competences.h"
+#include "session/Partie.h"
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 class ILecteurMedia;
 class QCheckBox;
+class QDateTime;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScreen;
+class TEcrivainJournal;
+class TPartie;
 class TRadioGroup;
 class TShape;
 class TdlgValideReponse;
@@ -81,6 +85,13 @@ public:
     int AttribueMiams(const QString &aEquipe, int aValeur);
     void AfficheScoreEquipe(const QString &aEquipe, int aValeur);
     void InverseEquipes();
+    // Swaps the console's two team panels and the items of rdgpEquipe.
+    void InversePanneauxConsole();
+    // Writes a team's score label from the game, after giving it aValeur.
+    void AfficheLabelScore(bool aMayo, int aValeur);
+    // The game the two windows show: the display's (the console's own when
+    // there is no display).
+    TPartie &Partie();
     // Takes back the last score change (console or display), one step a click.
     void btnAnnulerScoreClick(QObject *Sender = nullptr);
     // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
@@ -95,15 +106,26 @@ public:
     void SauveMemo(bool aEcrire);
     void btnSauveMemoClick(QObject *Sender = nullptr);
     QString DonneNomMemoParDefaut() const;
-    // --- Recovery journal of the picks (UF_Commandes_Journal.cpp)
-    // The journal of this show: sessions/crokaltamba-journal.txt.
+    // --- Journal of the game and its recovery (UF_Commandes_Journal.cpp)
+    // The journal of this show's game: sessions/journal/crokaltamba-partie.txt.
     QString CheminJournal() const;
-    // Appends a picked card to the journal at once; a failure never stops
-    // the pick (one warning per run).
-    void JournaliseCarte(const QString &aCle);
-    // Offers to put back into the memo the picks that a previous run never
-    // saved (the lines of the journal); run once, after the start-up.
+    // Queues every change of the game for the journal, from the start-up on.
+    void DemarreJournal();
+    // Run once, after the start-up: deals with the journal an earlier run
+    // left (a game that did not end normally is offered back whole; after a
+    // normal end, the picks never saved are offered back), then starts this
+    // game's journal.
     void ProposeRepriseJournal();
+    // Deals with the journal an earlier run left at aChemin; returns the
+    // dated copy of it that may go once this game's journal is written.
+    QString RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant);
+    // Writes the journal's end (a normal end) and stops its writer.
+    void TermineJournal();
+    // Waits until the journal holds every change made so far; false when
+    // it is not written.
+    bool AttendJournal(int aDelaiMs = 5000);
+    // Shows the game given back: scores, round, responding team, sides, memo.
+    void AffichePartieReprise();
     // --- Display placement when monitors come and go (UF_Commandes_Ecrans.cpp)
     // Index of the console's monitor: the primary one until it is shown.
     int IndexEcranConsole() const;
@@ -263,8 +285,9 @@ private:
 
     TServices oServices;
     std::unique_ptr<ILecteurMedia> pLecteurSon;
+    std::unique_ptr<TPartie> pPartiePropre;
     bool bDejaAffichee = false;  // centred on the primary screen at first show
-    bool bAlerteJournal = false;  // the journal's one warning has been given
+    std::unique_ptr<TEcrivainJournal> pJournal;
     bool bReplacementPrevu = false;  // a re-placement of the display is queued
 };
 

@@ -132,7 +132,7 @@ void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
     PrepareBoutonAnecdote(sCle, pBouton);
 
     AjouteLigneMemo(*memoCartes, sCle);
-    JournaliseCarte(sCle);
+    Partie().AjouteCarte(sCle);
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
 

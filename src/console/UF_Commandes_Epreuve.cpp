@@ -49,6 +49,7 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
     if (frmApropos && frmApropos->isVisible())
         frmApropos->close();
     lblEpreuve->setText(sEpreuve);
+    Partie().ChoisitEpreuve(sEpreuve);
     btnAnecdoteHaut->setVisible(false);
     btnAnecdoteMilieu->setVisible(false);
     btnAnecdoteBas->setVisible(false);

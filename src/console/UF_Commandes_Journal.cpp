@@ -1,65 +1,287 @@
-// The recovery journal of the card picks: each pick is written to the disk at
-// once, and the picks that were never saved are offered back at the next
-// start. The host's typed corrections of the memo are not journalled.
+// The journal of the game: every change of the game is queued for the disk
+// as it happens; at the next start, a game that did not end normally is
+// offered back whole, and after a normal end the picks never saved are
+// offered back. The host's typed corrections of the memo are not journalled.
+#include "console/Controles.h"
 #include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+#include "platform/EcrivainJournal.h"
 #include "platform/JournalCartes.h"
+#include "session/JournalPartie.h"
 #include "util/FichiersTexte.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString Guillemets(const QString &aTexte)
+{
+    return QStringLiteral("« ") + aTexte + QStringLiteral(" »");
+}
+
+// What the question says of a game: its scores, its round, its cards.
+QString ResumePartie(const TEtatPartie &aEtat)
+{
+    return QStringLiteral("Ketchup ") + QString::number(aEtat.iScoreKetchup) +
+        QStringLiteral(" Miam(s), Mayo ") + QString::number(aEtat.iScoreMayo) +
+        QStringLiteral(" Miam(s), ") +
+        (aEtat.sEpreuve.isEmpty() ? QStringLiteral("aucune épreuve choisie")
+                                  : QStringLiteral("épreuve ") + Guillemets(aEtat.sEpreuve)) +
+        QStringLiteral(", ") + QString::number(aEtat.lstCartes.size()) +
+        QStringLiteral(" carte(s) jouée(s)");
+}
+
+} // namespace
 
 QString TF_Commandes::CheminJournal() const
 {
-    return TJournalCartes::CheminDansDossier(oServices.sDossierProgramme);
+    return oServices.sDossierProgramme + QStringLiteral("sessions/journal/crokaltamba-partie.txt");
 }
 
-void TF_Commandes::JournaliseCarte(const QString &aCle)
+void TF_Commandes::DemarreJournal()
 {
-    QString sRaison;
-    if (TJournalCartes(CheminJournal()).Ajoute(aCle, &sRaison) || bAlerteJournal)
+    // The host is told once, after the change, that the game is no longer
+    // kept safe; the game itself goes on.
+    pJournal = std::make_unique<TEcrivainJournal>([this](const QString &aRaison) {
+        const QString sMessage =
+            QStringLiteral("La partie ne peut pas être mise en sécurité dans le fichier \"") +
+            QDir::toNativeSeparators(CheminJournal()) + QStringLiteral("\". ") + aRaison +
+            QStringLiteral("\nLe jeu continue ; pensez à sauver le mémo avec « Sauver ».");
+        QMetaObject::invokeMethod(
+            this,
+            [this, sMessage] {
+                if (Dialogues())
+                    Dialogues()->AfficheErreur(this, sMessage);
+            },
+            Qt::QueuedConnection);
+    });
+    TEcrivainJournal *pEcrivain = pJournal.get();
+    connect(&Partie(), &TPartie::Evenement, this,
+            [pEcrivain](const QStringList &aChamps) { pEcrivain->Ajoute(aChamps); });
+}
+
+void TF_Commandes::TermineJournal()
+{
+    if (!pJournal)
         return;
-    // The pick itself goes on; the host is told once, after it, that the
-    // picks are no longer kept safe.
-    bAlerteJournal = true;
-    const QString sMessage = QStringLiteral("Les cartes jouées ne peuvent pas être mises en "
-                                            "sécurité dans le fichier \"") +
-        QDir::toNativeSeparators(CheminJournal()) + QStringLiteral("\". ") + sRaison +
-        QStringLiteral("\nPensez à sauver le mémo avec « Sauver ».");
-    QMetaObject::invokeMethod(
-        this,
-        [this, sMessage] {
-            if (Dialogues())
-                Dialogues()->AfficheErreur(this, sMessage);
-        },
-        Qt::QueuedConnection);
+    disconnect(&Partie(), &TPartie::Evenement, this, nullptr);
+    pJournal->Ajoute(JournalPartie::Fin());
+    pJournal.reset();
+}
+
+bool TF_Commandes::AttendJournal(int aDelaiMs)
+{
+    return pJournal && pJournal->AttendEcriture(aDelaiMs);
 }
 
 void TF_Commandes::ProposeRepriseJournal()
 {
-    const TJournalCartes oJournal(CheminJournal());
-    const QStringList lstCartes = oJournal.Lignes();
-    if (lstCartes.isEmpty()) {
-        // An empty journal holds nothing to offer.
-        oJournal.Efface();
+    if (!pJournal)
         return;
+    const QString sChemin = CheminJournal();
+    const QDateTime oMaintenant = QDateTime::currentDateTime();
+    // This game's journal starts whatever happens while the earlier one is
+    // dealt with (an error box included).
+    struct TOuvreJournal
+    {
+        TEcrivainJournal &oJournal;
+        QString sChemin;
+        QStringList lstEntete;
+        ~TOuvreJournal() { oJournal.Ouvre(sChemin, lstEntete); }
+    };
+    QString sCopie;
+    {
+        const TOuvreJournal oOuvre {*pJournal, sChemin,
+                                    JournalPartie::Entete(QCoreApplication::applicationVersion(),
+                                                          oServices.sDossierProgramme,
+                                                          oMaintenant.toString(Qt::ISODate))};
+        sCopie = RepriseJournalPrecedent(sChemin, oMaintenant);
     }
-    if (!Dialogues())
-        return;
-    const QString sTexte = QStringLiteral("La dernière partie n'a pas été sauvegardée : ") +
-        QString::number(lstCartes.size()) +
-        QStringLiteral(" carte(s) jouée(s) ont été retrouvées. Les remettre dans le mémo ?");
-    if (!Dialogues()->QuestionOuiNon(this, QStringLiteral("Crokal Tamba"), sTexte)) {
-        // Declined: kept under a dated name beside the memos, so that nothing
-        // is lost; the next picks start a new journal.
-        oJournal.ConserveCopieDatee(QDateTime::currentDateTime());
-        return;
+    // What was given back is in this game's journal now: the copy of the
+    // earlier one goes once that journal is on the disk.
+    if (!sCopie.isEmpty() && pJournal->AttendEcriture(5000))
+        QFile::remove(sCopie);
+}
+
+QString TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant)
+{
+    const QString &sChemin = aChemin;
+    const QDateTime &oMaintenant = aMaintenant;
+    const TJournalCartes oAncien(sChemin);
+    // The earlier game's journal, once dealt with, leaves its place to this
+    // game's; kept under a dated name unless it holds nothing to keep.
+    QString sCopie;
+    bool bEffacerCopie = false;
+
+    // The journal of an older version, which kept the picks only: not
+    // trusted, kept.
+    const TJournalCartes oJournalCartes(
+        TJournalCartes::CheminDansDossier(oServices.sDossierProgramme));
+    if (QFileInfo(oJournalCartes.Chemin()).isFile()) {
+        if (oJournalCartes.Lignes().isEmpty()) {
+            oJournalCartes.Efface();
+        } else {
+            const QString sCopieCartes = oJournalCartes.ConserveCopieDatee(oMaintenant);
+            if (Dialogues())
+                Dialogues()->AfficheErreur(
+                    this,
+                    QStringLiteral("Le journal de la partie précédente vient d'une autre "
+                                   "version du programme : rien n'en est repris. Il est "
+                                   "gardé sous le nom ") +
+                        Guillemets(QDir::toNativeSeparators(
+                            sCopieCartes.isEmpty() ? oJournalCartes.Chemin() : sCopieCartes)) +
+                        QStringLiteral("."));
+        }
     }
-    // Put back after what the memo may already hold. The lines stay in the
-    // journal: a second crash before a save still finds them.
-    QStringList lstMemo = DecoupeLignes(memoCartes->toPlainText());
-    lstMemo.append(lstCartes);
-    memoCartes->setPlainText(lstMemo.join(QLatin1Char('\n')));
+
+    if (QFileInfo(sChemin).isFile()) {
+        QFile oFichier(sChemin);
+        const bool bLu = oFichier.open(QIODevice::ReadOnly);
+        const JournalPartie::TLecture oLecture = JournalPartie::Lit(
+            bLu ? oFichier.readAll() : QByteArray("?"), oServices.sDossierProgramme);
+        oFichier.close();
+
+        TPartie oEssai;
+        int iFaute = 0;
+        if (oLecture.eStatut == JournalPartie::TLecture::Valide) {
+            iFaute =
+                JournalPartie::Rejoue(oLecture.lstEvenements, oEssai, [this](const QString &aCle) {
+                    return oCartes.IndexOfName(aCle) >= 0 || oMenus.IndexOfName(aCle) >= 0;
+                });
+        }
+
+        if (oLecture.eStatut == JournalPartie::TLecture::Vide) {
+            oAncien.Efface();
+        } else if (oLecture.eStatut != JournalPartie::TLecture::Valide || iFaute > 0) {
+            // Nothing of it is trusted, and nothing of it is lost.
+            QString sRaison;
+            switch (oLecture.eStatut) {
+            case JournalPartie::TLecture::AutreVersion:
+                sRaison = QStringLiteral("vient d'une autre version du programme");
+                break;
+            case JournalPartie::TLecture::AutreSpectacle:
+                sRaison = QStringLiteral("a été écrit pour un autre spectacle (dossier ") +
+                    Guillemets(QDir::toNativeSeparators(oLecture.sDossierSpectacle)) +
+                    QStringLiteral(")");
+                break;
+            default:
+                sRaison = QStringLiteral("est abîmé ou a été modifié à la main (ligne ") +
+                    QString::number(iFaute > 0 ? iFaute + 1 : oLecture.iLigneFautive) +
+                    QStringLiteral(")");
+                break;
+            }
+            sCopie = oAncien.ConserveCopieDatee(oMaintenant);
+            if (Dialogues())
+                Dialogues()->AfficheErreur(
+                    this,
+                    QStringLiteral("Le journal de la partie précédente ") + sRaison +
+                        QStringLiteral(" : rien n'en est repris. Il est gardé sous le nom ") +
+                        Guillemets(QDir::toNativeSeparators(sCopie.isEmpty() ? sChemin : sCopie)) +
+                        QStringLiteral("."));
+        } else if (!oLecture.bFinNormale) {
+            // The program was stopped in the middle of a game: all of it.
+            const bool bReprise = Dialogues() &&
+                Dialogues()->QuestionOuiNon(
+                    this, QStringLiteral("Crokal Tamba"),
+                    QStringLiteral("La dernière partie ne s'est pas terminée normalement. "
+                                   "Elle a été retrouvée : ") +
+                        ResumePartie(oEssai.Etat()) + QStringLiteral(". La reprendre ?"));
+            sCopie = oAncien.ConserveCopieDatee(oMaintenant);
+            if (bReprise) {
+                // Replayed into this game, so that its journal holds it all.
+                JournalPartie::Rejoue(oLecture.lstEvenements, Partie(),
+                                      [](const QString &) { return true; });
+                AffichePartieReprise();
+                bEffacerCopie = true;
+            }
+        } else {
+            // A normal end: the picks made since the last "Sauver".
+            const QStringList lstCartes = oEssai.Etat().lstCartes.mid(oEssai.Etat().iCartesSauvees);
+            if (lstCartes.isEmpty()) {
+                oAncien.Efface();
+            } else {
+                const bool bReprise = Dialogues() &&
+                    Dialogues()->QuestionOuiNon(
+                        this, QStringLiteral("Crokal Tamba"),
+                        QStringLiteral("La dernière partie n'a pas été sauvegardée : ") +
+                            QString::number(lstCartes.size()) +
+                            QStringLiteral(" carte(s) jouée(s) ont été retrouvées. Les remettre "
+                                           "dans le mémo ?"));
+                sCopie = oAncien.ConserveCopieDatee(oMaintenant);
+                if (bReprise) {
+                    // Put back after what the memo may already hold, as picks
+                    // of this game: its journal keeps them until a save.
+                    QStringList lstMemo = DecoupeLignes(memoCartes->toPlainText());
+                    for (const QString &sCle : lstCartes) {
+                        Partie().AjouteCarte(sCle);
+                        lstMemo.append(sCle);
+                    }
+                    memoCartes->setPlainText(lstMemo.join(QLatin1Char('\n')));
+                    Actualiser_Graphique(this);
+                    SuggererDesThemes(this);
+                    bEffacerCopie = true;
+                }
+            }
+        }
+    }
+
+    return bEffacerCopie ? sCopie : QString();
+}
+
+void TF_Commandes::AffichePartieReprise()
+{
+    const TEtatPartie oEtat = Partie().Etat();
+    // The round as chosen (button, notes, points, card list); choosing it
+    // clears the responding team, given back below.
+    if (!oEtat.sEpreuve.isEmpty()) {
+        for (QPushButton *pBouton :
+             {btnToss, btnNuggets, btnSelPoivre, btnMenus, btnAddition, btnCrokalMort}) {
+            if (pBouton->text() == oEtat.sEpreuve) {
+                ChoixEpreuve(pBouton);
+                break;
+            }
+        }
+    }
+    // The console's teams on their sides.
+    const bool bInversees = rdgpEquipe->Items().value(0) == TPartie::NomEquipe(true);
+    if (bInversees != oEtat.bEquipesInversees)
+        InversePanneauxConsole();
+    // The responding team, its answer waiting for "OK" or "KO": the question
+    // is not asked again.
+    const int iPosition = rdgpEquipe->Items().indexOf(oEtat.sEquipeRepondante);
+    if (!oEtat.sEquipeRepondante.isEmpty() && iPosition >= 0) {
+        {
+            const QSignalBlocker oBloque(rdgpEquipe);
+            rdgpEquipe->SetItemIndex(iPosition);
+        }
+        const QColor cCouleur =
+            (oEtat.sEquipeRepondante == TPartie::NomEquipe(true) ? lblMayo : lblKetchup)
+                ->palette()
+                .color(QPalette::WindowText);
+        rdgpEquipe->SetCouleur(cCouleur);
+        rdgpOkKo->setEnabled(true);
+        rdgpOkKo->SetCouleur(cCouleur);
+        rdgpOkKo->setTitle(QStringLiteral("Réponse équipe ") + oEtat.sEquipeRepondante);
+        Partie().SetEquipeRepondante(oEtat.sEquipeRepondante, TEtatReponse::Attente);
+    }
+    // The console's labels as they were, then the display.
+    for (const bool bMayo : {false, true}) {
+        const std::optional<int> &iLabel = bMayo ? oEtat.iConsoleMayo : oEtat.iConsoleKetchup;
+        if (iLabel)
+            (bMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iLabel));
+    }
+    // Every pick of the game, in order.
+    memoCartes->setPlainText(oEtat.lstCartes.join(QLatin1Char('\n')));
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
+    // The display last: a missing score picture reports its error there.
+    if (F_Main)
+        F_Main->AfficheDepuisPartie();
 }

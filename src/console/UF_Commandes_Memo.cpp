@@ -1,6 +1,5 @@
 // The session memo: the list of the cards played and its file.
 #include "console/UF_Commandes.h"
-#include "platform/JournalCartes.h"
 #include "util/FichierMemo.h"
 #include "util/FichiersTexte.h"
 #include "util/Pelgo_StrUtils.h"
@@ -30,8 +29,8 @@ void TF_Commandes::SauveMemo(bool aEcrire)
     if (aEcrire && !sFichierMemo.isEmpty()) {
         EcritFichierAtomique(sFichierMemo,
                              DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())));
-        // Saved: the recovery journal has nothing left to keep.
-        TJournalCartes(CheminJournal()).Efface();
+        // Saved: every card picked so far is in the memo file.
+        Partie().MemoSauve();
     }
 }
 

@@ -27,7 +27,9 @@ int iQuestionsOuvertes = 0;
 template<typename F> class TALaFin
 {
 public:
-    explicit TALaFin(F aAction) : fAction(std::move(aAction)) { }
+    explicit TALaFin(F aAction)
+        : fAction(std::move(aAction))
+    { }
     ~TALaFin() { fAction(); }
     TALaFin(const TALaFin &) = delete;
     TALaFin &operator=(const TALaFin &) = delete;
@@ -88,6 +90,15 @@ void TF_Commandes::ConnecteScore()
                 &QPushButton::setEnabled);
 }
 
+TPartie &TF_Commandes::Partie()
+{
+    if (F_Main)
+        return F_Main->Partie();
+    if (!pPartiePropre)
+        pPartiePropre = std::make_unique<TPartie>();
+    return *pPartiePropre;
+}
+
 void TF_Commandes::SetEquipeRepondante(const QString &aNomEquipe)
 {
     if (iQuestionsOuvertes > 0)
@@ -139,6 +150,7 @@ void TF_Commandes::ChoisitEquipeRepondante(int aNumEquipe)
     rdgpOkKo->setTitle(kReponseEquipe);
     if (rdgpOkKo->isEnabled()) {
         rdgpOkKo->setTitle(kReponseEquipe + QStringLiteral(" ") + sEquipe);
+        Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Question);
         if (F_Main)
             F_Main->SetCouleurEquipeRepondante(DepuisQColor(cCouleur));
         DemandeValidationReponse();
@@ -155,8 +167,8 @@ void TF_Commandes::DemandeValidationReponse()
     QPalette oPalette = dlgValideReponse->palette();
     oPalette.setColor(QPalette::Window, rdgpEquipe->Couleur());
     dlgValideReponse->setPalette(oPalette);
-    dlgValideReponse->lblMessage->setText(QStringLiteral("La réponse de l'équipe ") + sEquipe
-                                          + QStringLiteral(" est-elle validée ?"));
+    dlgValideReponse->lblMessage->setText(QStringLiteral("La réponse de l'équipe ") + sEquipe +
+                                          QStringLiteral(" est-elle validée ?"));
     // Centred on the console.
     dlgValideReponse->adjustSize();
     QRect oCadre = dlgValideReponse->frameGeometry();
@@ -169,8 +181,11 @@ void TF_Commandes::DemandeValidationReponse()
         const TALaFin oFermee([] { --iQuestionsOuvertes; });
         iResultat = Dialogues()->Execute(*dlgValideReponse);
     }
-    const bool bDecide
-            = iResultat == QDialog::Accepted || iResultat == TdlgValideReponse::ResultatNon;
+    const bool bDecide =
+        iResultat == QDialog::Accepted || iResultat == TdlgValideReponse::ResultatNon;
+    // Undecided: the team stays marked, its answer waits for "OK" or "KO".
+    if (!bDecide)
+        Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Attente);
 
     QString sBeneficiaire;
     if (iResultat == QDialog::Accepted)
@@ -239,6 +254,7 @@ void TF_Commandes::EffaceEquipeRepondante()
     rdgpOkKo->setEnabled(false);
     rdgpOkKo->SetCouleur(rdgpEquipe->Couleur());
     rdgpOkKo->setTitle(kReponseEquipe);
+    Partie().SetEquipeRepondante(QString(), TEtatReponse::Aucune);
     if (F_Main)
         F_Main->SetCouleurEquipeRepondante(RGBCouleur(0, 0, 0));
 }
@@ -256,15 +272,24 @@ void TF_Commandes::btnAnnulerScoreClick(QObject *)
         // A missing picture: the score is restored all the same, and the
         // label of the team whose score moved shows it.
         if (F_Main->iScoreKetchup != iKetchupAvant)
-            lblScoreKetchup->setText(QString::number(F_Main->iScoreKetchup));
+            AfficheLabelScore(false, F_Main->iScoreKetchup);
         if (F_Main->iScoreMayo != iMayoAvant)
-            lblScoreMayo->setText(QString::number(F_Main->iScoreMayo));
+            AfficheLabelScore(true, F_Main->iScoreMayo);
         throw;
     }
     if (oAnnulation.sEquipe == kKetchup)
-        lblScoreKetchup->setText(QString::number(oAnnulation.iScore));
+        AfficheLabelScore(false, oAnnulation.iScore);
     else if (oAnnulation.sEquipe == kMayo)
-        lblScoreMayo->setText(QString::number(oAnnulation.iScore));
+        AfficheLabelScore(true, oAnnulation.iScore);
+}
+
+void TF_Commandes::AfficheLabelScore(bool aMayo, int aValeur)
+{
+    Partie().AfficheConsole(aMayo, aValeur);
+    const std::optional<int> &iValeur =
+        aMayo ? Partie().Etat().iConsoleMayo : Partie().Etat().iConsoleKetchup;
+    if (iValeur)
+        (aMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iValeur));
 }
 
 int TF_Commandes::AttribueMiams(const QString &aEquipe, int aValeur)
@@ -278,9 +303,9 @@ int TF_Commandes::AttribueMiams(const QString &aEquipe, int aValeur)
         // The display counted the score before failing to show its picture:
         // the console shows the counted score too.
         if (aEquipe == kKetchup)
-            lblScoreKetchup->setText(QString::number(F_Main->iScoreKetchup));
+            AfficheLabelScore(false, F_Main->iScoreKetchup);
         else if (aEquipe == kMayo)
-            lblScoreMayo->setText(QString::number(F_Main->iScoreMayo));
+            AfficheLabelScore(true, F_Main->iScoreMayo);
         throw;
     }
     AfficheScoreEquipe(aEquipe, iNouveau);
@@ -291,14 +316,14 @@ void TF_Commandes::AfficheScoreEquipe(const QString &aEquipe, int aValeur)
 {
     QString sNom = aEquipe.isEmpty() ? kKetchup : aEquipe;
     if (sNom == kKetchup) {
-        lblScoreKetchup->setText(QString::number(aValeur));
+        AfficheLabelScore(false, aValeur);
         if (F_Main)
             F_Main->AfficheScore(sNom, aValeur);
     }
     if (aEquipe.isEmpty())
         sNom = kMayo;
     if (sNom == kMayo) {
-        lblScoreMayo->setText(QString::number(aValeur));
+        AfficheLabelScore(true, aValeur);
         if (F_Main)
             F_Main->AfficheScore(sNom, aValeur);
     }
@@ -345,10 +370,29 @@ void TF_Commandes::btnInversionClick(QObject *)
 
 void TF_Commandes::InverseEquipes()
 {
+    const int iPosition = rdgpEquipe->ItemIndex();
+    InversePanneauxConsole();
+    {
+        // Renaming the items is no marking.
+        const QSignalBlocker oBloque(rdgpEquipe);
+        rdgpEquipe->SetItemIndex(-1);
+    }
+    Partie().InverseEquipes();
+    // The marked team now stands at the other place: selecting it there marks
+    // it again and asks its question again.
+    if (iPosition >= 0)
+        rdgpEquipe->SetItemIndex((iPosition + 1) % 2);
+
+    if (F_Main)
+        F_Main->InverseAffichageScores();
+}
+
+void TF_Commandes::InversePanneauxConsole()
+{
     // The two team panels sit side by side in their column's row: swap them.
-    if (auto *pRangee = qobject_cast<QBoxLayout *>(
-                pnlScoreKetchup->parentWidget() ? pnlScoreKetchup->parentWidget()->layout()
-                                                : nullptr)) {
+    if (auto *pRangee = qobject_cast<QBoxLayout *>(pnlScoreKetchup->parentWidget()
+                                                       ? pnlScoreKetchup->parentWidget()->layout()
+                                                       : nullptr)) {
         const int iKetchup = pRangee->indexOf(pnlScoreKetchup);
         const int iMayo = pRangee->indexOf(pnlScoreMayo);
         if (iKetchup >= 0 && iMayo >= 0) {
@@ -365,23 +409,12 @@ void TF_Commandes::InverseEquipes()
         }
     }
 
-    const int iPosition = rdgpEquipe->ItemIndex();
     QStringList lstEquipes = rdgpEquipe->Items();
     if (lstEquipes.size() >= 2)
         lstEquipes.swapItemsAt(0, 1);
-    {
-        // Renaming the items is no marking.
-        const QSignalBlocker oBloque(rdgpEquipe);
-        rdgpEquipe->SetItems(lstEquipes);
-        rdgpEquipe->SetItemIndex(-1);
-    }
-    // The marked team now stands at the other place: selecting it there marks
-    // it again and asks its question again.
-    if (iPosition >= 0)
-        rdgpEquipe->SetItemIndex((iPosition + 1) % 2);
-
-    if (F_Main)
-        F_Main->InverseAffichageScores();
+    // Renaming the items (the selected position stays) is no marking.
+    const QSignalBlocker oBloque(rdgpEquipe);
+    rdgpEquipe->SetItems(lstEquipes);
 }
 
 void TF_Commandes::cbDosAffichageClick(QObject *)

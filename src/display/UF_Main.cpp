@@ -41,6 +41,9 @@ QString sSonBuzzer2;
 namespace {
 
 constexpr int kNbPages = 14;
+// The team colours of the round's title strip (the console's team labels).
+constexpr TColor kCouleurKetchup = RGBCouleur(200, 57, 43);
+constexpr TColor kCouleurMayo = RGBCouleur(229, 201, 55);
 constexpr int kPageRegles = 2;
 constexpr int kPageScoreMayo = 9;
 constexpr int kPageScoreKetchup = 10;
@@ -168,6 +171,9 @@ QString QuestionQuitter(int aNum)
 
 TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
     : QWidget(aParent)
+    , pPartie(std::make_unique<TPartie>())
+    , iScoreMayo(*pPartie, true)
+    , iScoreKetchup(*pPartie, false)
     , oServices(aServices)
     , pCacheImages(std::make_unique<TCacheImages>(kCacheImagesMo))
 {
@@ -190,8 +196,8 @@ TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
     setPalette(oPalette);
     setAutoFillBackground(true);
 
-    iScoreMayo = 0;
-    iScoreKetchup = 0;
+    // The game's scores start at 0, as the model is made.
+    connect(pPartie.get(), &TPartie::HistoriqueChange, this, &TF_Main::HistoriqueScoresChange);
     sPatternImagesScore = oServices.sDossierProgramme +
         QStringLiteral("img/#Nomequipe#/Equipe #nomequipe# compteur # miams.jpg");
     // The pictures of the first pages are decoded meanwhile on another thread.
@@ -878,31 +884,22 @@ QString TF_Main::DonneNewScore(int &aNewScore, int aValeur)
 
 int TF_Main::ChangeScore(const QString &aEquipe, int aValeur)
 {
-    const bool bMayo = aEquipe == Mayo();
-    int &iScore = bMayo ? iScoreMayo : iScoreKetchup;
-    const int iAvant = iScore;
-    DonneNewScore(iScore, aValeur);
-    const int iNouveau = iScore;
-    // A change that the clamp cancels (a "+" at 25) leaves nothing to take back.
-    if (iNouveau != iAvant) {
-        lstHistoriqueScores.push_back({bMayo, iAvant});
-        emit HistoriqueScoresChange(true);
-    }
+    // The game stores and clamps the score (DonneNewScore's rule) and keeps
+    // the change to be taken back.
+    const int iNouveau = pPartie->ChangeScore(aEquipe == Mayo(), aValeur);
     AfficheScore(aEquipe, iNouveau);
     return iNouveau;
 }
 
 TAnnulationScore TF_Main::AnnuleDernierScore()
 {
-    if (lstHistoriqueScores.empty())
+    bool bMayo = false;
+    int iScore = 0;
+    if (!pPartie->AnnuleDernierScore(&bMayo, &iScore))
         return {};
-    const TScorePrecedent oPrecedent = lstHistoriqueScores.back();
-    lstHistoriqueScores.pop_back();
     TAnnulationScore oAnnulation;
-    oAnnulation.sEquipe = oPrecedent.bMayo ? Mayo() : Ketchup();
-    oAnnulation.iScore = oPrecedent.iScore;
-    (oPrecedent.bMayo ? iScoreMayo : iScoreKetchup) = oPrecedent.iScore;
-    emit HistoriqueScoresChange(!lstHistoriqueScores.empty());
+    oAnnulation.sEquipe = bMayo ? Mayo() : Ketchup();
+    oAnnulation.iScore = iScore;
     // As after any change: the score is stored before a missing picture
     // raises its error.
     AfficheScore(oAnnulation.sEquipe, oAnnulation.iScore);
@@ -918,8 +915,34 @@ void TF_Main::AfficheScore(const QString &aEquipe, int aValeur)
 {
     if (aEquipe.isEmpty())
         return;
-    QLabel *pLabel = aEquipe == Mayo() ? Lab_Score_Mayo : Lab_Score_Ketchup;
-    pLabel->setText(FormateNombreSigne(aValeur, 2, QLatin1Char('0'), false));
+    const bool bMayo = aEquipe == Mayo();
+    pPartie->AfficheTexte(bMayo, aValeur);
+    AfficheTexteScore(bMayo);
+    AfficheImagesScores();
+}
+
+void TF_Main::AfficheTexteScore(bool aMayo)
+{
+    const std::optional<int> &iTexte =
+        aMayo ? pPartie->Etat().iTexteMayo : pPartie->Etat().iTexteKetchup;
+    if (iTexte)
+        (aMayo ? Lab_Score_Mayo : Lab_Score_Ketchup)
+            ->setText(FormateNombreSigne(*iTexte, 2, QLatin1Char('0'), false));
+}
+
+void TF_Main::AfficheDepuisPartie()
+{
+    AfficheTexteScore(false);
+    AfficheTexteScore(true);
+    DisposePageScores();
+    const TEtatPartie &oEtat = pPartie->Etat();
+    Label4->setText(oEtat.sEpreuve.isEmpty() ? Label4->text() : oEtat.sEpreuve);
+    TColor iCouleur = RGBCouleur(0, 0, 0);
+    if (oEtat.sEquipeRepondante == Ketchup())
+        iCouleur = kCouleurKetchup;
+    else if (oEtat.sEquipeRepondante == Mayo())
+        iCouleur = kCouleurMayo;
+    SetCouleurEquipeRepondante(iCouleur);
     AfficheImagesScores();
 }
 
@@ -930,13 +953,13 @@ void TF_Main::AfficheScore(const QString &aEquipe, const QString &aValeur)
 
 void TF_Main::InverseAffichageScores()
 {
-    bKetchup2ADroite = !bKetchup2ADroite;
+    pPartie->InverseAffichage();
     DisposePageScores();
 }
 
 void TF_Main::DisposePanneauxScores()
 {
-    bKetchup2ADroite = false;
+    pPartie->DisposeAffichage();
     DisposePageScores();
 }
 
@@ -953,7 +976,7 @@ void TF_Main::DisposePageScores()
     const int iHauteur = qMax(0, oPage.height() - kHauteurLogo - iHaut);
     const int iLargeurKetchup = oPage.width() / 2;
     const int iLargeurMayo = oPage.width() - iLargeurKetchup;
-    if (bKetchup2ADroite) {
+    if (pPartie->Etat().bAffichageInverse) {
         Pan_Score_Ketchup2->setGeometry(oPage.width() - iLargeurKetchup, iHaut, iLargeurKetchup,
                                         iHauteur);
         Pan_Score_Mayo2->setGeometry(0, iHaut, iLargeurMayo, iHauteur);
@@ -1052,6 +1075,6 @@ void TF_Main::ChargeImagesScore(const QString &aEquipe, int aScore)
 
 void TF_Main::AfficheImagesScores()
 {
-    ChargeImagesScore(Ketchup(), iScoreKetchup);
-    ChargeImagesScore(Mayo(), iScoreMayo);
+    ChargeImagesScore(Ketchup(), pPartie->Score(false));
+    ChargeImagesScore(Mayo(), pPartie->Score(true));
 }

@@ -3,6 +3,7 @@
 #include "platform/Plateforme.h"
 #include "platform/PoliceAffichage.h"
 #include "session/Competences.h"
+#include "session/Partie.h"
 
 #include <QRect>
 #include <QWidget>
@@ -26,6 +27,29 @@ struct TAnnulationScore
 {
     QString sEquipe;
     int iScore = 0;
+};
+
+// A team's score in the game, read and set like an integer field of the
+// display: setting it sets the game's score (kept within 0 to 25).
+class TScoreEquipe
+{
+public:
+    TScoreEquipe(TPartie &aPartie, bool aMayo)
+        : oPartie(aPartie)
+        , bMayo(aMayo)
+    { }
+    TScoreEquipe(const TScoreEquipe &) = default;
+    operator int() const { return oPartie.Score(bMayo); }
+    TScoreEquipe &operator=(int aValeur)
+    {
+        oPartie.FixeScore(bMayo, aValeur);
+        return *this;
+    }
+    TScoreEquipe &operator=(const TScoreEquipe &aAutre) { return *this = int(aAutre); }
+
+private:
+    TPartie &oPartie;
+    bool bMayo;
 };
 
 // The audience display: borderless, maximised, black. Its fourteen pages,
@@ -75,7 +99,13 @@ public:
     // the team's score is again what it was before that change and is shown
     // as after any change. Taking back is not itself recorded.
     TAnnulationScore AnnuleDernierScore();
-    bool PeutAnnulerScore() const { return !lstHistoriqueScores.empty(); }
+    bool PeutAnnulerScore() const { return pPartie->PeutAnnulerScore(); }
+    // The game: the scores and everything else the two windows show of it.
+    TPartie &Partie() const { return *pPartie; }
+    // Shows the whole game as it stands (after it was given back): both
+    // score texts, all four pictures, the panels' sides, the responding
+    // team's colour and the round's name.
+    void AfficheDepuisPartie();
 
     // Keys and quitting. Key is a Windows virtual-key code, set to 0 when
     // the map consumes it.
@@ -99,8 +129,11 @@ public:
     QString FamillePolice() const { return oPolice.Famille(); }
 
     int iPageActuelle = 0;
-    int iScoreMayo = 0;
-    int iScoreKetchup = 0;
+private:
+    std::unique_ptr<TPartie> pPartie; // before the two scores, which read it
+public:
+    TScoreEquipe iScoreMayo;
+    TScoreEquipe iScoreKetchup;
     QString sPatternImagesScore;
 
     // Controls (object names as given).
@@ -162,6 +195,9 @@ private:
     QString DonneNomImageScore(const QString &aEquipe, int aScore) const;
     void ChargeImagesScore(const QString &aEquipe, int aScore);
     void AfficheImagesScores();
+    // Writes a team's score text from the game (left as it is before the
+    // first one).
+    void AfficheTexteScore(bool aMayo);
 
     TServices oServices;
     TPoliceAffichage oPolice;
@@ -169,20 +205,11 @@ private:
     QStackedLayout *pPileFenetre = nullptr;
     QWidget *pPageScores = nullptr;
     QWidget *pPageMenus = nullptr;
-    bool bKetchup2ADroite = false; // dock side of Pan_Score_Ketchup2
     QRect oGeometrieLabel2; // where Label2 was last put by the display
     bool bMaximiseeVoulue = false; // the last state the program asked for
     bool bPremierDessinFait = false;
     int iRemaximisations = 0; // maximised state asked again after a loss
     std::unique_ptr<TCacheImages> pCacheImages;
-    // The score changes that can be taken back, last one at the end: the
-    // team (Mayo or not) and its score before the change.
-    struct TScorePrecedent
-    {
-        bool bMayo = false;
-        int iScore = 0;
-    };
-    std::vector<TScorePrecedent> lstHistoriqueScores;
 };
 
 // Program-wide instances.

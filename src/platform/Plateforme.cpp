@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -49,6 +50,15 @@ public:
 
     bool QuestionOuiNon(QWidget *aParent, const QString &aTitre, const QString &aTexte) override
     {
+        // Test seam: a test that runs the real program answers its Oui/Non
+        // questions (the recovery of a game) through this variable; the
+        // question is printed instead of shown.
+        const QByteArray oReponse = qgetenv("CROKALTAMBA_ESSAI_OUINON");
+        if (oReponse == "oui" || oReponse == "non") {
+            std::fprintf(stdout, "QUESTION %s\n", aTexte.toUtf8().constData());
+            std::fflush(stdout);
+            return oReponse == "oui";
+        }
         QMessageBox oBoite(QMessageBox::Question, aTitre, aTexte, QMessageBox::NoButton, aParent);
         QPushButton *pOui = oBoite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
         QPushButton *pNon = oBoite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);

@@ -1,13 +1,21 @@
-// Card picks kept in the recovery journal, cleared by a save, and offered
-// back at the next start, also after the program was killed.
+// The journal of the game: every change reaches it as the game goes; a game
+// that did not end normally (the program killed) is given back whole at the
+// next start; after a normal end the picks never saved are offered back;
+// a journal that cannot be trusted restores nothing and is kept.
+#include "console/Controles.h"
 #include "console/UF_Commandes.h"
+#include "display/ImageEchelle.h"
 #include "display/UF_Main.h"
+#include "session/JournalPartie.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPlainTextEdit>
@@ -20,7 +28,8 @@
 
 namespace {
 
-const char *const kArgumentEnfant = "--enfant-pioche";
+const char *const kArgumentEnfant = "--enfant-partie";
+const QString kJournal = QStringLiteral("sessions/journal/crokaltamba-partie.txt");
 
 QByteArray Lit(const QString &aChemin)
 {
@@ -28,27 +37,19 @@ QByteArray Lit(const QString &aChemin)
     return oFichier.open(QIODevice::ReadOnly) ? oFichier.readAll() : QByteArray("<absent>");
 }
 
-QString CheminJournal(const TBancEssai &aBanc)
+void Ecrit(const QString &aChemin, const QByteArray &aOctets)
 {
-    return aBanc.Dossier() + QStringLiteral("sessions/crokaltamba-journal.txt");
+    QDir().mkpath(QFileInfo(aChemin).absolutePath());
+    QFile oFichier(aChemin);
+    QVERIFY(oFichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oFichier.write(aOctets);
 }
 
-QStringList FichiersSessions(const TBancEssai &aBanc)
+QStringList FichiersJournal(const TBancEssai &aBanc)
 {
-    return QDir(aBanc.Dossier() + QStringLiteral("sessions")).entryList(QDir::Files, QDir::Name);
+    return QDir(aBanc.Dossier() + QStringLiteral("sessions/journal"))
+        .entryList(QDir::Files, QDir::Name);
 }
-
-// Three picks in two rounds, as the host makes them.
-void PiocheTroisCartes(TF_Commandes &aConsole)
-{
-    aConsole.btnNuggets->click();
-    aConsole.SelectionneCarte(QStringLiteral("1"));
-    aConsole.SelectionneCarte(QStringLiteral("2"));
-    aConsole.btnToss->click();
-    aConsole.SelectionneCarte(QStringLiteral("1"));
-}
-
-const QByteArray kTroisCartes("Nuggets_1\nNuggets_2\nToss_1\n");
 
 double ValeurTranche(const TF_Commandes &aConsole, const QString &aCompetence)
 {
@@ -60,9 +61,43 @@ double ValeurTranche(const TF_Commandes &aConsole, const QString &aCompetence)
     return -1;
 }
 
-// The child process: the two windows on the show folder given, three picks,
-// then "PRET" and it waits to be killed.
-int EnfantPioche(const QString &aDossier)
+QString FichierImage(QLabel *aImage)
+{
+    auto *pImage = qobject_cast<TImageEchelle *>(aImage);
+    return pImage ? QFileInfo(pImage->Fichier()).fileName() : QString();
+}
+
+// A game played up to a moment: "scores" (a round, display keys, a
+// validated answer), "cartes" (then picks in two rounds), "sauve" (then a
+// save, another pick, an answer left undecided, a point taken).
+void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMoment,
+          const QString &aMemo)
+{
+    C.btnNuggets->click();
+    for (const char cTouche : {'a', 'a', 'p'})
+        QTest::keyClick(F_Main, cTouche);
+    aDialogues.lstReponsesExecute = {QDialog::Accepted};
+    QTest::keyClick(F_Main, 'r');
+    if (aMoment == QStringLiteral("scores"))
+        return;
+    C.SelectionneCarte(QStringLiteral("1"));
+    C.SelectionneCarte(QStringLiteral("2"));
+    C.btnToss->click();
+    C.SelectionneCarte(QStringLiteral("1"));
+    if (aMoment == QStringLiteral("cartes"))
+        return;
+    aDialogues.lstReponsesSauvegarde = {aMemo};
+    C.btnSauveMemo->click();
+    C.SelectionneCarte(QStringLiteral("1"));
+    aDialogues.lstReponsesExecute = {QDialog::Rejected}; // closed undecided
+    QTest::keyClick(F_Main, 'y');
+    QTest::keyClick(F_Main, 'q');
+}
+
+// The child process: the two windows on the show folder given, a game
+// played up to a moment, its journal on the disk, then "PRET"; it waits to
+// be killed.
+int EnfantPartie(const QString &aDossier, const QString &aMoment)
 {
     TDialoguesFactices oDialogues;
     TOuvreurFactice oOuvreur;
@@ -84,7 +119,9 @@ int EnfantPioche(const QString &aDossier)
     auto pCommandes = std::make_unique<TF_Commandes>(oServices);
     pCommandes->show();
     QCoreApplication::processEvents();
-    PiocheTroisCartes(*pCommandes);
+    Joue(*pCommandes, oDialogues, aMoment, aDossier + QStringLiteral("sessions/memo.txt"));
+    if (!pCommandes->AttendJournal())
+        return 2;
     std::fputs("PRET\n", stdout);
     std::fflush(stdout);
     return QApplication::exec();
@@ -98,16 +135,25 @@ class TestRepriseJournal : public QObject
 private slots:
     void init();
     void cleanup();
-    void demarrageNormalSansQuestion_data();
-    void demarrageNormalSansQuestion();
-    void chaqueChoixEstJournaliseSauverEfface();
-    void sauvegardeEchoueeGardeLeJournal();
-    void reprise_data();
-    void reprise();
-    void journalInaccessibleNeBloquePasLeChoix();
-    void programmeTueRetrouveSesCartes();
+    void demarrageSansJournal_data();
+    void demarrageSansJournal();
+    void chaqueChangementEstJournalise();
+    void finNormaleProposeLesCartesNonSauvees_data();
+    void finNormaleProposeLesCartesNonSauvees();
+    void partieInterrompueReprise_data();
+    void partieInterrompueReprise();
+    void derniereLigneCoupee();
+    void journalNonFiable_data();
+    void journalNonFiable();
+    void journalImpossibleAEcrire();
+    void programmeTueRetrouveSaPartie_data();
+    void programmeTueRetrouveSaPartie();
 
 private:
+    // Plays a game and leaves its journal as a killed program leaves it
+    // (no end written); returns that journal.
+    QByteArray PartieInterrompue(const QString &aMoment);
+
     std::unique_ptr<TBancEssai> pBanc;
 };
 
@@ -122,163 +168,361 @@ void TestRepriseJournal::cleanup()
     pBanc.reset();
 }
 
-void TestRepriseJournal::demarrageNormalSansQuestion_data()
+QByteArray TestRepriseJournal::PartieInterrompue(const QString &aMoment)
 {
-    QTest::addColumn<QByteArray>("journal");
-    QTest::addColumn<bool>("present");
-    QTest::addRow("sans journal") << QByteArray() << false;
-    QTest::addRow("journal vide") << QByteArray() << true;
-    QTest::addRow("journal de lignes blanches") << QByteArray("\n \r\n") << true;
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    Joue(*pBanc->pCommandes, pBanc->oDialogues, aMoment,
+         pBanc->Dossier() + QStringLiteral("sessions/memo.txt"));
+    [&] {
+        QVERIFY(pBanc->pCommandes->AttendJournal());
+    }();
+    const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
+    pBanc->Arrete();
+    Ecrit(pBanc->Dossier() + kJournal, oJournal);
+    pBanc->oDialogues = TDialoguesFactices();
+    return oJournal;
 }
 
-void TestRepriseJournal::demarrageNormalSansQuestion()
+void TestRepriseJournal::demarrageSansJournal_data()
 {
-    QFETCH(QByteArray, journal);
-    QFETCH(bool, present);
-    if (present)
-        pBanc->EcritFichier(QStringLiteral("sessions/crokaltamba-journal.txt"), journal);
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addRow("sans journal") << QString() << QByteArray();
+    QTest::addRow("journal vide") << kJournal << QByteArray();
+    QTest::addRow("journal de lignes blanches") << kJournal << QByteArray("\n \r\n");
+    QTest::addRow("ancien journal des cartes vide")
+        << QStringLiteral("sessions/crokaltamba-journal.txt") << QByteArray("\n");
+}
+
+void TestRepriseJournal::demarrageSansJournal()
+{
+    QFETCH(QString, fichier);
+    QFETCH(QByteArray, contenu);
+    if (!fichier.isEmpty())
+        pBanc->EcritFichier(fichier, contenu);
     pBanc->Demarre();
-    QTest::qWait(20);
+    QTRY_VERIFY(pBanc->pCommandes->AttendJournal(100));
     QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
-    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(), QString());
-    // An empty journal is simply removed.
-    QCOMPARE(FichiersSessions(*pBanc), QStringList());
-}
-
-void TestRepriseJournal::chaqueChoixEstJournaliseSauverEfface()
-{
-    pBanc->Demarre();
-    TF_Commandes &oConsole = *pBanc->pCommandes;
-    PiocheTroisCartes(oConsole);
-    QCOMPARE(Lit(CheminJournal(*pBanc)), kTroisCartes);
-
-    // The host's typed corrections are not journalled.
-    oConsole.memoCartes->setPlainText(QStringLiteral("Nuggets_1\nToss_1\nNotes"));
-    QCOMPARE(Lit(CheminJournal(*pBanc)), kTroisCartes);
-
-    // "Chargement en cours" chooses the memo file and writes nothing: the
-    // journal stays.
-    const QString sMemo = pBanc->Dossier() + QStringLiteral("sessions/partie.txt");
-    pBanc->oDialogues.lstReponsesSauvegarde = {sMemo};
-    oConsole.btnChargement->click();
-    QCOMPARE(Lit(CheminJournal(*pBanc)), kTroisCartes);
-
-    // Saved: the memo as shown is on disk and the journal is gone.
-    oConsole.btnSauveMemo->click();
-    QCOMPARE(Lit(sMemo), QByteArray("Nuggets_1\r\nToss_1\r\nNotes\r\n"));
-    QCOMPARE(FichiersSessions(*pBanc), QStringList {QStringLiteral("partie.txt")});
-
-    // The next pick starts a new journal.
-    oConsole.SelectionneCarte(QStringLiteral("1"));
-    QCOMPARE(Lit(CheminJournal(*pBanc)), QByteArray("Toss_1\n"));
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(), QString());
+    // Only this game's journal is left.
+    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+    QVERIFY(
+        !QFileInfo::exists(pBanc->Dossier() + QStringLiteral("sessions/crokaltamba-journal.txt")));
 }
 
-void TestRepriseJournal::sauvegardeEchoueeGardeLeJournal()
+void TestRepriseJournal::chaqueChangementEstJournalise()
 {
     pBanc->Demarre();
-    TF_Commandes &oConsole = *pBanc->pCommandes;
-    PiocheTroisCartes(oConsole);
-    // A folder where the memo file should be: the save fails.
-    pBanc->oDialogues.lstReponsesSauvegarde = {pBanc->Dossier() + QStringLiteral("sessions")};
-    oConsole.btnSauveMemo->click();
-    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
-    QCOMPARE(Lit(CheminJournal(*pBanc)), kTroisCartes);
-    // A cancelled save dialog writes nothing either.
-    oConsole.sFichierMemo.clear();
-    oConsole.btnSauveMemo->click();
-    QCOMPARE(Lit(CheminJournal(*pBanc)), kTroisCartes);
+    QCoreApplication::processEvents();
+    TF_Commandes &C = *pBanc->pCommandes;
+    Joue(C, pBanc->oDialogues, QStringLiteral("sauve"),
+         pBanc->Dossier() + QStringLiteral("sessions/memo.txt"));
+    QVERIFY(C.AttendJournal());
+
+    // Read back and replayed, the journal gives the game as it stands.
+    const JournalPartie::TLecture oLecture =
+        JournalPartie::Lit(Lit(pBanc->Dossier() + kJournal), pBanc->Dossier());
+    QCOMPARE(oLecture.eStatut, JournalPartie::TLecture::Valide);
+    QVERIFY(!oLecture.bFinNormale);
+    TPartie oRejouee;
+    QCOMPARE(JournalPartie::Rejoue(oLecture.lstEvenements, oRejouee,
+                                   [](const QString &) { return true; }),
+             0);
+    QCOMPARE(oRejouee.Etat(), F_Main->Partie().Etat());
+    QCOMPARE(oRejouee.Etat().lstCartes.size(), 4);
+    QCOMPARE(oRejouee.Etat().iCartesSauvees, 3);
+
+    // A save keeps the journal; a normal end writes its end.
+    pBanc->Arrete();
+    QVERIFY(JournalPartie::Lit(Lit(pBanc->Dossier() + kJournal), pBanc->Dossier()).bFinNormale);
 }
 
-void TestRepriseJournal::reprise_data()
+void TestRepriseJournal::finNormaleProposeLesCartesNonSauvees_data()
 {
     QTest::addColumn<bool>("accepte");
     QTest::addRow("Oui") << true;
     QTest::addRow("Non") << false;
 }
 
-void TestRepriseJournal::reprise()
+void TestRepriseJournal::finNormaleProposeLesCartesNonSauvees()
 {
     QFETCH(bool, accepte);
-    // Picks of an earlier run that was never saved.
-    pBanc->EcritFichier(QStringLiteral("sessions/crokaltamba-journal.txt"), kTroisCartes);
+    // Saved after three picks, one more pick, then the program closed.
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    Joue(*pBanc->pCommandes, pBanc->oDialogues, QStringLiteral("sauve"),
+         pBanc->Dossier() + QStringLiteral("sessions/memo.txt"));
+    pBanc->Arrete();
+    pBanc->oDialogues = TDialoguesFactices();
+
     pBanc->oDialogues.lstReponsesQuestion = {accepte};
     pBanc->Demarre();
-    TF_Commandes &oConsole = *pBanc->pCommandes;
+    TF_Commandes &C = *pBanc->pCommandes;
     // Asked once both windows are up, not during the start-up.
     QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
-    QVERIFY(oConsole.isVisible() && pBanc->pMain->isVisible());
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QCOMPARE(pBanc->oDialogues.lstQuestions.at(0),
-             QStringLiteral("La dernière partie n'a pas été sauvegardée : 3 carte(s) jouée(s) ont "
+             QStringLiteral("La dernière partie n'a pas été sauvegardée : 1 carte(s) jouée(s) ont "
                             "été retrouvées. Les remettre dans le mémo ?"));
     QCOMPARE(pBanc->oDialogues.lstTitres.at(0), QStringLiteral("Crokal Tamba"));
-
+    // A new game: the scores start again.
+    QCOMPARE(F_Main->iScoreKetchup, 0);
+    QVERIFY(C.AttendJournal());
     if (accepte) {
-        QCOMPARE(oConsole.memoCartes->toPlainText(),
-                 QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
-        // Counted on the chart as picks are.
-        QCOMPARE(ValeurTranche(oConsole, QStringLiteral("Culture G")), 1.0);
-        QCOMPARE(ValeurTranche(oConsole, QString::fromUtf8("Prévention")), 1.0);
-        QCOMPARE(ValeurTranche(oConsole, QString::fromUtf8("Aléas")), 1.0);
-        // Still journalled: a second crash would find them again.
-        QCOMPARE(Lit(CheminJournal(*pBanc)), kTroisCartes);
-        oConsole.btnToss->click();
-        oConsole.SelectionneCarte(QStringLiteral("1"));
-        QCOMPARE(Lit(CheminJournal(*pBanc)), kTroisCartes + "Toss_1\n");
+        QCOMPARE(C.memoCartes->toPlainText(), QStringLiteral("Toss_1"));
+        QCOMPARE(ValeurTranche(C, QStringLiteral("Culture G")), 1.0);
+        // The pick is this game's now: its journal keeps it.
+        QCOMPARE(F_Main->Partie().Etat().lstCartes, QStringList {QStringLiteral("Toss_1")});
+        QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
     } else {
-        QCOMPARE(oConsole.memoCartes->toPlainText(), QString());
-        QCOMPARE(ValeurTranche(oConsole, QStringLiteral("Culture G")), 0.0);
-        // Nothing is lost: the journal is kept under a dated name.
-        const QStringList lstFichiers = FichiersSessions(*pBanc);
-        QCOMPARE(lstFichiers.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^crokaltamba-journal-\\d{8}-\\d{6}\\.txt$"))
+        QCOMPARE(C.memoCartes->toPlainText(), QString());
+        // Nothing is lost: the old journal is kept under a dated name.
+        const QStringList lstFichiers = FichiersJournal(*pBanc);
+        QCOMPARE(lstFichiers.size(), 2);
+        QVERIFY2(QRegularExpression(QStringLiteral("^crokaltamba-partie-\\d{8}-\\d{6}\\.txt$"))
                      .match(lstFichiers.at(0))
                      .hasMatch(),
-                 qPrintable(lstFichiers.at(0)));
-        QCOMPARE(Lit(pBanc->Dossier() + QStringLiteral("sessions/") + lstFichiers.at(0)),
-                 kTroisCartes);
-        // The next picks start a new journal.
-        oConsole.btnToss->click();
-        oConsole.SelectionneCarte(QStringLiteral("1"));
-        QCOMPARE(Lit(CheminJournal(*pBanc)), QByteArray("Toss_1\n"));
+                 qPrintable(lstFichiers.join(QLatin1Char(' '))));
     }
-    QCOMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
 
-void TestRepriseJournal::journalInaccessibleNeBloquePasLeChoix()
+void TestRepriseJournal::partieInterrompueReprise_data()
 {
-    // A folder stands where the journal should be: it can be neither read
-    // nor written.
-    QVERIFY(QDir().mkpath(CheminJournal(*pBanc)));
-    pBanc->Demarre();
-    TF_Commandes &oConsole = *pBanc->pCommandes;
-    PiocheTroisCartes(oConsole);
-    QCOMPARE(oConsole.memoCartes->toPlainText(), QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
-    QCOMPARE(ValeurTranche(oConsole, QStringLiteral("Culture G")), 1.0);
-    // One warning for the whole run, once the pick is done.
-    QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
-    QVERIFY2(pBanc->oDialogues.lstErreurs.at(0).startsWith(
-                 QStringLiteral("Les cartes jouées ne peuvent pas être mises en sécurité")),
-             qPrintable(pBanc->oDialogues.lstErreurs.at(0)));
-    oConsole.SelectionneCarte(QStringLiteral("1"));
-    QTest::qWait(20);
-    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
-    QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
+    QTest::addColumn<bool>("accepte");
+    QTest::addRow("Oui") << true;
+    QTest::addRow("Non") << false;
 }
 
-void TestRepriseJournal::programmeTueRetrouveSesCartes()
+void TestRepriseJournal::partieInterrompueReprise()
 {
-    // Another process of this program picks three cards and is killed
-    // without any chance to clean up.
+    QFETCH(bool, accepte);
+    const QByteArray oAncien = PartieInterrompue(QStringLiteral("sauve"));
+    pBanc->oDialogues.lstReponsesQuestion = {accepte};
+    pBanc->Demarre();
+    TF_Commandes &C = *pBanc->pCommandes;
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QCOMPARE(pBanc->oDialogues.lstQuestions.at(0),
+             QStringLiteral("La dernière partie ne s'est pas terminée normalement. Elle a été "
+                            "retrouvée : Ketchup 2 Miam(s), Mayo 1 Miam(s), épreuve « Toss », 4 "
+                            "carte(s) jouée(s). La reprendre ?"));
+    QVERIFY(C.AttendJournal());
+    if (!accepte) {
+        QCOMPARE(F_Main->iScoreKetchup + F_Main->iScoreMayo, 0);
+        QCOMPARE(C.memoCartes->toPlainText(), QString());
+        const QStringList lstFichiers = FichiersJournal(*pBanc);
+        QCOMPARE(lstFichiers.size(), 2);
+        QCOMPARE(Lit(pBanc->Dossier() + QStringLiteral("sessions/journal/") + lstFichiers.at(0)),
+                 oAncien);
+        return;
+    }
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+    // The display as the audience last saw it.
+    QCOMPARE(F_Main->iScoreKetchup, 2);
+    QCOMPARE(F_Main->iScoreMayo, 1);
+    QCOMPARE(F_Main->Lab_Score_Ketchup->text(), QStringLiteral("+02"));
+    QCOMPARE(F_Main->Lab_Score_Mayo->text(), QStringLiteral("+01"));
+    QCOMPARE(FichierImage(F_Main->Img_Score_Ketchup2),
+             QStringLiteral("Equipe ketchup compteur 2 miams.jpg"));
+    QCOMPARE(FichierImage(F_Main->Img_Score_Mayo),
+             QStringLiteral("Equipe mayo compteur 1 miams.jpg"));
+    QCOMPARE(F_Main->Label4->text(), QStringLiteral("Toss"));
+    // The console's labels as they were: the display's keys never wrote them.
+    QCOMPARE(C.lblScoreKetchup->text(), QStringLiteral("3"));
+    QCOMPARE(C.lblScoreMayo->text(), QStringLiteral("0"));
+    // The round, its points and card list; Mayo's answer still waits.
+    QCOMPARE(C.lblEpreuve->text(), QStringLiteral("Toss"));
+    QCOMPARE(C.lstbxCartes->count(), 1);
+    QCOMPARE(C.rdgpEquipe->ItemIndex(), 1);
+    QVERIFY(C.rdgpOkKo->isEnabled());
+    QCOMPARE(C.rdgpOkKo->title(), QStringLiteral("Réponse équipe Mayo"));
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 0); // no question asked again
+    // Every pick of the game, those before the save too.
+    QCOMPARE(C.memoCartes->toPlainText(), QStringLiteral("Nuggets_1\nNuggets_2\nToss_1\nToss_1"));
+    QCOMPARE(ValeurTranche(C, QStringLiteral("Culture G")), 2.0);
+    // Taking back still works on the game given back.
+    C.btnAnnulerScore->click();
+    QCOMPARE(F_Main->iScoreKetchup, 3);
+
+    // "Sauver" writes every pick of the game.
+    const QString sMemo = pBanc->Dossier() + QStringLiteral("sessions/memo.txt");
+    pBanc->oDialogues.lstReponsesSauvegarde = {sMemo};
+    C.btnSauveMemo->click();
+    QCOMPARE(Lit(sMemo), QByteArray("Nuggets_1\r\nNuggets_2\r\nToss_1\r\nToss_1\r\n"));
+
+    // Killed again: the game given back is in the new journal.
+    QVERIFY(C.AttendJournal());
+    const QByteArray oNouveau = Lit(pBanc->Dossier() + kJournal);
+    const TEtatPartie oEtat = F_Main->Partie().Etat();
+    pBanc->Arrete();
+    Ecrit(pBanc->Dossier() + kJournal, oNouveau);
+    pBanc->oDialogues = TDialoguesFactices();
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QCOMPARE(F_Main->Partie().Etat(), oEtat);
+    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+}
+
+void TestRepriseJournal::derniereLigneCoupee()
+{
+    QByteArray oJournal = PartieInterrompue(QStringLiteral("cartes"));
+    // A power cut in the middle of a line, then NUL bytes.
+    oJournal +=
+        JournalPartie::Ligne(999, {QStringLiteral("carte"), QStringLiteral("Toss_1")}).left(9) +
+        QByteArray(16, '\0');
+    Ecrit(pBanc->Dossier() + kJournal, oJournal);
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QVERIFY(pBanc->oDialogues.lstQuestions.at(0).contains(QStringLiteral(" 3 carte(s) ")));
+    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(),
+             QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
+    QCOMPARE(F_Main->iScoreKetchup, 3);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
+void TestRepriseJournal::journalNonFiable_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("ligne"); // an event line appended, or a whole content
+    QTest::addColumn<QString>("raison");
+
+    QTest::addRow("autre spectacle") << kJournal << QStringLiteral("<autre dossier>")
+                                     << QStringLiteral("a été écrit pour un autre spectacle");
+    QTest::addRow("ancienne version du format")
+        << kJournal << QStringLiteral("<version 0>")
+        << QStringLiteral("vient d'une autre version du programme");
+    QTest::addRow("ancien journal des cartes")
+        << QStringLiteral("sessions/crokaltamba-journal.txt") << QStringLiteral("<cartes>")
+        << QStringLiteral("vient d'une autre version du programme");
+    QTest::addRow("n'importe quoi") << kJournal << QStringLiteral("<bruit>")
+                                    << QStringLiteral("vient d'une autre version du programme");
+    QTest::addRow("ligne modifiée à la main")
+        << kJournal << QStringLiteral("<modifiee>") << QStringLiteral("est abîmé ou a été modifié");
+    QTest::addRow("score 99") << kJournal << QStringLiteral("fixe Mayo 99")
+                              << QStringLiteral("est abîmé ou a été modifié");
+    QTest::addRow("équipe inconnue") << kJournal << QStringLiteral("score Moutarde 1 1")
+                                     << QStringLiteral("est abîmé ou a été modifié");
+    QTest::addRow("carte inconnue") << kJournal << QStringLiteral("carte Toss_99")
+                                    << QStringLiteral("est abîmé ou a été modifié");
+    QTest::addRow("score qui ne suit pas") << kJournal << QStringLiteral("score Ketchup 1 7")
+                                           << QStringLiteral("est abîmé ou a été modifié");
+    QTest::addRow("épreuve inconnue") << kJournal << QStringLiteral("epreuve Belote")
+                                      << QStringLiteral("est abîmé ou a été modifié");
+}
+
+void TestRepriseJournal::journalNonFiable()
+{
+    QFETCH(QString, fichier);
+    QFETCH(QString, ligne);
+    QFETCH(QString, raison);
+    QByteArray oJournal = PartieInterrompue(QStringLiteral("cartes"));
+    const int iLignes = int(oJournal.count('\n'));
+    if (ligne == QStringLiteral("<autre dossier>")) {
+        oJournal =
+            JournalPartie::Ligne(1, JournalPartie::Entete({}, QStringLiteral("/ailleurs/"), {})) +
+            oJournal.mid(oJournal.indexOf('\n') + 1);
+    } else if (ligne == QStringLiteral("<version 0>")) {
+        oJournal = JournalPartie::Ligne(1,
+                                        {QStringLiteral("CROKALTAMBA-PARTIE"),
+                                         QStringLiteral("0"),
+                                         {},
+                                         pBanc->Dossier(),
+                                         {}}) +
+            oJournal.mid(oJournal.indexOf('\n') + 1);
+    } else if (ligne == QStringLiteral("<cartes>")) {
+        QFile::remove(pBanc->Dossier() + kJournal);
+        oJournal = "Nuggets_1\nToss_1\n";
+    } else if (ligne == QStringLiteral("<bruit>")) {
+        oJournal = QByteArray("\x01\xfe garbage\n\tplus\n", 15);
+    } else if (ligne == QStringLiteral("<modifiee>")) {
+        oJournal.replace("\tKetchup\t1\t", "\tKetchup\t9\t");
+    } else {
+        oJournal += JournalPartie::Ligne(iLignes + 1, ligne.split(QLatin1Char(' ')));
+    }
+    Ecrit(pBanc->Dossier() + fichier, oJournal);
+
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    const QString sMessage = pBanc->oDialogues.lstErreurs.at(0);
+    QVERIFY2(sMessage.startsWith(QStringLiteral("Le journal de la partie précédente ") + raison),
+             qPrintable(sMessage));
+    // Nothing restored, nothing asked, and the file kept under the name given.
+    QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
+    QCOMPARE(F_Main->iScoreKetchup + F_Main->iScoreMayo, 0);
+    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(), QString());
+    const QRegularExpressionMatch oNom =
+        QRegularExpression(QStringLiteral("« ([^»]*-\\d{8}-\\d{6}\\.txt) »")).match(sMessage);
+    QVERIFY2(oNom.hasMatch(), qPrintable(sMessage));
+    QCOMPARE(Lit(QDir::fromNativeSeparators(oNom.captured(1))), oJournal);
+    QVERIFY(pBanc->pCommandes->AttendJournal());
+    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+}
+
+void TestRepriseJournal::journalImpossibleAEcrire()
+{
+    // A file stands where the sessions folder should be: nothing can be
+    // written under it, whoever runs the program.
+    QVERIFY(QDir(pBanc->Dossier()).rmdir(QStringLiteral("sessions")) ||
+            !QFileInfo::exists(pBanc->Dossier() + QStringLiteral("sessions")));
+    pBanc->EcritFichier(QStringLiteral("sessions"), "pas un dossier");
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    TF_Commandes &C = *pBanc->pCommandes;
+    Joue(C, pBanc->oDialogues, QStringLiteral("cartes"), QString());
+    // The game goes on.
+    QCOMPARE(F_Main->iScoreKetchup, 3);
+    QCOMPARE(C.memoCartes->toPlainText(), QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
+    // One message for the whole run, once the change is done.
+    QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    QVERIFY2(pBanc->oDialogues.lstErreurs.at(0).startsWith(
+                 QStringLiteral("La partie ne peut pas être mise en sécurité")),
+             qPrintable(pBanc->oDialogues.lstErreurs.at(0)));
+    QTest::keyClick(F_Main, 'a');
+    C.SelectionneCarte(QStringLiteral("1"));
+    QTest::qWait(50);
+    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    QCOMPARE(Lit(pBanc->Dossier() + QStringLiteral("sessions")), QByteArray("pas un dossier"));
+}
+
+void TestRepriseJournal::programmeTueRetrouveSaPartie_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<int>("ketchup");
+    QTest::addColumn<int>("mayo");
+    QTest::addColumn<QString>("epreuve");
+    QTest::addColumn<QString>("memo");
+    QTest::addRow("après des scores") << "scores" << 3 << 1 << "Nuggets"
+                                      << "";
+    QTest::addRow("après des cartes") << "cartes" << 3 << 1 << "Toss"
+                                      << "Nuggets_1\nNuggets_2\nToss_1";
+    QTest::addRow("après une sauvegarde") << "sauve" << 2 << 1 << "Toss"
+                                          << "Nuggets_1\nNuggets_2\nToss_1\nToss_1";
+}
+
+void TestRepriseJournal::programmeTueRetrouveSaPartie()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("SIGKILL est propre aux systèmes Unix.");
+#else
+    QFETCH(QString, moment);
+    QFETCH(int, ketchup);
+    QFETCH(int, mayo);
+    QFETCH(QString, epreuve);
+    QFETCH(QString, memo);
+    // Another process plays the game and is killed without any chance to
+    // clean up (SIGKILL).
     QProcess oEnfant;
     QProcessEnvironment oEnvironnement = QProcessEnvironment::systemEnvironment();
     oEnvironnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     oEnfant.setProcessEnvironment(oEnvironnement);
     oEnfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     oEnfant.start(QCoreApplication::applicationFilePath(),
-                  {QString::fromLatin1(kArgumentEnfant), pBanc->Dossier()});
+                  {QString::fromLatin1(kArgumentEnfant), pBanc->Dossier(), moment});
     QVERIFY2(oEnfant.waitForStarted(), qPrintable(oEnfant.errorString()));
     QByteArray oSortie;
     while (!oSortie.contains("PRET") && oEnfant.state() == QProcess::Running) {
@@ -292,21 +536,35 @@ void TestRepriseJournal::programmeTueRetrouveSesCartes()
     QVERIFY(oEnfant.waitForFinished());
     QCOMPARE(oEnfant.exitStatus(), QProcess::CrashExit);
 
-    // The next start finds the three picks and puts them back.
+    // The next start offers the game and gives it back on both windows.
     pBanc->oDialogues.lstReponsesQuestion = {true};
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
-    QVERIFY(pBanc->oDialogues.lstQuestions.at(0).contains(QStringLiteral(" 3 carte(s) ")));
-    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(),
-             QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
-    QCOMPARE(ValeurTranche(*pBanc->pCommandes, QString::fromUtf8("Aléas")), 1.0);
+    QVERIFY2(pBanc->oDialogues.lstQuestions.at(0).contains(
+                 QStringLiteral("Ketchup %1 Miam(s), Mayo %2 Miam(s), épreuve « %3 »")
+                     .arg(ketchup)
+                     .arg(mayo)
+                     .arg(epreuve)),
+             qPrintable(pBanc->oDialogues.lstQuestions.at(0)));
+    TF_Commandes &C = *pBanc->pCommandes;
+    QCOMPARE(F_Main->iScoreKetchup, ketchup);
+    QCOMPARE(F_Main->iScoreMayo, mayo);
+    QCOMPARE(F_Main->Lab_Score_Ketchup->text(),
+             QStringLiteral("+%1").arg(ketchup, 2, 10, QLatin1Char('0')));
+    QCOMPARE(FichierImage(F_Main->Img_Score_Mayo2),
+             QStringLiteral("Equipe mayo compteur %1 miams.jpg").arg(mayo));
+    QCOMPARE(C.lblScoreKetchup->text(), QStringLiteral("3"));
+    QCOMPARE(C.lblEpreuve->text(), epreuve);
+    QCOMPARE(C.memoCartes->toPlainText(), memo);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+#endif
 }
 
 int main(int argc, char **argv)
 {
     QApplication oApplication(argc, argv);
-    if (argc >= 3 && qstrcmp(argv[1], kArgumentEnfant) == 0)
-        return EnfantPioche(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 4 && qstrcmp(argv[1], kArgumentEnfant) == 0)
+        return EnfantPartie(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestRepriseJournal oTests;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&oTests, argc, argv);
