@@ -26,12 +26,16 @@
 #   --duree-endurance  minutes of play of the endurance part (30)
 #   --heaptrack  the endurance part runs the program under heaptrack and
 #                prints heaptrack_print's summary of it
+# CT_ENDURANCE_CAPTURES=1 in the environment: the endurance part takes a
+# screenshot after the first action of each kind (to check its script).
 set -uo pipefail
 
 RACINE="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$RACINE/build-bench"
-MESURES="$BUILD/bench-mesures"
-RESULTATS="$BUILD/bench-resultats.txt"
+# Both can be moved (CT_BENCH_MESURES, CT_BENCH_RESULTATS), so that two runs
+# of the bench may go side by side.
+MESURES="${CT_BENCH_MESURES:-$BUILD/bench-mesures}"
+RESULTATS="${CT_BENCH_RESULTATS:-$BUILD/bench-resultats.txt}"
 
 LANCEMENTS=10       # start-ups of the program and of the minimal program
 PRESSES=60          # buzzer presses in a row, for each player
@@ -299,7 +303,8 @@ if partie endurance; then
   echo "[bench] endurance : $MINUTES_ENDURANCE minutes de jeu${HEAPTRACK:+ sous heaptrack}"
   /usr/bin/python3 "$RACINE/bench/endurance/endurance.py" joue --programme "$PROGRAMME" \
     --positions "$MESURES/endurance-positions.json" --mesures "$MESURES" \
-    --duree "$SECONDES_ENDURANCE" --enveloppe "$ENVELOPPE" 2>&1 | tee -a "$MESURES/endurance.log"
+    --duree "$SECONDES_ENDURANCE" --enveloppe "$ENVELOPPE" ${CT_ENDURANCE_CAPTURES:+--captures} \
+    2>&1 | tee -a "$MESURES/endurance.log"
   if [[ -n "$HEAPTRACK" ]]; then
     donnees="$(ls -t "$MESURES"/heaptrack.crokaltamba*.zst "$MESURES"/heaptrack.crokaltamba*.gz \
       2>/dev/null | head -1)"

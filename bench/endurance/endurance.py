@@ -263,8 +263,9 @@ MANCHES = ["Toss", "Nuggets", "Sel ou Poivre", "Menus", "Addition", "Crokal de l
 
 
 class Partie:
-    def __init__(self, positions, graine):
+    def __init__(self, positions, graine, captures=None):
         self.positions = positions
+        self.captures = captures
         self.hasard = random.Random(graine)
         self.console_x = fenetre("Commandes du Jour")
         self.affichage_x = fenetre("Crokal Tamba")
@@ -272,6 +273,15 @@ class Partie:
 
     def note(self, quoi, n=1):
         self.compte[quoi] = self.compte.get(quoi, 0) + n
+        # A screenshot after the first action of each kind, to check the script.
+        if self.captures and self.compte[quoi] == 1:
+            time.sleep(0.5)
+            try:
+                subprocess.run(["import", "-window", "root",
+                                os.path.join(self.captures, f"capture-{quoi}.png")],
+                               capture_output=True, timeout=20)
+            except (OSError, subprocess.TimeoutExpired):
+                pass
 
     def pause(self, a, b):
         time.sleep(self.hasard.uniform(a, b))
@@ -454,7 +464,7 @@ def joue(args):
     try:
         pid = pid_du_programme()
         ferme_apropos()
-        partie = Partie(positions, args.graine)
+        partie = Partie(positions, args.graine, args.mesures if args.captures else None)
         etape(f"programme {pid} ; {args.duree} s de jeu, mesure toutes les {args.periode} s")
         echantillons = Echantillonneur(pid, args.periode,
                                        os.path.join(args.mesures, "endurance.csv"))
@@ -526,6 +536,8 @@ def main():
     j.add_argument("--periode", type=float, default=30)
     j.add_argument("--graine", type=int, default=13)
     j.add_argument("--enveloppe", default="")
+    j.add_argument("--captures", action="store_true",
+                   help="a screenshot after the first action of each kind")
     args = p.parse_args()
     try:
         return calibre(args) if args.commande == "calibre" else joue(args)
