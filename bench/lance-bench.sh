@@ -86,7 +86,9 @@ if [[ -z "${CT_BENCH_DANS_SESSION:-}" ]]; then
   exec dbus-run-session -- bash "$0" "${ARGUMENTS[@]}"
 fi
 
-BIN="$BUILD/bin"
+# CT_BENCH_BIN: another show folder holding the program to measure (an
+# older build kept aside, for a before/after comparison).
+BIN="${CT_BENCH_BIN:-$BUILD/bin}"
 OUTILS="$BUILD/bench"
 SONDE="$OUTILS/ct_sonde"
 rm -rf "$MESURES"

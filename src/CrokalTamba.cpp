@@ -49,6 +49,7 @@ int main(int argc, char *argv[])
     // Qt's media back end is loaded once the windows are painted (the display
     // starts it), not on the way to them.
     ChargementMedias::Differe();
+    RendMemoireLibreRegulierement(&oApplication);
 
     // The display is the main window and shows itself, maximised.
     auto pMain = std::make_unique<TF_Main>(oServices);

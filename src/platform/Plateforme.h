@@ -7,6 +7,7 @@
 
 class ILecteurMedia;
 class QDialog;
+class QObject;
 class QVideoWidget;
 class QWidget;
 
@@ -89,3 +90,13 @@ void ChoisitMoteurMedias();
 // hundred milliseconds or more and 55 MB of memory, for no gain. The video
 // surface then paints its frames itself, as the other controls do.
 void ChoisitRenduVideo();
+
+// Hands back to the system, every half minute, the memory that the C
+// library's allocator keeps once freed (glibc; elsewhere nothing). A video
+// draws each frame into a new picture of several megabytes, and the score
+// pictures are decoded and dropped as the game goes; glibc serves such blocks
+// from its heaps once a first one was freed, and keeps the pages of those
+// freed amid longer-lived ones: about 1 MB more each minute of play, never
+// given back. Freed pages cost nothing to hand back; the program's own use of
+// memory stays as it is.
+void RendMemoireLibreRegulierement(QObject *aParent);
