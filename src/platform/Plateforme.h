@@ -92,11 +92,12 @@ void ChoisitMoteurMedias();
 void ChoisitRenduVideo();
 
 // Hands back to the system, every half minute, the memory that the C
-// library's allocator keeps once freed (glibc; elsewhere nothing). A video
-// draws each frame into a new picture of several megabytes, and the score
-// pictures are decoded and dropped as the game goes; glibc serves such blocks
-// from its heaps once a first one was freed, and keeps the pages of those
-// freed amid longer-lived ones: about 1 MB more each minute of play, never
-// given back. Freed pages cost nothing to hand back; the program's own use of
-// memory stays as it is.
+// library's allocator keeps once freed (glibc; elsewhere nothing). Without a
+// graphics device a video draws each frame into a new picture of several
+// megabytes, and score pictures are decoded and dropped as the game goes;
+// once a first such block is freed glibc serves the next ones from its heaps
+// and keeps the freed pages that lie between live blocks: 8 to 9 MB more in
+// the first minutes of play, never given back (bench/, endurance). A fixed
+// threshold that kept these blocks out of the heaps would cost a page fault
+// on every page of every frame.
 void RendMemoireLibreRegulierement(QObject *aParent);
