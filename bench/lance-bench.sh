@@ -9,26 +9,40 @@
 #     Qt Widgets program;
 #   - a score key until both pictures of the team show the new score;
 #   - a page change until the first frame of its video;
-#   - the peak memory of a whole game.
+#   - the peak memory of a whole game;
+#   - on request (part "endurance"), a long run of real play (30 minutes by
+#     default) with the program's memory, threads and open files sampled
+#     every 30 s.
 # Prints, for each figure, the median, the 95th percentile and the number of
 # trials, and writes them to build-bench/bench-resultats.txt.
 #
 # Usage: bench/lance-bench.sh [--rapide] [--seulement PARTIES]
+#                             [--duree-endurance MINUTES] [--heaptrack]
 #   --rapide     fewer trials
 #   --seulement  comma-separated parts to run: programme (start-ups and the
 #                program's buzzer), comparaison (plain Qt players), affichage
-#                (score pictures, video pages, whole game); all by default
+#                (score pictures, video pages, whole game), endurance (long
+#                real play, memory sampled); all but endurance by default
+#   --duree-endurance  minutes of play of the endurance part (30)
+#   --heaptrack  the endurance part runs the program under heaptrack and
+#                prints heaptrack_print's summary of it
+# CT_ENDURANCE_CAPTURES=1 in the environment: the endurance part takes a
+# screenshot after the first action of each kind (to check its script).
 set -uo pipefail
 
 RACINE="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$RACINE/build-bench"
-MESURES="$BUILD/bench-mesures"
-RESULTATS="$BUILD/bench-resultats.txt"
+# Both can be moved (CT_BENCH_MESURES, CT_BENCH_RESULTATS), so that two runs
+# of the bench may go side by side.
+MESURES="${CT_BENCH_MESURES:-$BUILD/bench-mesures}"
+RESULTATS="${CT_BENCH_RESULTATS:-$BUILD/bench-resultats.txt}"
 
 LANCEMENTS=10       # start-ups of the program and of the minimal program
 PRESSES=60          # buzzer presses in a row, for each player
 ESSAIS_SCORES=200
 ESSAIS_VIDEO=25
+MINUTES_ENDURANCE=30
+HEAPTRACK=""
 PARTIES="programme,comparaison,affichage"
 ARGUMENTS=("$@")
 while (($#)); do
@@ -43,7 +57,18 @@ while (($#)); do
       PARTIES="${2:-}"
       shift
       ;;
-    *) echo "usage : $0 [--rapide] [--seulement programme,comparaison,affichage]" >&2; exit 2 ;;
+    --duree-endurance)
+      MINUTES_ENDURANCE="${2:-}"
+      [[ "$MINUTES_ENDURANCE" =~ ^[0-9]+([.][0-9]+)?$ ]] ||
+        { echo "--duree-endurance : un nombre de minutes" >&2; exit 2; }
+      shift
+      ;;
+    --heaptrack) HEAPTRACK=1 ;;
+    *)
+      echo "usage : $0 [--rapide] [--seulement programme,comparaison,affichage,endurance]" \
+        "[--duree-endurance MINUTES] [--heaptrack]" >&2
+      exit 2
+      ;;
   esac
   shift
 done
@@ -61,7 +86,9 @@ if [[ -z "${CT_BENCH_DANS_SESSION:-}" ]]; then
   exec dbus-run-session -- bash "$0" "${ARGUMENTS[@]}"
 fi
 
-BIN="$BUILD/bin"
+# CT_BENCH_BIN: another show folder holding the program to measure (an
+# older build kept aside, for a before/after comparison).
+BIN="${CT_BENCH_BIN:-$BUILD/bin}"
 OUTILS="$BUILD/bench"
 SONDE="$OUTILS/ct_sonde"
 rm -rf "$MESURES"
@@ -257,6 +284,40 @@ if partie affichage; then
   done
 
 fi
+# --- Endurance: long real play, memory sampled -----------------------------
+if partie endurance; then
+  rm -f "$BIN"/sessions/crokaltamba-journal*.txt
+  echo "[bench] endurance : positions des contrôles (arbre d'accessibilité, programme à part)"
+  # A D-Bus session of its own: the accessibility bus ends with it, and the
+  # measured program runs without accessibility, as in a classroom.
+  if ! dbus-run-session -- /usr/bin/python3 "$RACINE/bench/endurance/endurance.py" calibre \
+    --programme "$PROGRAMME" --sortie "$MESURES/endurance-positions.json" \
+    >>"$MESURES/endurance.log" 2>&1; then
+    echo "[bench] endurance : positions introuvables (voir $MESURES/endurance.log)" >&2
+    exit 1
+  fi
+  rm -f "$BIN"/sessions/crokaltamba-journal*.txt
+  ENVELOPPE=""
+  if [[ -n "$HEAPTRACK" ]]; then
+    ENVELOPPE="heaptrack -o $MESURES/heaptrack.crokaltamba"
+  fi
+  SECONDES_ENDURANCE="$(awk -v m="$MINUTES_ENDURANCE" 'BEGIN { printf "%d", m * 60 }')"
+  echo "[bench] endurance : $MINUTES_ENDURANCE minutes de jeu${HEAPTRACK:+ sous heaptrack}"
+  /usr/bin/python3 "$RACINE/bench/endurance/endurance.py" joue --programme "$PROGRAMME" \
+    --positions "$MESURES/endurance-positions.json" --mesures "$MESURES" \
+    --duree "$SECONDES_ENDURANCE" --enveloppe "$ENVELOPPE" ${CT_ENDURANCE_CAPTURES:+--captures} \
+    2>&1 | tee -a "$MESURES/endurance.log"
+  if [[ -n "$HEAPTRACK" ]]; then
+    donnees="$(ls -t "$MESURES"/heaptrack.crokaltamba*.zst "$MESURES"/heaptrack.crokaltamba*.gz \
+      2>/dev/null | head -1)"
+    if [[ -n "$donnees" ]]; then
+      heaptrack_print --print-leaks 1 --print-peaks 1 --print-allocators 1 \
+        --print-temporary 0 -n 25 "$donnees" >"$MESURES/heaptrack-resume.txt" 2>&1
+      echo "[bench] heaptrack : $donnees, résumé dans $MESURES/heaptrack-resume.txt"
+    fi
+  fi
+fi
+
 CHARGE_FIN="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 # --- Figures ---------------------------------------------------------------
@@ -315,5 +376,12 @@ compte() { [[ -s "$1" ]] && wc -l <"$1" || echo 0; }
   ligne "memoire_pic_partie_complete" "$MESURES/memoire_pic_mo.txt" Mo
   ligne "memoire_apres_demarrage" "$MESURES/memoire_demarrage_mo.txt" Mo
   ligne "memoire_pic_programme_buzzer" "$MESURES/memoire_programme_buzzer.txt" Mo
+  if [[ -s "$MESURES/endurance-resume.txt" ]]; then
+    echo "# endurance : $MINUTES_ENDURANCE minutes de jeu réel, une mesure toutes les 30 s" \
+      "(toutes dans $MESURES/endurance.csv)"
+    sed 's/^/  /' "$MESURES/endurance-resume.txt"
+    [[ -s "$MESURES/endurance-actions.txt" ]] &&
+      echo "  actions : $(tr '\n' ' ' <"$MESURES/endurance-actions.txt")"
+  fi
 } | tee "$RESULTATS"
 echo "[bench] résultats : $RESULTATS (mesures brutes dans $MESURES)"

@@ -30,6 +30,9 @@ PAQUETS_BENCH=(
   # XTest, a sound server whose null sink is recorded, peak memory
   xvfb xauth openbox xdotool x11-utils pulseaudio pulseaudio-utils
   libx11-dev libxtst-dev libpulse-dev time
+  # the endurance part: its driver (Python) finds the console's controls
+  # through the accessibility bus; heaptrack finds where memory grows
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3 python3-gi python3-pyatspi heaptrack
 )
 
 liste=("${PAQUETS[@]}")

@@ -61,6 +61,7 @@ int main(int argc, char *argv[])
     // starts it), not on the way to it; at the latest a second from now, so
     // that a display never painted still has its sounds and videos.
     ChargementMedias::Differe();
+    RendMemoireLibreRegulierement(&oApplication);
 
     // The display is the main window and shows itself, maximised.
     auto pMain = std::make_unique<TF_Main>(oServices);

@@ -15,9 +15,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <exception>
+
+#ifdef Q_OS_LINUX
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -205,5 +210,16 @@ void ChoisitRenduVideo()
     const QDir oDri(QStringLiteral("/dev/dri"));
     if (oDri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+#endif
+}
+
+void RendMemoireLibreRegulierement(QObject *aParent)
+{
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+    auto *pMinuterie = new QTimer(aParent);
+    QObject::connect(pMinuterie, &QTimer::timeout, pMinuterie, [] { malloc_trim(0); });
+    pMinuterie->start(30 * 1000);
+#else
+    Q_UNUSED(aParent);
 #endif
 }
