@@ -21,6 +21,8 @@ PAQUETS_TESTS=(
   clang-14 libclang-rt-14-dev
   # validators of the desktop entry and of the AppStream data
   desktop-file-utils appstream
+  # the Windows compile check of the program's sources (scripts/verifie-windows.sh)
+  g++-mingw-w64-x86-64-posix
 )
 PAQUETS_BENCH=(
   # benchmarks: a real X server and window manager, key presses sent through
