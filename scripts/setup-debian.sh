@@ -24,6 +24,8 @@ PAQUETS_TESTS=(
   # the Debian package: CPack's DEB generator (dpkg-shlibdeps, file), its
   # checker, and the manual page's check
   dpkg-dev file lintian man-db
+  # the Windows compile check of the program's sources (scripts/verifie-windows.sh)
+  g++-mingw-w64-x86-64-posix
 )
 PAQUETS_BENCH=(
   # benchmarks: a real X server and window manager, key presses sent through

@@ -28,6 +28,19 @@ QString Cite(const QString &aTexte)
     return QStringLiteral("« ") + sTexte + QStringLiteral(" »");
 }
 
+// A line that is not valid UTF-8: the readers take it as Windows-1252.
+QString PasUtf8(const QString &aLigne)
+{
+    return Cite(aLigne) +
+        QStringLiteral(" : la ligne n'est pas écrite en UTF-8 : le programme la lit en "
+                       "Windows-1252 (vérifiez ses accents, enregistrez le fichier en UTF-8)");
+}
+
+QSet<int> EnEnsemble(const QList<int> &aNumeros)
+{
+    return QSet<int>(aNumeros.cbegin(), aNumeros.cend());
+}
+
 // The reason an EErreur from a file reader gives, without the path part.
 QString Raison(const EErreur &aErreur)
 {
@@ -238,6 +251,9 @@ private:
     bool bCartesLues = false;
     TListeNomValeur oCartes;
     TListeNomValeur oMenus;
+    // The catalogue lines read as Windows-1252.
+    QSet<int> oCartesWindows1252;
+    QSet<int> oMenusWindows1252;
     bool bMenusLus = false;
     // The card keys that the console builds for the listed cards, as built.
     QSet<QString> oClesConstruites;
@@ -251,9 +267,9 @@ void TVerification::VerifieReglages()
     const QString sAucuneEtape =
         QStringLiteral("aucune étape n'est chargée : pas de vidéo, pas de musique au démarrage, "
                        "buzzers muets, aucun Miam proposé");
-    QStringList lstLignes;
+    TLignesTexte oTexte;
     try {
-        lstLignes = ChargeLignesFichier(sCheminIni);
+        oTexte = ChargeTexteFichier(sCheminIni);
     } catch (const EErreur &oErreur) {
         const bool bAbsent = !QFileInfo::exists(sCheminIni);
         Ajoute(sNom, 0,
@@ -263,6 +279,10 @@ void TVerification::VerifieReglages()
                    QStringLiteral(" : ") + sAucuneEtape);
         return;
     }
+
+    const QStringList &lstLignes = oTexte.lstLignes;
+    for (const int iLigne : std::as_const(oTexte.lstLignesWindows1252))
+        Ajoute(sNom, iLigne, PasUtf8(lstLignes.at(iLigne - 1).trimmed()));
 
     QList<TSectionLue> lstSections;
     QList<TLigneHorsCle> lstIgnorees;
@@ -523,7 +543,9 @@ void TVerification::VerifieCatalogueCartes()
 {
     const QString sNom = kCatalogueCartes;
     try {
-        oCartes.ChargeFichier(sDossier + kCatalogueCartes);
+        const TLignesTexte oTexte = ChargeTexteFichier(sDossier + kCatalogueCartes);
+        oCartes = TListeNomValeur(oTexte.lstLignes);
+        oCartesWindows1252 = EnEnsemble(oTexte.lstLignesWindows1252);
         bCartesLues = true;
     } catch (const EErreur &oErreur) {
         const bool bAbsent = !QFileInfo::exists(sDossier + kCatalogueCartes);
@@ -535,7 +557,9 @@ void TVerification::VerifieCatalogueCartes()
                                   "listée"));
     }
     try {
-        oMenus.ChargeFichier(sDossier + kCatalogueMenus);
+        const TLignesTexte oTexte = ChargeTexteFichier(sDossier + kCatalogueMenus);
+        oMenus = TListeNomValeur(oTexte.lstLignes);
+        oMenusWindows1252 = EnEnsemble(oTexte.lstLignesWindows1252);
         bMenusLus = true;
     } catch (const EErreur &) {
         // Reported with the menus catalogue.
@@ -546,6 +570,8 @@ void TVerification::VerifieCatalogueCartes()
     for (int i = 0; i < oCartes.Count(); ++i) {
         const int iLigne = i + 1;
         const QString &sLigne = oCartes.Lignes().at(i);
+        if (oCartesWindows1252.contains(iLigne))
+            Ajoute(sNom, iLigne, PasUtf8(sLigne));
         if (sLigne.trimmed().isEmpty())
             continue;
         const QString sCite = Cite(sLigne) + QStringLiteral(" : ");
@@ -682,6 +708,8 @@ void TVerification::VerifieCatalogueMenus()
     for (int i = 0; i < oMenus.Count(); ++i) {
         const int iLigne = i + 1;
         const QString &sLigne = oMenus.Lignes().at(i);
+        if (oMenusWindows1252.contains(iLigne))
+            Ajoute(sNom, iLigne, PasUtf8(sLigne));
         if (sLigne.trimmed().isEmpty())
             continue;
         const QString sCite = Cite(sLigne) + QStringLiteral(" : ");

@@ -14,6 +14,11 @@
 #include <algorithm>
 #include <atomic>
 
+#ifdef Q_OS_WIN
+#include <QtCore/qt_windows.h>
+#include <objbase.h>
+#endif
+
 namespace {
 
 // Larger files are streamed by the media player instead of decoded.
@@ -36,6 +41,31 @@ QAudioFormat FormatParDefaut()
     oFormat.setSampleFormat(QAudioFormat::Int16);
     return oFormat;
 }
+
+// The audio output's thread. On Windows, Qt's audio back end (WASAPI) is made
+// of COM objects, and COM must be initialised on each thread that uses them.
+// Qt's documentation ("Qt Multimedia on Windows", recent versions) says its
+// APIs join a single-threaded apartment (COINIT_APARTMENTTHREADED) where they
+// need COM; older versions may leave that to the program on a thread of its
+// own. This thread joins the same kind of apartment before any sink exists,
+// so Qt's own call never meets another mode; its Qt event loop pumps the
+// messages such an apartment needs, and COM is released once the loop has
+// ended, the sink closed.
+class TFilAudio : public QThread
+{
+protected:
+    void run() override
+    {
+#ifdef Q_OS_WIN
+        const HRESULT hCom = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        exec();
+        if (SUCCEEDED(hCom))
+            CoUninitialize();
+#else
+        exec();
+#endif
+    }
+};
 
 } // namespace
 
@@ -135,7 +165,7 @@ TLecteurSon::TLecteurSon()
     if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8)
         oFormat = FormatParDefaut();
     Initialise(oFormat);
-    pFil = std::make_unique<QThread>();
+    pFil = std::make_unique<TFilAudio>();
     pFil->setObjectName(QStringLiteral("Sortie audio"));
     pSortie = std::make_unique<TSortieAudio>(*pMixeur, oFormat);
     pSortie->moveToThread(pFil.get());

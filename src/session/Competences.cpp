@@ -2,7 +2,6 @@
 
 #include "session/FichierIni.h"
 #include "util/Erreurs.h"
-#include "util/Pelgo_StrUtils.h"
 
 #include <limits>
 
@@ -183,11 +182,12 @@ TCrokalTamba::TCrokalTamba() : TFaceFace(QStringLiteral("Crokal Tamba"))
 
 QString DonneCheminIni(const QString &aCheminExecutable)
 {
-    const QString sChemin
-            = RemplaceTout(aCheminExecutable, QStringLiteral(".exe"), QStringLiteral(".ini"));
-    if (sChemin == aCheminExecutable)
-        return aCheminExecutable + QStringLiteral(".ini");
-    return sChemin;
+    // Only the program's own file name changes: a folder named "jeux.exe"
+    // stays as it is.
+    const QString sExe = QStringLiteral(".exe");
+    if (aCheminExecutable.endsWith(sExe, Qt::CaseInsensitive))
+        return aCheminExecutable.chopped(sExe.size()) + QStringLiteral(".ini");
+    return aCheminExecutable + QStringLiteral(".ini");
 }
 
 QStringList ChargePhases(TSessionPedagogique &aSession, const QString &aCheminIni)

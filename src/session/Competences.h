@@ -152,9 +152,10 @@ public:
     TEquipe *EquipeMayo() const { return DonneEquipe2(); }
 };
 
-// The settings file path: the executable path with every ".exe" (exact case)
-// replaced by ".ini"; a path without ".exe" gets ".ini" appended so that the
-// program binary itself is never read as settings.
+// The settings file path: the executable path whose file name's ".exe"
+// suffix (any letter case, as Windows names files) becomes ".ini"; a file
+// name without that suffix gets ".ini" appended, so that the program binary
+// itself is never read as settings. Folder names are left as they are.
 QString DonneCheminIni(const QString &aCheminExecutable);
 
 // Reads the settings file into the session, one phase per section in file

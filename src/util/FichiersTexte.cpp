@@ -51,29 +51,106 @@ bool CommencePar(QByteArrayView aOctets, const char *aPrefixe, qsizetype aLongue
             && aOctets.first(aLongueur) == QByteArrayView(aPrefixe, aLongueur);
 }
 
+// Text with a UTF-16 byte-order mark, decoded as such into aTexte; otherwise
+// false, and aOctets loses its UTF-8 byte-order mark if it has one.
+bool DecodeUtf16(QByteArrayView &aOctets, QString &aTexte)
+{
+    if (CommencePar(aOctets, "\xFF\xFE", 2) || CommencePar(aOctets, "\xFE\xFF", 2)) {
+        QStringDecoder oDecodeur(aOctets.front() == '\xFF' ? QStringConverter::Utf16LE
+                                                           : QStringConverter::Utf16BE);
+        aTexte = oDecodeur.decode(aOctets.sliced(2));
+        return true;
+    }
+    if (CommencePar(aOctets, "\xEF\xBB\xBF", 3))
+        aOctets = aOctets.sliced(3);
+    return false;
+}
+
+// The text as UTF-8, or false when it is not valid UTF-8. At the start of a
+// file a second byte-order mark is skipped too; on a later line it is kept,
+// as it is when the whole file decodes at once.
+bool DecodeUtf8(QByteArrayView aOctets, QString &aTexte, bool aDebutFichier = true)
+{
+    QStringDecoder oDecodeur(QStringConverter::Utf8,
+                             aDebutFichier ? QStringConverter::Flag::Stateless
+                                           : QStringConverter::Flag::Stateless |
+                                     QStringConverter::Flag::ConvertInitialBom);
+    aTexte = oDecodeur.decode(aOctets);
+    return !oDecodeur.hasError();
+}
+
+// Calls aLigne(content, line end, number from 1) for each line of the bytes,
+// split exactly as DecoupeLignes splits text: CR LF, LF and CR end a line, and
+// a final line end makes no extra line. Those bytes never occur inside a
+// UTF-8 or Windows-1252 character, so each line decodes on its own.
+template<typename F> void ParcourtLignes(QByteArrayView aOctets, F aLigne)
+{
+    const qsizetype n = aOctets.size();
+    qsizetype iDebut = 0;
+    int iNumero = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = aOctets.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        const qsizetype iFin =
+            (c == '\r' && i + 1 < n && aOctets.at(i + 1) == '\n') ? i + 2 : i + 1;
+        aLigne(aOctets.sliced(iDebut, i - iDebut), aOctets.sliced(i, iFin - i), ++iNumero);
+        iDebut = iFin;
+        i = iFin - 1;
+    }
+    if (iDebut < n)
+        aLigne(aOctets.sliced(iDebut), QByteArrayView(), ++iNumero);
+}
+
+// One line's text: UTF-8 when it is valid UTF-8, else Windows-1252. Returns
+// false in the second case.
+bool DecodeLigne(QByteArrayView aLigne, int aNumero, QString &aTexte)
+{
+    if (DecodeUtf8(aLigne, aTexte, aNumero == 1))
+        return true;
+    aTexte = DecodeWindows1252(aLigne);
+    return false;
+}
+
 } // namespace
 
 QString DecodeTexte(const QByteArray &aOctets)
 {
     QByteArrayView oOctets(aOctets);
-    if (CommencePar(oOctets, "\xFF\xFE", 2)) {
-        QStringDecoder oDecodeur(QStringConverter::Utf16LE);
-        return oDecodeur.decode(oOctets.sliced(2));
-    }
-    if (CommencePar(oOctets, "\xFE\xFF", 2)) {
-        QStringDecoder oDecodeur(QStringConverter::Utf16BE);
-        return oDecodeur.decode(oOctets.sliced(2));
-    }
-    if (CommencePar(oOctets, "\xEF\xBB\xBF", 3))
-        oOctets = oOctets.sliced(3);
-    QStringDecoder oDecodeur(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString sTexte = oDecodeur.decode(oOctets);
-    if (!oDecodeur.hasError())
+    QString sTexte;
+    if (DecodeUtf16(oOctets, sTexte) || DecodeUtf8(oOctets, sTexte))
         return sTexte;
-    return DecodeWindows1252(oOctets);
+    // Not UTF-8 as a whole: line by line, line ends kept.
+    sTexte.clear();
+    sTexte.reserve(oOctets.size());
+    QString sLigne;
+    ParcourtLignes(oOctets, [&](QByteArrayView aLigne, QByteArrayView aFin, int aNumero) {
+        DecodeLigne(aLigne, aNumero, sLigne);
+        sTexte += sLigne;
+        sTexte += QLatin1String(aFin.data(), aFin.size());
+    });
+    return sTexte;
 }
 
-QStringList ChargeLignesFichier(const QString &aChemin)
+TLignesTexte DecodeLignes(const QByteArray &aOctets)
+{
+    QByteArrayView oOctets(aOctets);
+    TLignesTexte oLignes;
+    QString sTexte;
+    if (DecodeUtf16(oOctets, sTexte) || DecodeUtf8(oOctets, sTexte)) {
+        oLignes.lstLignes = DecoupeLignes(sTexte);
+        return oLignes;
+    }
+    ParcourtLignes(oOctets, [&](QByteArrayView aLigne, QByteArrayView, int aNumero) {
+        QString sLigne;
+        if (!DecodeLigne(aLigne, aNumero, sLigne))
+            oLignes.lstLignesWindows1252.append(aNumero);
+        oLignes.lstLignes.append(sLigne);
+    });
+    return oLignes;
+}
+
+TLignesTexte ChargeTexteFichier(const QString &aChemin)
 {
     const QFileInfo oInfo(aChemin);
     if (aChemin.isEmpty() || !oInfo.exists())
@@ -100,5 +177,10 @@ QStringList ChargeLignesFichier(const QString &aChemin)
     if (oFichier.error() != QFileDevice::NoError)
         throw EErreur(
                 MessageOuvertureFichier(aChemin, QStringLiteral("Erreur de lecture du fichier.")));
-    return DecoupeLignes(DecodeTexte(oOctets));
+    return DecodeLignes(oOctets);
+}
+
+QStringList ChargeLignesFichier(const QString &aChemin)
+{
+    return ChargeTexteFichier(aChemin).lstLignes;
 }

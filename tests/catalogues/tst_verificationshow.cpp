@@ -92,8 +92,9 @@ void EcritShowPropre(const QString &aDossier)
 }
 
 // Applies one change to the show: "w:path=text" writes, "a:path=text"
-// appends, "s:path=old|new" replaces text, "r:path" removes a file or a
-// folder. "\n" in the text is a line end.
+// appends, "l:path=text" appends the text in Latin-1 (one byte per
+// character: Windows-1252 accents, or any bytes), "s:path=old|new" replaces
+// text, "r:path" removes a file or a folder. "\n" in the text is a line end.
 void Modifie(const QString &aDossier, const QString &aModif)
 {
     const QChar cGenre = aModif.at(0);
@@ -110,6 +111,8 @@ void Modifie(const QString &aDossier, const QString &aModif)
         Ecrit(sChemin, sTexte.toUtf8());
     } else if (cGenre == QLatin1Char('a')) {
         Ecrit(sChemin, sTexte.toUtf8(), true);
+    } else if (cGenre == QLatin1Char('l')) {
+        Ecrit(sChemin, sTexte.toLatin1(), true);
     } else {
         QFile oFichier(sChemin);
         QVERIFY(oFichier.open(QIODevice::ReadOnly));
@@ -374,6 +377,30 @@ void TstVerificationShow::constats_data()
                             QStringLiteral("12 : « Toss_5; » : pas de compétence : la carte "
                                            "est listée vide (sans numéro visible) et ne "
                                            "compte pas dans le bilan")};
+    // A line saved in Windows-1252 reads right; a stray byte in a UTF-8 line
+    // garbles that line alone, and both are named.
+    const QString sPasUtf8 =
+        QStringLiteral(" : la ligne n'est pas écrite en UTF-8 : le programme la lit en "
+                       "Windows-1252 (vérifiez ses accents, enregistrez le fichier en UTF-8)");
+    QTest::addRow("lignes qui ne sont pas en UTF-8")
+        << QStringList {QStringLiteral("l:Typologie pédagogique.txt=Toss_2;Aléas\r\n"
+                                       "Toss_3;Pr\u00c3\u00a9vention\u00a0\r\n"),
+                        QStringLiteral("l:Titre des menus.txt=MenusB_1;Crème brûlée\r\n"),
+                        QStringLiteral("l:crokaltamba.ini=; séance du jeudi\n")}
+        << QStringList {sIni + QStringLiteral("29 : « ; séance du jeudi »") + sPasUtf8,
+                        sCartes + QStringLiteral("9 : « Toss_2;Aléas »") + sPasUtf8,
+                        sCartes + QStringLiteral("10 : « Toss_3;Pr\u00c3\u00a9vention\u00a0 »") +
+                            sPasUtf8,
+                        sCartes +
+                            QStringLiteral("10 : « Toss_3;Pr\u00c3\u00a9vention\u00a0 » : "
+                                           "compétence « Pr\u00c3\u00a9vention\u00a0 » "
+                                           "inconnue : la carte est listée sans couleur et "
+                                           "ne compte pas dans le bilan"),
+                        sMenus + QStringLiteral("4 : « MenusB_1;Crème brûlée »") + sPasUtf8,
+                        sMenus +
+                            QStringLiteral("4 : « MenusB_1;Crème brûlée » : la carte MenusB_1 "
+                                           "a déjà un titre ligne 1 : celui-ci n'est jamais "
+                                           "affiché")};
     QTest::addRow("carte en double")
         << QStringList {QStringLiteral("a:Typologie pédagogique.txt=toss_1;Aléas\r\n")}
         << QStringList {sCartes +

@@ -70,7 +70,17 @@ void VerifieCleAnecdote(const QString &aCle)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *aDonnees, size_t aTaille)
 {
-    const QStringList lstLignes = DecoupeLignes(DecodeTexte(OctetsEntree(aDonnees, aTaille)));
+    const QByteArray oOctets = OctetsEntree(aDonnees, aTaille);
+    const TLignesTexte oTexte = DecodeLignes(oOctets);
+    const QStringList &lstLignes = oTexte.lstLignes;
+    // Line by line or whole, the same lines; the lines read as Windows-1252
+    // are named once each, in order, among them.
+    CT_VERIFIE(DecoupeLignes(DecodeTexte(oOctets)) == lstLignes, QString::number(lstLignes.size()));
+    int iPrecedente = 0;
+    for (const int iLigne : oTexte.lstLignesWindows1252) {
+        CT_VERIFIE(iLigne > iPrecedente && iLigne <= lstLignes.size(), QString::number(iLigne));
+        iPrecedente = iLigne;
+    }
     const TListeNomValeur oCartes(lstLignes);
     CT_VERIFIE(oCartes.Count() == lstLignes.size(), QString::number(oCartes.Count()));
     VerifieListeNomValeur(oCartes);

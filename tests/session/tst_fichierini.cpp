@@ -216,13 +216,24 @@ void TstFichierIni::cheminIni_data()
     QTest::addColumn<QString>("attendu");
     QTest::addRow("Windows") << "C:\\Jeu\\quiz.exe"
                              << "C:\\Jeu\\quiz.ini";
-    QTest::addRow("toutes les occurrences") << "C:/x.exe/quiz.exe"
-                                            << "C:/x.ini/quiz.ini";
     QTest::addRow("Linux sans extension") << "/opt/jeu/crokaltamba"
                                           << "/opt/jeu/crokaltamba.ini";
-    // A case-sensitive replacement would leave the program's own path.
+    // Windows ignores letter case: the suffix is the program's own.
     QTest::addRow("majuscules") << "C:\\Jeu\\QUIZ.EXE"
-                                << "C:\\Jeu\\QUIZ.EXE.ini";
+                                << "C:\\Jeu\\QUIZ.ini";
+    QTest::addRow("casse mêlée") << "C:/Jeu/quiz.Exe"
+                                 << "C:/Jeu/quiz.ini";
+    // A folder whose name ends in ".exe" keeps its name.
+    QTest::addRow("dossier .exe, programme sans extension")
+        << "/home/prof/jeux.exe/crokaltamba"
+        << "/home/prof/jeux.exe/crokaltamba.ini";
+    QTest::addRow("dossier .exe, programme .exe") << "/home/prof/jeux.exe/crokaltamba.exe"
+                                                  << "/home/prof/jeux.exe/crokaltamba.ini";
+    QTest::addRow("dossier .EXE sous Windows") << "C:\\Jeux.EXE\\quiz.exe"
+                                               << "C:\\Jeux.EXE\\quiz.ini";
+    // ".exe" inside the file name is not its suffix.
+    QTest::addRow(".exe au milieu du nom") << "/opt/quiz.exe.old"
+                                           << "/opt/quiz.exe.old.ini";
 }
 
 void TstFichierIni::cheminIni()

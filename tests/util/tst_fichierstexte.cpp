@@ -20,6 +20,8 @@ private slots:
     void decodeTexte_data();
     void decodeTexte();
     void decodeOctetsQuelconques();
+    void decodeLignes_data();
+    void decodeLignes();
     void chargeCinquanteLignes();
     void chargeFichierIllisible();
     void chargeFichierSansDroit();
@@ -160,6 +162,71 @@ void TstFichiersTexte::decodeOctetsQuelconques()
     const QString sTexte = DecodeTexte(oOctets);
     QCOMPARE(sTexte.size(), oOctets.size());
     QCOMPARE(sTexte.at(0xE9), QChar(u'é'));
+}
+
+void TstFichiersTexte::decodeLignes_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::addColumn<QList<int>>("windows1252");
+    const QStringList lstLignes =
+        Lignes({"Nuggets_1;Prévention", "Toss_2;Aléas", "Addition_3;Rôle des acteurs"});
+    QTest::addRow("tout en UTF-8") << QByteArray("Nuggets_1;Pr\xc3\xa9vention\r\nToss_2;Al\xc3\xa9"
+                                                 "as\r\nAddition_3;R\xc3\xb4le des acteurs\r\n")
+                                   << lstLignes << QList<int>();
+    // One stray byte garbles its own line only: the accents of the others stay.
+    QTest::addRow("une ligne fautive parmi des lignes UTF-8")
+        << QByteArray("Nuggets_1;Pr\xc3\xa9vention\nToss_2;Al\xe9"
+                      "as\nAddition_3;R\xc3\xb4le des acteurs\n")
+        << lstLignes << QList<int> {2};
+    QTest::addRow("UTF-8 coupé en fin de ligne")
+        << QByteArray("Toss_1;Al\xc3\nToss_2;Al\xc3\xa9"
+                      "as")
+        << Lignes({"Toss_1;Al\xc3\x83", "Toss_2;Aléas"}) << QList<int> {1};
+    QTest::addRow("tout en Windows-1252") << QByteArray("Nuggets_1;Pr\xe9vention\r\nToss_2;Al\xe9"
+                                                        "as\r\nAddition_3;R\xf4le des acteurs\r\n")
+                                          << lstLignes << QList<int> {1, 2, 3};
+    QTest::addRow("fins de ligne CR LF, LF et CR mêlées")
+        << QByteArray("Nuggets_1;Pr\xc3\xa9vention\rToss_2;Al\xe9"
+                      "as\r\n\nAddition_3;R\xc3\xb4le des acteurs\n\r\x80")
+        << Lignes(
+               {"Nuggets_1;Prévention", "Toss_2;Aléas", "", "Addition_3;Rôle des acteurs", "", "€"})
+        << QList<int> {2, 6};
+    QTest::addRow("BOM puis une ligne fautive")
+        << QByteArray("\xef\xbb\xbfNuggets_1;Pr\xe9vention\nToss_2;Al\xc3\xa9"
+                      "as\nAddition_3;R\xc3\xb4le des acteurs")
+        << lstLignes << QList<int> {1};
+    // A byte-order mark inside the file is a character, whole or line by line.
+    QTest::addRow("BOM en milieu de fichier gardé")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbfToss_1;A\n\xef\xbb\xbfToss_2;B\nToss_3;\xe9")
+        << QStringList {QStringLiteral("Toss_1;A"), QStringLiteral("\uFEFFToss_2;B"),
+                        QStringLiteral("Toss_3;é")}
+        << QList<int> {3};
+}
+
+void TstFichiersTexte::decodeLignes()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QStringList, attendu);
+    QFETCH(QList<int>, windows1252);
+    const TLignesTexte oLignes = DecodeLignes(octets);
+    QCOMPARE(oLignes.lstLignes, attendu);
+    QCOMPARE(oLignes.lstLignesWindows1252, windows1252);
+    // The readers that split DecodeTexte's text see the same lines.
+    QCOMPARE(DecoupeLignes(DecodeTexte(octets)), attendu);
+
+    // Read from a file: no line lost.
+    QTemporaryDir oTemp;
+    QVERIFY(oTemp.isValid());
+    const QString sChemin = oTemp.filePath(QStringLiteral("Typologie pédagogique.txt"));
+    QFile oFichier(sChemin);
+    QVERIFY(oFichier.open(QIODevice::WriteOnly));
+    oFichier.write(octets);
+    oFichier.close();
+    const TLignesTexte oLues = ChargeTexteFichier(sChemin);
+    QCOMPARE(oLues.lstLignes, attendu);
+    QCOMPARE(oLues.lstLignesWindows1252, windows1252);
+    QCOMPARE(ChargeLignesFichier(sChemin), attendu);
 }
 
 void TstFichiersTexte::chargeCinquanteLignes()
