@@ -277,6 +277,9 @@ private:
     // Full path of a sound under the show folder; empty when no such file
     // exists or when the name would lead out of the show folder.
     QString CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const;
+    // Writes a picked menu's title on the display's line for it (the first or
+    // second blue line, by iNbMenusBleus, or the red line).
+    void AfficheLigneMenu(bool aBleu, const QString &aCle);
     // Key preview: the console's filter on a control of its own and on
     // everything inside it.
     void SurveilleTouches(QWidget *aWidget);

@@ -138,10 +138,15 @@ void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
 
     if (!bMenus || !F_Main)
         return;
-    const QString sTexte = DonneTexteMenu(bBleu, iNbMenusBleus, oMenus.Value(sCle));
-    QLabel *pLabel = !bBleu ? F_Main->Label3 : iNbMenusBleus == 1 ? F_Main->Label1 : F_Main->Label2;
-    pLabel->setText(sTexte);
+    AfficheLigneMenu(bBleu, sCle);
     But_Details_MenusClick(this);
+}
+
+void TF_Commandes::AfficheLigneMenu(bool aBleu, const QString &aCle)
+{
+    const QString sTexte = DonneTexteMenu(aBleu, iNbMenusBleus, oMenus.Value(aCle));
+    QLabel *pLabel = !aBleu ? F_Main->Label3 : iNbMenusBleus == 1 ? F_Main->Label1 : F_Main->Label2;
+    pLabel->setText(sTexte);
 }
 
 void TF_Commandes::cobxCartesChange(QObject *)

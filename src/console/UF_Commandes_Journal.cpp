@@ -281,6 +281,22 @@ void TF_Commandes::AffichePartieReprise()
     memoCartes->setPlainText(oEtat.lstCartes.join(QLatin1Char('\n')));
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
+    // The menus' lines on the display, as the menu picks left them: blue
+    // picks take the first and second blue lines in turn, as when picked.
+    if (F_Main) {
+        bool bMenuAffiche = false;
+        for (const QString &sCle : oEtat.lstCartes) {
+            const bool bBleu = sCle.startsWith(QStringLiteral("MenusB_"));
+            if (!bBleu && !sCle.startsWith(QStringLiteral("MenusR_")))
+                continue;
+            if (bBleu)
+                iNbMenusBleus = iNbMenusBleus % 2 + 1;
+            AfficheLigneMenu(bBleu, sCle);
+            bMenuAffiche = true;
+        }
+        if (bMenuAffiche)
+            But_Details_MenusClick(this);
+    }
     // The display last: a missing score picture reports its error there.
     if (F_Main)
         F_Main->AfficheDepuisPartie();

@@ -142,6 +142,7 @@ private slots:
     void finNormaleProposeLesCartesNonSauvees();
     void partieInterrompueReprise_data();
     void partieInterrompueReprise();
+    void partieInterrompueMenus();
     void derniereLigneCoupee();
     void journalNonFiable_data();
     void journalNonFiable();
@@ -364,6 +365,39 @@ void TestRepriseJournal::partieInterrompueReprise()
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QCOMPARE(F_Main->Partie().Etat(), oEtat);
     QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+}
+
+void TestRepriseJournal::partieInterrompueMenus()
+{
+    // Three blue menus and a red one: the blue lines take turns.
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    TF_Commandes *C = pBanc->pCommandes.get();
+    C->btnMenus->click();
+    for (const char *sNumero : {"1", "2", "2"})
+        C->SelectionneCarte(QString::fromLatin1(sNumero));
+    C->rdbtnMenuRouge->click();
+    C->SelectionneCarte(QStringLiteral("1"));
+    const QStringList lstLignes = {F_Main->Label1->text(), F_Main->Label2->text(),
+                                   F_Main->Label3->text()};
+    QCOMPARE(lstLignes.at(0), QStringLiteral("Menu Cordon Bleu 1 : Le menu des rivières"));
+    QVERIFY(C->AttendJournal());
+    const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
+    pBanc->Arrete();
+    Ecrit(pBanc->Dossier() + kJournal, oJournal);
+    pBanc->oDialogues = TDialoguesFactices();
+
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QCOMPARE(pBanc->pCommandes->lblEpreuve->text(), QStringLiteral("Menus"));
+    QCOMPARE((QStringList {F_Main->Label1->text(), F_Main->Label2->text(),
+                           F_Main->Label3->text()}),
+             lstLignes);
+    // The next blue pick takes the line that comes next, as it would have.
+    pBanc->pCommandes->rdbtnMenuBleu->click();
+    pBanc->pCommandes->SelectionneCarte(QStringLiteral("1"));
+    QCOMPARE(F_Main->Label2->text(), QStringLiteral("Menu Cordon Bleu 2 : Le menu des volcans"));
 }
 
 void TestRepriseJournal::derniereLigneCoupee()
