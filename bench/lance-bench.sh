@@ -140,6 +140,14 @@ disparue() {
   return 1
 }
 
+# The journals that a stopped program leaves behind (the picks journal, the
+# game journal of a game that did not end normally) would make the next
+# start ask whether to take them up: a question box in front of every
+# measured start. The bench never takes a game up.
+efface_journaux() {
+  rm -f "$BIN"/sessions/crokaltamba-journal*.txt "$BIN"/sessions/journal/crokaltamba-partie*.txt
+}
+
 arrete_programme() {
   [[ -z "$PROGRAMME_PID" ]] && return
   kill "$PROGRAMME_PID" 2>/dev/null
@@ -149,6 +157,7 @@ arrete_programme() {
   done
   kill -9 "$PROGRAMME_PID" 2>/dev/null
   PROGRAMME_PID=""
+  efface_journaux
   sleep 0.5
 }
 
@@ -184,10 +193,7 @@ PROGRAMME="$BIN/crokaltamba"
 # --- Start-up and the first buzzer press -----------------------------------
 if partie programme; then
   echo "[bench] démarrage : $LANCEMENTS lancements du programme et du programme minimal"
-  # The picks journal that an earlier run of the whole game left behind would
-  # make every start-up ask whether to put them back: a start-up measured
-  # with a question box in front of it.
-  rm -f "$BIN"/sessions/crokaltamba-journal*.txt
+  efface_journaux
   touch "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt"
   # A start-up whose windows do not all come on screen is counted apart and
   # tried again (three times as many attempts at most).
@@ -286,7 +292,7 @@ if partie affichage; then
 fi
 # --- Endurance: long real play, memory sampled -----------------------------
 if partie endurance; then
-  rm -f "$BIN"/sessions/crokaltamba-journal*.txt
+  efface_journaux
   echo "[bench] endurance : positions des contrôles (arbre d'accessibilité, programme à part)"
   # A D-Bus session of its own: the accessibility bus ends with it, and the
   # measured program runs without accessibility, as in a classroom.
@@ -296,7 +302,7 @@ if partie endurance; then
     echo "[bench] endurance : positions introuvables (voir $MESURES/endurance.log)" >&2
     exit 1
   fi
-  rm -f "$BIN"/sessions/crokaltamba-journal*.txt
+  efface_journaux
   ENVELOPPE=""
   if [[ -n "$HEAPTRACK" ]]; then
     ENVELOPPE="heaptrack -o $MESURES/heaptrack.crokaltamba"
