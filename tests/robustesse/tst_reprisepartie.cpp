@@ -95,10 +95,12 @@ void TestReprisePartie::programmeReelReprendLaPartie()
                  QStringLiteral("QUESTION La dernière partie ne s'est pas terminée normalement. "
                                 "Elle a été retrouvée : Ketchup 1 Miam(s), Mayo 2 Miam(s), "
                                 "épreuve « Nuggets », 1 carte(s) jouée(s). La reprendre ?"));
-        // Taken up: once its own journal holds the game, it is killed.
+        // Taken up: once its own journal holds the game, it is killed. The
+        // wait is as long as the start's: a sanitizer build on a busy
+        // machine needs more than 20 s to get there.
         TEtatPartie oRepris;
         QTRY_VERIFY_WITH_TIMEOUT(
-            PartieDuJournal(oBanc, oRepris) && oRepris.lstCartes == oEtat.lstCartes, 20000);
+            PartieDuJournal(oBanc, oRepris) && oRepris.lstCartes == oEtat.lstCartes, 60000);
         QCOMPARE(oRepris.iScoreKetchup, oEtat.iScoreKetchup);
         QCOMPARE(oRepris.iScoreMayo, oEtat.iScoreMayo);
         QCOMPARE(oRepris.lstHistorique, oEtat.lstHistorique);
