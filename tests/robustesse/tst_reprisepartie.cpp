@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -96,11 +99,17 @@ void TestReprisePartie::programmeReelReprendLaPartie()
                                 "Elle a été retrouvée : Ketchup 1 Miam(s), Mayo 2 Miam(s), "
                                 "épreuve « Nuggets », 1 carte(s) jouée(s). La reprendre ?"));
         // Taken up: once its own journal holds the game, it is killed. The
-        // wait is as long as the start's: a sanitizer build on a busy
-        // machine needs more than 20 s to get there.
+        // child writes it on its own, so the wait is a plain sleep bounded by
+        // the clock (up to a minute, as for the start: a sanitizer build on a
+        // busy machine is slow), not an event-loop wait.
         TEtatPartie oRepris;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            PartieDuJournal(oBanc, oRepris) && oRepris.lstCartes == oEtat.lstCartes, 60000);
+        QElapsedTimer oAttente;
+        oAttente.start();
+        bool bRepris = false;
+        while (!(bRepris = PartieDuJournal(oBanc, oRepris) && oRepris.lstCartes == oEtat.lstCartes)
+               && oAttente.elapsed() < 60000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        QVERIFY2(bRepris, Lit(oBanc.Dossier() + kJournal).constData());
         QCOMPARE(oRepris.iScoreKetchup, oEtat.iScoreKetchup);
         QCOMPARE(oRepris.iScoreMayo, oEtat.iScoreMayo);
         QCOMPARE(oRepris.lstHistorique, oEtat.lstHistorique);
