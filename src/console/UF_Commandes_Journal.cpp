@@ -88,37 +88,33 @@ void TF_Commandes::ProposeRepriseJournal()
     const QString sChemin = CheminJournal();
     const QDateTime oMaintenant = QDateTime::currentDateTime();
     // This game's journal starts whatever happens while the earlier one is
-    // dealt with (an error box included).
+    // dealt with (an error box included). A game taken up is written whole
+    // into a new journal that then takes the earlier one's place: killed at
+    // any moment, the program leaves one of the two there.
     struct TOuvreJournal
     {
         TEcrivainJournal &oJournal;
         QString sChemin;
         QStringList lstEntete;
-        ~TOuvreJournal() { oJournal.Ouvre(sChemin, lstEntete); }
+        bool bRemplace = false;
+        ~TOuvreJournal() { oJournal.Ouvre(sChemin, lstEntete, bRemplace); }
     };
-    QString sCopie;
-    {
-        const TOuvreJournal oOuvre {*pJournal, sChemin,
-                                    JournalPartie::Entete(QCoreApplication::applicationVersion(),
-                                                          oServices.sDossierProgramme,
-                                                          oMaintenant.toString(Qt::ISODate))};
-        sCopie = RepriseJournalPrecedent(sChemin, oMaintenant);
-    }
-    // What was given back is in this game's journal now: the copy of the
-    // earlier one goes once that journal is on the disk.
-    if (!sCopie.isEmpty() && pJournal->AttendEcriture(5000))
-        QFile::remove(sCopie);
+    TOuvreJournal oOuvre {*pJournal, sChemin,
+                          JournalPartie::Entete(QCoreApplication::applicationVersion(),
+                                                oServices.sDossierProgramme,
+                                                oMaintenant.toString(Qt::ISODate))};
+    oOuvre.bRemplace = RepriseJournalPrecedent(sChemin, oMaintenant);
 }
 
-QString TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant)
+bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant)
 {
     const QString &sChemin = aChemin;
     const QDateTime &oMaintenant = aMaintenant;
     const TJournalCartes oAncien(sChemin);
     // The earlier game's journal, once dealt with, leaves its place to this
-    // game's; kept under a dated name unless it holds nothing to keep.
-    QString sCopie;
-    bool bEffacerCopie = false;
+    // game's: kept under a dated name, deleted when it holds nothing to keep,
+    // or left for this game's journal to replace when taken up.
+    bool bRemplacer = false;
 
     // The journal of an older version, which kept the picks only: not
     // trusted, kept.
@@ -177,7 +173,7 @@ QString TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDat
                     QStringLiteral(")");
                 break;
             }
-            sCopie = oAncien.ConserveCopieDatee(oMaintenant);
+            const QString sCopie = oAncien.ConserveCopieDatee(oMaintenant);
             if (Dialogues())
                 Dialogues()->AfficheErreur(
                     this,
@@ -193,13 +189,14 @@ QString TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDat
                     QStringLiteral("La dernière partie ne s'est pas terminée normalement. "
                                    "Elle a été retrouvée : ") +
                         ResumePartie(oEssai.Etat()) + QStringLiteral(". La reprendre ?"));
-            sCopie = oAncien.ConserveCopieDatee(oMaintenant);
             if (bReprise) {
                 // Replayed into this game, so that its journal holds it all.
                 JournalPartie::Rejoue(oLecture.lstEvenements, Partie(),
                                       [](const QString &) { return true; });
                 AffichePartieReprise();
-                bEffacerCopie = true;
+                bRemplacer = true;
+            } else {
+                oAncien.ConserveCopieDatee(oMaintenant);
             }
         } else {
             // A normal end: the picks made since the last "Sauver".
@@ -214,8 +211,9 @@ QString TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDat
                             QString::number(lstCartes.size()) +
                             QStringLiteral(" carte(s) jouée(s) ont été retrouvées. Les remettre "
                                            "dans le mémo ?"));
-                sCopie = oAncien.ConserveCopieDatee(oMaintenant);
-                if (bReprise) {
+                if (!bReprise)
+                    oAncien.ConserveCopieDatee(oMaintenant);
+                else {
                     // Put back after what the memo may already hold, as picks
                     // of this game: its journal keeps them until a save.
                     QStringList lstMemo = DecoupeLignes(memoCartes->toPlainText());
@@ -226,13 +224,13 @@ QString TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDat
                     memoCartes->setPlainText(lstMemo.join(QLatin1Char('\n')));
                     Actualiser_Graphique(this);
                     SuggererDesThemes(this);
-                    bEffacerCopie = true;
+                    bRemplacer = true;
                 }
             }
         }
     }
 
-    return bEffacerCopie ? sCopie : QString();
+    return bRemplacer;
 }
 
 void TF_Commandes::AffichePartieReprise()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <chrono>
 
 TEcrivainJournal::TEcrivainJournal(std::function<void(const QString &)> aSurEchec)
@@ -23,13 +24,14 @@ TEcrivainJournal::~TEcrivainJournal()
     oFil.join();
 }
 
-void TEcrivainJournal::Ouvre(const QString &aChemin, const QStringList &aEntete)
+void TEcrivainJournal::Ouvre(const QString &aChemin, const QStringList &aEntete, bool aRemplace)
 {
     {
         const std::lock_guard<std::mutex> oGarde(oVerrou);
         if (bOuvert)
             return;
         sChemin = aChemin;
+        bRemplace = aRemplace;
         lstAttente.insert(lstAttente.begin(), aEntete);
         bOuvert = true;
     }
@@ -88,6 +90,22 @@ QString TEcrivainJournal::Ecrit(const std::vector<QStringList> &aLignes)
     if (!QDir().mkpath(oInfo.absolutePath()))
         return QStringLiteral("Le dossier \"") + QDir::toNativeSeparators(oInfo.absolutePath()) +
             QStringLiteral("\" ne peut pas être créé.");
+    if (!bFichierCree && bRemplace) {
+        // A new file, synced then renamed over the old journal: at every
+        // moment one of the two is there, whole.
+        QSaveFile oNouveau(sChemin);
+        if (!oNouveau.open(QIODevice::WriteOnly))
+            return oNouveau.errorString();
+        if (oNouveau.write(oOctets) != oOctets.size()) {
+            const QString sRaison = oNouveau.errorString();
+            oNouveau.cancelWriting();
+            return sRaison;
+        }
+        if (!oNouveau.commit())
+            return oNouveau.errorString();
+        bFichierCree = true;
+        return {};
+    }
     QFile oFichier(sChemin);
     // The first write makes a new file: an old journal left there is never
     // overwritten.

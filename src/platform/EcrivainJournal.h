@@ -25,8 +25,10 @@ public:
     TEcrivainJournal &operator=(const TEcrivainJournal &) = delete;
 
     // Starts the journal at aChemin, which must not exist yet, with the
-    // header's fields as line 1; the lines queued so far follow.
-    void Ouvre(const QString &aChemin, const QStringList &aEntete);
+    // header's fields as line 1; the lines queued so far follow. With
+    // aRemplace, a journal already at aChemin is replaced in one step by the
+    // first lines once they are on the disk (it is never missing meanwhile).
+    void Ouvre(const QString &aChemin, const QStringList &aEntete, bool aRemplace = false);
     void Ajoute(const QStringList &aChamps);
     // Waits until every queued line is written (or has failed); false when
     // aDelaiMs passed first or the journal is not open.
@@ -45,6 +47,7 @@ private:
     std::vector<QStringList> lstAttente;
     QString sChemin;
     bool bOuvert = false;
+    bool bRemplace = false;
     bool bArret = false;
     bool bEnCours = false;
     // Writer's thread only.

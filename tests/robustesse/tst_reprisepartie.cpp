@@ -85,7 +85,10 @@ void TestReprisePartie::programmeReelReprendLaPartie()
     oEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), oBanc.Dossier());
     oEnv.insert(QStringLiteral("CROKALTAMBA_ESSAI_OUINON"), QStringLiteral("oui"));
 
-    for (int iDemarrage = 0; iDemarrage < 2; ++iDemarrage) {
+    // Three starts: the first is killed as soon as it has answered the
+    // question, in the middle of taking the game up; the next ones once their
+    // own journal holds the game. Each start is offered the whole game.
+    for (int iDemarrage = 0; iDemarrage < 3; ++iDemarrage) {
         const QByteArray oAvant = Lit(oBanc.Dossier() + kJournal);
         QProcess oProgramme;
         oProgramme.setProcessEnvironment(oEnv);
@@ -98,22 +101,26 @@ void TestReprisePartie::programmeReelReprendLaPartie()
                  QStringLiteral("QUESTION La dernière partie ne s'est pas terminée normalement. "
                                 "Elle a été retrouvée : Ketchup 1 Miam(s), Mayo 2 Miam(s), "
                                 "épreuve « Nuggets », 1 carte(s) jouée(s). La reprendre ?"));
-        // Taken up: once its own journal holds the game, it is killed. The
-        // child writes it on its own, so the wait is a plain sleep bounded by
-        // the clock (up to a minute, as for the start: a sanitizer build on a
-        // busy machine is slow), not an event-loop wait.
-        TEtatPartie oRepris;
-        QElapsedTimer oAttente;
-        oAttente.start();
-        bool bRepris = false;
-        while (!(bRepris = PartieDuJournal(oBanc, oRepris) && oRepris.lstCartes == oEtat.lstCartes)
-               && oAttente.elapsed() < 60000)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        QVERIFY2(bRepris, Lit(oBanc.Dossier() + kJournal).constData());
-        QCOMPARE(oRepris.iScoreKetchup, oEtat.iScoreKetchup);
-        QCOMPARE(oRepris.iScoreMayo, oEtat.iScoreMayo);
-        QCOMPARE(oRepris.lstHistorique, oEtat.lstHistorique);
-        QCOMPARE(oRepris.sEpreuve, oEtat.sEpreuve);
+        if (iDemarrage > 0) {
+            // Taken up: its own journal (another header, the game replayed
+            // after its start) holds the game. The child writes it on its
+            // own, so the wait is a plain sleep bounded by the clock (up to a
+            // minute, as for the start: a sanitizer build on a busy machine
+            // is slow), not an event-loop wait.
+            TEtatPartie oRepris;
+            QElapsedTimer oAttente;
+            oAttente.start();
+            bool bRepris = false;
+            while (!(bRepris = Lit(oBanc.Dossier() + kJournal) != oAvant &&
+                         PartieDuJournal(oBanc, oRepris) && oRepris.lstCartes == oEtat.lstCartes) &&
+                   oAttente.elapsed() < 60000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            QVERIFY2(bRepris, Lit(oBanc.Dossier() + kJournal).constData());
+            QCOMPARE(oRepris.iScoreKetchup, oEtat.iScoreKetchup);
+            QCOMPARE(oRepris.iScoreMayo, oEtat.iScoreMayo);
+            QCOMPARE(oRepris.lstHistorique, oEtat.lstHistorique);
+            QCOMPARE(oRepris.sEpreuve, oEtat.sEpreuve);
+        }
         oProgramme.kill();
         QVERIFY(oProgramme.waitForFinished(10000));
         QCOMPARE(oProgramme.exitStatus(), QProcess::CrashExit);
