@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QTimer;
 class QPushButton;
 class QRadioButton;
 class QScreen;
@@ -267,6 +268,8 @@ private:
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
     void ConnecteMemo();      // UF_Commandes_Memo.cpp
+    // What the host typed in the memo goes into the game (and its journal).
+    void RetientCorrectionMemo();
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
     void ConnecteBilan();     // UF_Commandes_Bilan.cpp
     void ConnecteEcrans();    // UF_Commandes_Ecrans.cpp
@@ -291,6 +294,7 @@ private:
     std::unique_ptr<TPartie> pPartiePropre;
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     std::unique_ptr<TEcrivainJournal> pJournal;
+    QTimer *pCorrectionMemo = nullptr;  // the host's typing, kept once it pauses
     bool bReplacementPrevu = false;  // a re-placement of the display is queued
 };
 

@@ -71,6 +71,7 @@ void TF_Commandes::TermineJournal()
 {
     if (!pJournal)
         return;
+    RetientCorrectionMemo();
     disconnect(&Partie(), &TPartie::Evenement, this, nullptr);
     pJournal->Ajoute(JournalPartie::Fin());
     pJournal.reset();
@@ -275,8 +276,8 @@ void TF_Commandes::AffichePartieReprise()
         if (iLabel)
             (bMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iLabel));
     }
-    // Every pick of the game, in order.
-    memoCartes->setPlainText(oEtat.lstCartes.join(QLatin1Char('\n')));
+    // Every pick of the game, in order, with the host's corrections.
+    memoCartes->setPlainText(oEtat.sMemo);
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
     // The menus' lines on the display, as the menu picks left them: blue

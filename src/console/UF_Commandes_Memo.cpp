@@ -6,12 +6,30 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 void TF_Commandes::ConnecteMemo()
 {
     connect(btnSauveMemo, &QPushButton::clicked, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { btnSauveMemoClick(btnSauveMemo); });
     });
+    // The memo's text is kept in the game a moment after the host stops
+    // typing: one journal line per pause, not per key. A card picked changes
+    // the memo and the game alike, so it adds nothing here.
+    pCorrectionMemo = new QTimer(this);
+    pCorrectionMemo->setSingleShot(true);
+    pCorrectionMemo->setInterval(300);
+    connect(pCorrectionMemo, &QTimer::timeout, this, &TF_Commandes::RetientCorrectionMemo);
+    connect(memoCartes, &QPlainTextEdit::textChanged, pCorrectionMemo,
+            qOverload<>(&QTimer::start));
+}
+
+void TF_Commandes::RetientCorrectionMemo()
+{
+    if (pCorrectionMemo)
+        pCorrectionMemo->stop();
+    if (memoCartes)
+        Partie().CorrigeMemo(memoCartes->toPlainText());
 }
 
 QString TF_Commandes::DonneNomMemoParDefaut() const
@@ -27,6 +45,7 @@ void TF_Commandes::SauveMemo(bool aEcrire)
     if (sFichierMemo.isEmpty())
         sFichierMemo = Dialogues()->DemandeFichierSauvegarde(this, DonneNomMemoParDefaut());
     if (aEcrire && !sFichierMemo.isEmpty()) {
+        RetientCorrectionMemo();
         EcritFichierAtomique(sFichierMemo,
                              DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())));
         // Saved: every card picked so far is in the memo file.

@@ -192,6 +192,12 @@ bool Applique(const QStringList &e, TPartie &aPartie,
         aPartie.AjouteCarte(e.at(1));
         return true;
     }
+    if (sType == QLatin1String("memo")) {
+        if (n != 2)
+            return false;
+        aPartie.CorrigeMemo(e.at(1));
+        return true;
+    }
     if (sType == QLatin1String("sauve")) {
         if (n != 2 || !LitEntier(e.at(1), iValeur) || iValeur != aPartie.Etat().lstCartes.size())
             return false;

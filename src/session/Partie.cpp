@@ -42,6 +42,7 @@ bool TEtatPartie::operator==(const TEtatPartie &aAutre) const
         lstHistorique == aAutre.lstHistorique && sEquipeRepondante == aAutre.sEquipeRepondante &&
         eReponse == aAutre.eReponse && sEpreuve == aAutre.sEpreuve &&
         lstCartes == aAutre.lstCartes && iCartesSauvees == aAutre.iCartesSauvees &&
+        sMemo == aAutre.sMemo &&
         bEquipesInversees == aAutre.bEquipesInversees &&
         bAffichageInverse == aAutre.bAffichageInverse;
 }
@@ -59,7 +60,7 @@ QDebug operator<<(QDebug aDebug, const TEtatPartie &aEtat)
                      << TexteOptionnel(aEtat.iConsoleMayo) << " historique=" << lstHistorique
                      << " repondante=" << aEtat.sEquipeRepondante << '(' << NomEtat(aEtat.eReponse)
                      << ") epreuve=" << aEtat.sEpreuve << " cartes=" << aEtat.lstCartes
-                     << " sauvees=" << aEtat.iCartesSauvees
+                     << " sauvees=" << aEtat.iCartesSauvees << " memo=" << aEtat.sMemo
                      << " inversees=" << aEtat.bEquipesInversees
                      << " affichageInverse=" << aEtat.bAffichageInverse << ')';
     return aDebug;
@@ -150,8 +151,22 @@ void TPartie::ChoisitEpreuve(const QString &aEpreuve)
 void TPartie::AjouteCarte(const QString &aCle)
 {
     oEtat.lstCartes.append(aCle);
+    // As the memo control adds it: on a new line, unless its last line is
+    // empty.
+    if (!oEtat.sMemo.isEmpty() && !oEtat.sMemo.endsWith(QLatin1Char('\n')))
+        oEtat.sMemo += QLatin1Char('\n');
+    oEtat.sMemo += aCle;
     Emet({QStringLiteral("carte"), aCle});
     emit CarteAjoutee(aCle);
+}
+
+void TPartie::CorrigeMemo(const QString &aTexte)
+{
+    if (aTexte == oEtat.sMemo)
+        return;
+    oEtat.sMemo = aTexte;
+    Emet({QStringLiteral("memo"), aTexte});
+    emit MemoCorrige(aTexte);
 }
 
 void TPartie::MemoSauve()

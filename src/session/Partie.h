@@ -48,6 +48,9 @@ struct TEtatPartie
     // The card keys picked, in order, and how many of them a saved memo holds.
     QStringList lstCartes;
     int iCartesSauvees = 0;
+    // The memo's text: the cards picked, one per line, as the host may have
+    // corrected it by hand.
+    QString sMemo;
     // The console's teams swapped (Mayo first); the display's score panels
     // swapped (Ketchup on the right).
     bool bEquipesInversees = false;
@@ -90,7 +93,10 @@ public:
     void AfficheConsole(bool aMayo, int aValeur);
     void SetEquipeRepondante(const QString &aEquipe, TEtatReponse aEtat);
     void ChoisitEpreuve(const QString &aEpreuve);
+    // A card picked: its key also ends the memo's text, on a line of its own.
     void AjouteCarte(const QString &aCle);
+    // The memo's text as the host typed it.
+    void CorrigeMemo(const QString &aTexte);
     // Every card picked so far is in a saved memo.
     void MemoSauve();
     void InverseEquipes();
@@ -106,6 +112,7 @@ signals:
     void EquipeRepondanteChange(const QString &aEquipe, TEtatReponse aEtat);
     void EpreuveChange(const QString &aEpreuve);
     void CarteAjoutee(const QString &aCle);
+    void MemoCorrige(const QString &aTexte);
     void MemoSauveChange(int aCartesSauvees);
     void CotesChange(bool aEquipesInversees, bool aAffichageInverse);
     void Evenement(const QStringList &aChamps);

@@ -70,7 +70,8 @@ QString FichierImage(QLabel *aImage)
 
 // A game played up to a moment: "scores" (a round, display keys, a
 // validated answer), "cartes" (then picks in two rounds), "sauve" (then a
-// save, another pick, an answer left undecided, a point taken).
+// save, another pick, an answer left undecided, a point taken), "corrige"
+// (then a line typed by the host at the end of the memo, and a pick).
 void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMoment,
           const QString &aMemo)
 {
@@ -93,6 +94,14 @@ void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMomen
     aDialogues.lstReponsesExecute = {QDialog::Rejected}; // closed undecided
     QTest::keyClick(F_Main, 'y');
     QTest::keyClick(F_Main, 'q');
+    if (aMoment == QStringLiteral("sauve"))
+        return;
+    C.memoCartes->setFocus();
+    QTest::keyClick(C.memoCartes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(C.memoCartes, Qt::Key_Return);
+    QTest::keyClicks(C.memoCartes, QStringLiteral("vu ici"));
+    QTRY_COMPARE(F_Main->Partie().Etat().sMemo, C.memoCartes->toPlainText());
+    C.SelectionneCarte(QStringLiteral("1"));
 }
 
 // The child process: the two windows on the show folder given, a game
@@ -537,6 +546,9 @@ void TestRepriseJournal::programmeTueRetrouveSaPartie_data()
                                       << "Nuggets_1\nNuggets_2\nToss_1";
     QTest::addRow("après une sauvegarde") << "sauve" << 2 << 1 << "Toss"
                                           << "Nuggets_1\nNuggets_2\nToss_1\nToss_1";
+    QTest::addRow("après une ligne tapée dans le mémo")
+        << "corrige" << 2 << 1 << "Toss"
+        << "Nuggets_1\nNuggets_2\nToss_1\nToss_1\nvu ici\nToss_1";
 }
 
 void TestRepriseJournal::programmeTueRetrouveSaPartie()

@@ -9,7 +9,8 @@ namespace {
 // Steps: "K+3", "M-2": a score change; "K=7": a score set; "U": take back;
 // "tK5", "cM4": the display's text, the console's label; "rK?", "rM~", "r-":
 // the responding team with its question open, its answer pending, none;
-// "e:Nuggets": a round; "c:Toss_1": a card; "S": memo saved; "I": teams
+// "e:Nuggets": a round; "c:Toss_1": a card; "m:A|B|": the memo typed by the
+// host ("|" for a new line); "S": memo saved; "I": teams
 // swapped; "D": display swapped; "L": display back on its start-up sides.
 void Joue(TPartie &aPartie, const QString &aPas)
 {
@@ -19,6 +20,8 @@ void Joue(TPartie &aPartie, const QString &aPas)
         aPartie.ChoisitEpreuve(aPas.mid(2));
     else if (aPas.startsWith(QStringLiteral("c:")))
         aPartie.AjouteCarte(aPas.mid(2));
+    else if (aPas.startsWith(QStringLiteral("m:")))
+        aPartie.CorrigeMemo(aPas.mid(2).replace(QLatin1Char('|'), QLatin1Char('\n')));
     else if ((c == QLatin1Char('K') || c == QLatin1Char('M')) && aPas.at(1) == QLatin1Char('='))
         aPartie.FixeScore(c == QLatin1Char('M'), aPas.mid(2).toInt());
     else if (c == QLatin1Char('K') || c == QLatin1Char('M'))
@@ -111,8 +114,23 @@ void TestPartie::changements_data()
     oCartes.lstCartes = QStringList {QStringLiteral("Nuggets_1"), QStringLiteral("Nuggets_1"),
                                      QStringLiteral("Toss_2")};
     oCartes.iCartesSauvees = 2;
+    oCartes.sMemo = QStringLiteral("Nuggets_1\nNuggets_1\nToss_2");
     QTest::addRow("cartes dans l'ordre, sauvées en partie")
         << Pas("e:Nuggets c:Nuggets_1 c:Nuggets_1 S e:Toss c:Toss_2") << oCartes;
+
+    // The host's corrections stay; the next card goes on a line of its own,
+    // or on the empty last line the host left.
+    TEtatPartie oMemo;
+    oMemo.lstCartes = QStringList {QStringLiteral("Toss_1"), QStringLiteral("Toss_2"),
+                                   QStringLiteral("Toss_3"), QStringLiteral("Toss_4")};
+    oMemo.sMemo = QStringLiteral("Toss_1\nremarque\nToss_3\nToss_4");
+    QTest::addRow("mémo corrigé à la main")
+        << Pas("c:Toss_1 c:Toss_2 m:Toss_1|remarque c:Toss_3 m:Toss_1|remarque|Toss_3| c:Toss_4")
+        << oMemo;
+    TEtatPartie oVide;
+    oVide.lstCartes = QStringList {QStringLiteral("Toss_1"), QStringLiteral("Toss_2")};
+    oVide.sMemo = QStringLiteral("Toss_2");
+    QTest::addRow("mémo vidé puis carte") << Pas("c:Toss_1 m: c:Toss_2") << oVide;
 
     TEtatPartie oCotes;
     oCotes.bEquipesInversees = true;
@@ -150,6 +168,8 @@ void TestPartie::signaux()
     QCOMPARE(iScore, 3);
     oPartie.SetEquipeRepondante(QStringLiteral("Ketchup"), TEtatReponse::Question);
     oPartie.SetEquipeRepondante(QStringLiteral("Ketchup"), TEtatReponse::Question); // no change
+    oPartie.CorrigeMemo(QStringLiteral("a\tb\nc"));
+    oPartie.CorrigeMemo(QStringLiteral("a\tb\nc")); // no change
 
     const QList<QStringList> lstAttendus = {
         {QStringLiteral("score"), QStringLiteral("Mayo"), QStringLiteral("3"), QStringLiteral("3")},
@@ -159,6 +179,7 @@ void TestPartie::signaux()
          QStringLiteral("25")},
         {QStringLiteral("annule")},
         {QStringLiteral("equipe"), QStringLiteral("Ketchup"), QStringLiteral("question")},
+        {QStringLiteral("memo"), QStringLiteral("a\tb\nc")},
     };
     QCOMPARE(oEvenements.size(), lstAttendus.size());
     for (int i = 0; i < lstAttendus.size(); ++i)
