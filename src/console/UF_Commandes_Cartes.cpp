@@ -73,8 +73,10 @@ void TF_Commandes::ConnecteCartes()
 
     for (QRadioButton *pRadio : {rdbtnMenuRouge, rdbtnMenuBleu}) {
         connect(pRadio, &QRadioButton::toggled, this, [this, pRadio](bool aCoche) {
-            if (aCoche)
-                ExecuteProtege(Dialogues(), this, [this, pRadio] { rdbtnMenuClick(pRadio); });
+            if (!aCoche)
+                return;
+            Partie().ChoisitCordon(pRadio == rdbtnMenuRouge);
+            ExecuteProtege(Dialogues(), this, [this, pRadio] { rdbtnMenuClick(pRadio); });
         });
     }
     connect(But_Details_Menus, &QPushButton::clicked, this, [this] {

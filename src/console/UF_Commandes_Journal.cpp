@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QRadioButton>
 
 namespace {
 
@@ -237,6 +239,12 @@ bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
 void TF_Commandes::AffichePartieReprise()
 {
     const TEtatPartie oEtat = Partie().Etat();
+    // The kind of menus listed, before the round lists its cards.
+    {
+        const QSignalBlocker oBloqueRouge(rdbtnMenuRouge);
+        const QSignalBlocker oBloqueBleu(rdbtnMenuBleu);
+        (oEtat.bCordonRouge ? rdbtnMenuRouge : rdbtnMenuBleu)->setChecked(true);
+    }
     // The round as chosen (button, notes, points, card list); choosing it
     // clears the responding team, given back below.
     if (!oEtat.sEpreuve.isEmpty()) {

@@ -192,6 +192,12 @@ bool Applique(const QStringList &e, TPartie &aPartie,
         aPartie.AjouteCarte(e.at(1));
         return true;
     }
+    if (sType == QLatin1String("cordon")) {
+        if (n != 2 || (e.at(1) != QLatin1String("bleu") && e.at(1) != QLatin1String("rouge")))
+            return false;
+        aPartie.ChoisitCordon(e.at(1) == QLatin1String("rouge"));
+        return true;
+    }
     if (sType == QLatin1String("memo")) {
         if (n != 2)
             return false;

@@ -42,7 +42,7 @@ bool TEtatPartie::operator==(const TEtatPartie &aAutre) const
         lstHistorique == aAutre.lstHistorique && sEquipeRepondante == aAutre.sEquipeRepondante &&
         eReponse == aAutre.eReponse && sEpreuve == aAutre.sEpreuve &&
         lstCartes == aAutre.lstCartes && iCartesSauvees == aAutre.iCartesSauvees &&
-        sMemo == aAutre.sMemo &&
+        sMemo == aAutre.sMemo && bCordonRouge == aAutre.bCordonRouge &&
         bEquipesInversees == aAutre.bEquipesInversees &&
         bAffichageInverse == aAutre.bAffichageInverse;
 }
@@ -61,6 +61,7 @@ QDebug operator<<(QDebug aDebug, const TEtatPartie &aEtat)
                      << " repondante=" << aEtat.sEquipeRepondante << '(' << NomEtat(aEtat.eReponse)
                      << ") epreuve=" << aEtat.sEpreuve << " cartes=" << aEtat.lstCartes
                      << " sauvees=" << aEtat.iCartesSauvees << " memo=" << aEtat.sMemo
+                     << " cordon=" << (aEtat.bCordonRouge ? "rouge" : "bleu")
                      << " inversees=" << aEtat.bEquipesInversees
                      << " affichageInverse=" << aEtat.bAffichageInverse << ')';
     return aDebug;
@@ -146,6 +147,15 @@ void TPartie::ChoisitEpreuve(const QString &aEpreuve)
     oEtat.sEpreuve = aEpreuve;
     Emet({QStringLiteral("epreuve"), aEpreuve});
     emit EpreuveChange(aEpreuve);
+}
+
+void TPartie::ChoisitCordon(bool aRouge)
+{
+    if (aRouge == oEtat.bCordonRouge)
+        return;
+    oEtat.bCordonRouge = aRouge;
+    Emet({QStringLiteral("cordon"), aRouge ? QStringLiteral("rouge") : QStringLiteral("bleu")});
+    emit CordonChange(aRouge);
 }
 
 void TPartie::AjouteCarte(const QString &aCle)

@@ -48,6 +48,9 @@ struct TEtatPartie
     // The card keys picked, in order, and how many of them a saved memo holds.
     QStringList lstCartes;
     int iCartesSauvees = 0;
+    // The kind of menu the Menus round lists: "Cordon Rouge" rather than
+    // "Cordon Bleu".
+    bool bCordonRouge = false;
     // The memo's text: the cards picked, one per line, as the host may have
     // corrected it by hand.
     QString sMemo;
@@ -93,6 +96,7 @@ public:
     void AfficheConsole(bool aMayo, int aValeur);
     void SetEquipeRepondante(const QString &aEquipe, TEtatReponse aEtat);
     void ChoisitEpreuve(const QString &aEpreuve);
+    void ChoisitCordon(bool aRouge);
     // A card picked: its key also ends the memo's text, on a line of its own.
     void AjouteCarte(const QString &aCle);
     // The memo's text as the host typed it.
@@ -112,6 +116,7 @@ signals:
     void EquipeRepondanteChange(const QString &aEquipe, TEtatReponse aEtat);
     void EpreuveChange(const QString &aEpreuve);
     void CarteAjoutee(const QString &aCle);
+    void CordonChange(bool aRouge);
     void MemoCorrige(const QString &aTexte);
     void MemoSauveChange(int aCartesSauvees);
     void CotesChange(bool aEquipesInversees, bool aAffichageInverse);

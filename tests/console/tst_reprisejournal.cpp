@@ -387,6 +387,8 @@ void TestRepriseJournal::partieInterrompueMenus()
     for (const char *sNumero : {"1", "2", "2"})
         C->SelectionneCarte(QString::fromLatin1(sNumero));
     C->rdbtnMenuRouge->click();
+    const int iCartesRouges = C->lstbxCartes->count();
+    QVERIFY(iCartesRouges != 0);
     C->SelectionneCarte(QStringLiteral("1"));
     const QStringList lstLignes = {F_Main->Label1->text(), F_Main->Label2->text(),
                                    F_Main->Label3->text()};
@@ -401,6 +403,9 @@ void TestRepriseJournal::partieInterrompueMenus()
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QCOMPARE(pBanc->pCommandes->lblEpreuve->text(), QStringLiteral("Menus"));
+    // "Cordon Rouge" still selected, its cards listed.
+    QVERIFY(pBanc->pCommandes->rdbtnMenuRouge->isChecked());
+    QCOMPARE(pBanc->pCommandes->lstbxCartes->count(), iCartesRouges);
     QCOMPARE((QStringList {F_Main->Label1->text(), F_Main->Label2->text(),
                            F_Main->Label3->text()}),
              lstLignes);

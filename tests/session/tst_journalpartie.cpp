@@ -61,6 +61,7 @@ void TestJournalPartie::allerRetour()
     // A key with the separators and escapes of the format.
     oPartie.AjouteCarte(QStringLiteral("SelouPoivre_1\t\\n\r\né"));
     oPartie.MemoSauve();
+    oPartie.ChoisitCordon(true);
     oPartie.CorrigeMemo(QStringLiteral("corrigé\tà la main\n\\n\r\n"));
     oPartie.InverseEquipes();
     oPartie.InverseAffichage();
@@ -148,6 +149,7 @@ void TestJournalPartie::rejeu_data()
     QTest::addRow("carte inconnue") << QList<QStringList> {E("carte|Toss_99")} << 1;
     QTest::addRow("épreuve inconnue") << QList<QStringList> {E("epreuve|toss")} << 1;
     QTest::addRow("sauvegarde qui ne suit pas") << QList<QStringList> {E("sauve|2")} << 1;
+    QTest::addRow("cordon inconnu") << QList<QStringList> {E("cordon|vert")} << 1;
     QTest::addRow("mémo sans texte") << QList<QStringList> {E("memo")} << 1;
     QTest::addRow("événement inconnu") << QList<QStringList> {E("triche|Mayo")} << 1;
     QTest::addRow("nombre mal écrit") << QList<QStringList> {E("fixe|Mayo|+3")} << 1;

@@ -10,7 +10,8 @@ namespace {
 // "tK5", "cM4": the display's text, the console's label; "rK?", "rM~", "r-":
 // the responding team with its question open, its answer pending, none;
 // "e:Nuggets": a round; "c:Toss_1": a card; "m:A|B|": the memo typed by the
-// host ("|" for a new line); "S": memo saved; "I": teams
+// host ("|" for a new line); "o:rouge", "o:bleu": the kind of menus listed;
+// "S": memo saved; "I": teams
 // swapped; "D": display swapped; "L": display back on its start-up sides.
 void Joue(TPartie &aPartie, const QString &aPas)
 {
@@ -20,6 +21,8 @@ void Joue(TPartie &aPartie, const QString &aPas)
         aPartie.ChoisitEpreuve(aPas.mid(2));
     else if (aPas.startsWith(QStringLiteral("c:")))
         aPartie.AjouteCarte(aPas.mid(2));
+    else if (aPas.startsWith(QStringLiteral("o:")))
+        aPartie.ChoisitCordon(aPas.mid(2) == QStringLiteral("rouge"));
     else if (aPas.startsWith(QStringLiteral("m:")))
         aPartie.CorrigeMemo(aPas.mid(2).replace(QLatin1Char('|'), QLatin1Char('\n')));
     else if ((c == QLatin1Char('K') || c == QLatin1Char('M')) && aPas.at(1) == QLatin1Char('='))
@@ -130,6 +133,10 @@ void TestPartie::changements_data()
     TEtatPartie oVide;
     oVide.lstCartes = QStringList {QStringLiteral("Toss_1"), QStringLiteral("Toss_2")};
     oVide.sMemo = QStringLiteral("Toss_2");
+    TEtatPartie oRouge;
+    oRouge.bCordonRouge = true;
+    QTest::addRow("cordon rouge") << Pas("o:rouge o:bleu o:rouge") << oRouge;
+    QTest::addRow("cordon bleu") << Pas("o:rouge o:bleu") << TEtatPartie();
     QTest::addRow("mémo vidé puis carte") << Pas("c:Toss_1 m: c:Toss_2") << oVide;
 
     TEtatPartie oCotes;
