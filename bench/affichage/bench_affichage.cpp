@@ -21,6 +21,7 @@
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "platform/EcranVideo.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Plateforme.h"
 
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

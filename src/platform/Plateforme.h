@@ -8,8 +8,8 @@
 class ILecteurMedia;
 class QDialog;
 class QObject;
-class QVideoWidget;
 class QWidget;
+class TEcranVideo;
 
 // Modal questions and message boxes. The real implementation runs modal
 // loops; the test double answers from a script and records every call.
@@ -49,7 +49,7 @@ class IFabriqueLecteurs
 {
 public:
     virtual ~IFabriqueLecteurs() = default;
-    virtual std::unique_ptr<ILecteurMedia> CreeLecteurVideo(QVideoWidget *aSortie) = 0;
+    virtual std::unique_ptr<ILecteurMedia> CreeLecteurVideo(TEcranVideo *aSortie) = 0;
     virtual std::unique_ptr<ILecteurMedia> CreeLecteurSon() = 0;
 };
 
@@ -90,6 +90,17 @@ void ChoisitMoteurMedias();
 // hundred milliseconds or more and 55 MB of memory, for no gain. The video
 // surface then paints its frames itself, as the other controls do.
 void ChoisitRenduVideo();
+// Whether videos are drawn in software (chosen above): the display's video
+// surface then draws the frames itself (platform/EcranVideo.h).
+bool RenduVideoLogiciel();
+
+// Keeps the C library's allocator (glibc; elsewhere nothing) to two heaps,
+// before any thread starts: the main one and one shared by the other
+// threads. Otherwise each decoding thread of a video gets a heap of its own,
+// where the frames it frees leave pages that no trim gives back: 3 MB more
+// every five minutes of play (bench/, endurance). MALLOC_ARENA_MAX in the
+// environment, when set, is left to decide.
+void LimiteTasMemoire();
 
 // Hands back to the system, every half minute, the memory that the C
 // library's allocator keeps once freed (glibc; elsewhere nothing). Without a
