@@ -103,12 +103,12 @@ bool RenduVideoLogiciel();
 void LimiteTasMemoire();
 
 // Hands back to the system, every half minute, the memory that the C
-// library's allocator keeps once freed (glibc; elsewhere nothing). Without a
-// graphics device a video draws each frame into a new picture of several
-// megabytes, and score pictures are decoded and dropped as the game goes;
-// once a first such block is freed glibc serves the next ones from its heaps
-// and keeps the freed pages that lie between live blocks: 8 to 9 MB more in
-// the first minutes of play, never given back (bench/, endurance). A fixed
-// threshold that kept these blocks out of the heaps would cost a page fault
-// on every page of every frame.
+// library's allocator keeps once freed (glibc; elsewhere nothing). Blocks of
+// a megabyte or more are allocated and freed as the game goes (score
+// pictures decoded and dropped, the decoders' frames); once a first such
+// block is freed glibc serves the next ones from its heaps and keeps the
+// freed pages that lie between live blocks: 8 to 9 MB more in the first
+// minutes of play, never given back (bench/, endurance). A fixed threshold
+// that kept these blocks out of the heaps would cost a page fault on every
+// page of every video frame.
 void RendMemoireLibreRegulierement(QObject *aParent);
