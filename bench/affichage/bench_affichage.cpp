@@ -292,7 +292,8 @@ int BenchPartie(TProgramme &aProgramme)
 
 int main(int argc, char *argv[])
 {
-    // The media back end the program chooses.
+    // The allocator's settings and the media back end the program chooses.
+    LimiteTasMemoire();
     ChoisitMoteurMedias();
     ChoisitRenduVideo();
     QApplication oApplication(argc, argv);
