@@ -12,8 +12,8 @@
 namespace {
 
 // A frame of the given format whose samples vary across the picture (every
-// plane written with its own pattern).
-QVideoFrame Trame(QVideoFrameFormat::PixelFormat aFormat, QSize aTaille)
+// plane written with its own pattern); or only 0 and 255, in all mixes.
+QVideoFrame Trame(QVideoFrameFormat::PixelFormat aFormat, QSize aTaille, bool aExtremes = false)
 {
     QVideoFrame oTrame(QVideoFrameFormat(aTaille, aFormat));
     if (!oTrame.map(QVideoFrame::WriteOnly))
@@ -24,8 +24,10 @@ QVideoFrame Trame(QVideoFrameFormat::PixelFormat aFormat, QSize aTaille)
         const int iLignes = oTrame.mappedBytes(iPlan) / iPas;
         for (int y = 0; y < iLignes; ++y)
             for (int x = 0; x < iPas; ++x)
-                pPlan[y * iPas + x] = uchar(iPlan == 0 ? 16 + (x * 7 + y * 3) % 220
-                                                       : 78 + (x * 5 + y * 11 + iPlan * 13) % 100);
+                pPlan[y * iPas + x] = aExtremes
+                    ? uchar(((x >> iPlan) ^ (y >> iPlan)) & 1 ? 255 : 0)
+                    : uchar(iPlan == 0 ? 16 + (x * 7 + y * 3) % 220
+                                       : 78 + (x * 5 + y * 11 + iPlan * 13) % 100);
     }
     oTrame.unmap();
     return oTrame;
@@ -62,20 +64,25 @@ void TstEcranVideo::conversion_data()
 {
     QTest::addColumn<QVideoFrameFormat::PixelFormat>("eFormat");
     QTest::addColumn<QSize>("oTaille");
-    QTest::addRow("YUV420P") << QVideoFrameFormat::Format_YUV420P << QSize(64, 36);
-    QTest::addRow("YV12") << QVideoFrameFormat::Format_YV12 << QSize(64, 36);
-    QTest::addRow("NV12") << QVideoFrameFormat::Format_NV12 << QSize(64, 36);
-    QTest::addRow("NV21") << QVideoFrameFormat::Format_NV21 << QSize(32, 10);
-    QTest::addRow("XRGB8888") << QVideoFrameFormat::Format_XRGB8888 << QSize(40, 30);
-    QTest::addRow("BGRX8888") << QVideoFrameFormat::Format_BGRX8888 << QSize(40, 30);
-    QTest::addRow("UYVY (conversion de Qt)") << QVideoFrameFormat::Format_UYVY << QSize(40, 30);
+    QTest::addColumn<bool>("bExtremes");
+    QTest::addRow("YUV420P") << QVideoFrameFormat::Format_YUV420P << QSize(64, 36) << false;
+    QTest::addRow("YUV420P, valeurs extrêmes")
+        << QVideoFrameFormat::Format_YUV420P << QSize(64, 36) << true;
+    QTest::addRow("YV12") << QVideoFrameFormat::Format_YV12 << QSize(64, 36) << false;
+    QTest::addRow("NV12") << QVideoFrameFormat::Format_NV12 << QSize(64, 36) << false;
+    QTest::addRow("NV21") << QVideoFrameFormat::Format_NV21 << QSize(32, 10) << false;
+    QTest::addRow("XRGB8888") << QVideoFrameFormat::Format_XRGB8888 << QSize(40, 30) << false;
+    QTest::addRow("BGRX8888") << QVideoFrameFormat::Format_BGRX8888 << QSize(40, 30) << false;
+    QTest::addRow("UYVY (conversion de Qt)")
+        << QVideoFrameFormat::Format_UYVY << QSize(40, 30) << false;
 }
 
 void TstEcranVideo::conversion()
 {
     QFETCH(QVideoFrameFormat::PixelFormat, eFormat);
     QFETCH(QSize, oTaille);
-    const QVideoFrame oTrame = Trame(eFormat, oTaille);
+    QFETCH(bool, bExtremes);
+    const QVideoFrame oTrame = Trame(eFormat, oTaille, bExtremes);
     QVERIFY(oTrame.isValid());
     TEcranVideo oEcran(true);
     oEcran.resize(oTaille);
