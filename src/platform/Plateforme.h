@@ -94,21 +94,25 @@ void ChoisitRenduVideo();
 // surface then draws the frames itself (platform/EcranVideo.h).
 bool RenduVideoLogiciel();
 
-// Keeps the C library's allocator (glibc; elsewhere nothing) to two heaps,
-// before any thread starts: the main one and one shared by the other
-// threads. Otherwise each decoding thread of a video gets a heap of its own,
-// where the frames it frees leave pages that no trim gives back: 3 MB more
-// every five minutes of play (bench/, endurance). MALLOC_ARENA_MAX in the
-// environment, when set, is left to decide.
+// Sets the C library's allocator (glibc; elsewhere nothing) for a class
+// period, before any thread starts (bench/, endurance):
+// - two heaps only, the main one and one shared by the other threads.
+//   Otherwise each decoding thread of a video gets a heap of its own, where
+//   the frames it frees leave pages that no trim gives back: 3 MB more every
+//   five minutes of play;
+// - blocks of 1 MB or more (a decoded score picture, 1.5 MB; the video
+//   surface's image) mapped on their own and given back when freed, never
+//   taken from the heaps, where the holes they leave fill up with small
+//   blocks. Nothing that big is allocated for every video frame, so this
+//   costs a few page faults per decoded picture only.
+// MALLOC_ARENA_MAX or MALLOC_MMAP_THRESHOLD_ in the environment, when set,
+// are left to decide.
 void LimiteTasMemoire();
 
 // Hands back to the system, every half minute, the memory that the C
-// library's allocator keeps once freed (glibc; elsewhere nothing). Blocks of
-// a megabyte or more are allocated and freed as the game goes (score
-// pictures decoded and dropped, the decoders' frames); once a first such
-// block is freed glibc serves the next ones from its heaps and keeps the
-// freed pages that lie between live blocks: 8 to 9 MB more in the first
-// minutes of play, never given back (bench/, endurance). A fixed threshold
-// that kept these blocks out of the heaps would cost a page fault on every
-// page of every video frame.
+// library's allocator keeps once freed (glibc; elsewhere nothing): the free
+// pages that blocks allocated and dropped as the game goes leave in its heaps
+// between live blocks (8 to 9 MB in the first minutes of play before
+// LimiteTasMemoire kept the biggest blocks out of the heaps; bench/,
+// endurance).
 void RendMemoireLibreRegulierement(QObject *aParent);
