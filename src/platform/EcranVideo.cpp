@@ -40,13 +40,14 @@ const TTablesYuv &TablesYuv()
     return oTables;
 }
 
-// Planar or semi-planar 4:2:0 frames (YUV420P, YV12, NV12, NV21): pU and pV
-// point at the first chroma samples, iEcart bytes apart, iLignesUv rows of
-// iPasUv bytes.
+// Planar or semi-planar 4:2:0 frames (YUV420P, YV12, NV12, NV21): iLignesY
+// rows of iPasY bytes of luma; pU and pV point at the first chroma samples,
+// iEcart bytes apart, iLignesUv rows of iPasUv bytes.
 struct TPlans420
 {
     const uchar *pY = nullptr;
     int iPasY = 0;
+    int iLignesY = 0;
     const uchar *pU = nullptr;
     const uchar *pV = nullptr;
     int iPasUv = 0;
@@ -59,7 +60,8 @@ struct TPlans420
 bool PlansComplets(const TPlans420 &aPlans, QSize aTaille)
 {
     return aPlans.pY && aPlans.pU && aPlans.pV && aPlans.iPasY >= aTaille.width() &&
-        aPlans.iLignesUv > 0 && aPlans.iLignesUv >= aTaille.height() / 2 &&
+        aPlans.iLignesY >= aTaille.height() && aPlans.iLignesUv > 0 &&
+        aPlans.iLignesUv >= aTaille.height() / 2 &&
         aPlans.iPasUv >= (aTaille.width() + 1) / 2 * aPlans.iEcart;
 }
 
@@ -100,14 +102,16 @@ TPlans420 Plans420(const QVideoFrame &aTrame)
     TPlans420 oPlans;
     oPlans.pY = aTrame.bits(0);
     oPlans.iPasY = aTrame.bytesPerLine(0);
-    if (aTrame.planeCount() < 2)
+    if (aTrame.planeCount() < 2 || oPlans.iPasY <= 0)
         return oPlans;
+    oPlans.iLignesY = aTrame.mappedBytes(0) / oPlans.iPasY;
     oPlans.iPasUv = aTrame.bytesPerLine(1);
     oPlans.iLignesUv = oPlans.iPasUv > 0 ? aTrame.mappedBytes(1) / oPlans.iPasUv : 0;
     switch (aTrame.pixelFormat()) {
     case QVideoFrameFormat::Format_YUV420P:
     case QVideoFrameFormat::Format_YV12:
         if (aTrame.planeCount() == 3 && aTrame.bytesPerLine(2) == oPlans.iPasUv) {
+            oPlans.iLignesUv = std::min(oPlans.iLignesUv, aTrame.mappedBytes(2) / oPlans.iPasUv);
             const bool bYv12 = aTrame.pixelFormat() == QVideoFrameFormat::Format_YV12;
             oPlans.pU = aTrame.bits(bYv12 ? 2 : 1);
             oPlans.pV = aTrame.bits(bYv12 ? 1 : 2);
