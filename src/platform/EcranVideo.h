@@ -12,9 +12,9 @@ class QVideoWidget;
 // With a graphics card (or on Windows, macOS), Qt's video widget draws it.
 // Without one (software rendering, no render node), the surface draws the
 // frames itself from its own video sink: each frame is converted into one
-// image kept from frame to frame, where Qt's widget would make a new 3.7 MB
-// image for each frame of a 720p video, 25 times a second, and leave the
-// allocator's heaps fragmented over a class period.
+// image kept from frame to frame, where Qt's widget makes a new image for
+// every frame (0.9 MB for the sample show's 640 × 360 videos, 3.7 MB at
+// 720p) and leaves the allocator's heaps fragmented over a class period.
 class TEcranVideo : public QWidget
 {
     Q_OBJECT

@@ -101,7 +101,7 @@ bool RenduVideoLogiciel();
 //   the frames it frees leave pages that no trim gives back: 3 MB more every
 //   five minutes of play;
 // - blocks of 1 MB or more (a decoded score picture, 1.5 MB; the video
-//   surface's image) mapped on their own and given back when freed, never
+//   surface's image of a 720p video) mapped on their own and given back when freed, never
 //   taken from the heaps, where the holes they leave fill up with small
 //   blocks. Nothing that big is allocated for every video frame, so this
 //   costs a few page faults per decoded picture only.
