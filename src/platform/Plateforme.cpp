@@ -223,8 +223,6 @@ void LimiteTasMemoire()
 #if defined(Q_OS_LINUX) && defined(__GLIBC__)
     if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, 2);
-    if (qEnvironmentVariableIsEmpty("MALLOC_MMAP_THRESHOLD_"))
-        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 

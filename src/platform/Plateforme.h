@@ -95,24 +95,19 @@ void ChoisitRenduVideo();
 bool RenduVideoLogiciel();
 
 // Sets the C library's allocator (glibc; elsewhere nothing) for a class
-// period, before any thread starts (bench/, endurance):
-// - two heaps only, the main one and one shared by the other threads.
-//   Otherwise each decoding thread of a video gets a heap of its own, where
-//   the frames it frees leave pages that no trim gives back: 3 MB more every
-//   five minutes of play;
-// - blocks of 1 MB or more (a decoded score picture, 1.5 MB; the video
-//   surface's image of a 720p video) mapped on their own and given back when freed, never
-//   taken from the heaps, where the holes they leave fill up with small
-//   blocks. Nothing that big is allocated for every video frame, so this
-//   costs a few page faults per decoded picture only.
-// MALLOC_ARENA_MAX or MALLOC_MMAP_THRESHOLD_ in the environment, when set,
-// are left to decide.
+// period, before any thread starts (bench/, endurance): two heaps only, the
+// main one and one shared by the other threads. Otherwise each decoding
+// thread of a video gets a heap of its own, where the frames it frees leave
+// pages that no trim gives back: 3 MB more every five minutes of play.
+// The threshold above which blocks are mapped on their own stays glibc's:
+// fixed at 1 MB, the pictures made for every score key were mapped and
+// unmapped each time, and a score key took 18 ms instead of 2.
+// MALLOC_ARENA_MAX in the environment, when set, is left to decide.
 void LimiteTasMemoire();
 
 // Hands back to the system, every half minute, the memory that the C
 // library's allocator keeps once freed (glibc; elsewhere nothing): the free
 // pages that blocks allocated and dropped as the game goes leave in its heaps
-// between live blocks (8 to 9 MB in the first minutes of play before
-// LimiteTasMemoire kept the biggest blocks out of the heaps; bench/,
+// between live blocks (8 to 9 MB in the first minutes of play; bench/,
 // endurance).
 void RendMemoireLibreRegulierement(QObject *aParent);
