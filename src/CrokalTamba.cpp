@@ -17,6 +17,7 @@
 
 int main(int argc, char *argv[])
 {
+    LimiteTasMemoire();
     // "--version": prints "Crokal Tamba X.Y.Z"; needs no display, and no
     // application object.
     if (argc >= 2 && argv[1] && std::strcmp(argv[1], "--version") == 0) {

@@ -21,6 +21,7 @@
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "platform/EcranVideo.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Plateforme.h"
 
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -292,7 +292,8 @@ int BenchPartie(TProgramme &aProgramme)
 
 int main(int argc, char *argv[])
 {
-    // The media back end the program chooses.
+    // The allocator's settings and the media back end the program chooses.
+    LimiteTasMemoire();
     ChoisitMoteurMedias();
     ChoisitRenduVideo();
     QApplication oApplication(argc, argv);

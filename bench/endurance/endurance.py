@@ -221,6 +221,47 @@ def lit_proc(pid):
             int(valeurs["Threads"][0]), fichiers)
 
 
+def temps_processeur(pid):
+    """Processor time (user + system, in s) used by the process so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        champs = f.read().rsplit(")", 1)[1].split()
+    return (int(champs[11]) + int(champs[12])) / os.sysconf("SC_CLK_TCK")
+
+
+# glibc's heaps of the threads other than the main one: 64 MB reserved each,
+# aligned on 64 MB.
+TAILLE_TAS_FIL = 64 << 20
+
+
+def lit_tas(pid):
+    """Resident anonymous memory (MB) of the main heap, of the threads' heaps
+    (glibc arenas) and of the other anonymous mappings (large blocks mapped
+    on their own, thread stacks, the libraries' own mappings)."""
+    tas = arenes = autres = 0
+    en_cours = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for ligne in f:
+            champs = ligne.split()
+            if "-" in champs[0] and len(champs) >= 5 and ":" in champs[3]:
+                debut = int(champs[0].split("-")[0], 16)
+                chemin = champs[5] if len(champs) > 5 else ""
+                if chemin == "[heap]":
+                    en_cours = "tas"
+                elif chemin == "" and champs[1].startswith("rw"):
+                    en_cours = "arene" if debut % TAILLE_TAS_FIL == 0 else "autre"
+                else:
+                    en_cours = None
+            elif champs[0] == "Rss:" and en_cours:
+                kio = int(champs[1])
+                if en_cours == "tas":
+                    tas += kio
+                elif en_cours == "arene":
+                    arenes += kio
+                else:
+                    autres += kio
+    return tas / 1024, arenes / 1024, autres / 1024
+
+
 class Echantillonneur(threading.Thread):
     def __init__(self, pid, periode, fichier):
         super().__init__(daemon=True)
@@ -237,16 +278,23 @@ class Echantillonneur(threading.Thread):
             rss, anon, pss, fils, fichiers = lit_proc(self.pid)
         except (OSError, KeyError, ValueError):
             return False
-        ligne = (round(secondes), rss, anon, pss, fils, fichiers)
+        try:
+            tas, arenes, autres = lit_tas(self.pid)
+            processeur = temps_processeur(self.pid)
+        except (OSError, ValueError, IndexError):
+            tas = arenes = autres = processeur = 0.0
+        ligne = (round(secondes), rss, anon, pss, fils, fichiers, tas, arenes, autres, processeur)
         self.lignes.append(ligne)
         with open(self.fichier, "a") as f:
-            f.write("%d,%.1f,%.1f,%.1f,%.1f,%d,%d\n"
-                    % (ligne[0], ligne[0] / 60, rss, anon, pss, fils, fichiers))
+            f.write("%d,%.1f,%.1f,%.1f,%.1f,%d,%d,%.1f,%.1f,%.1f,%.1f\n"
+                    % (ligne[0], ligne[0] / 60, rss, anon, pss, fils, fichiers, tas, arenes,
+                       autres, processeur))
         return True
 
     def run(self):
         with open(self.fichier, "w") as f:
-            f.write("secondes,minutes,rss_mo,rss_anon_mo,pss_mo,fils,fichiers_ouverts\n")
+            f.write("secondes,minutes,rss_mo,rss_anon_mo,pss_mo,fils,fichiers_ouverts,"
+                    "tas_principal_mo,tas_des_fils_mo,autres_anon_mo,processeur_s\n")
         n = 0
         while True:
             if not self.prend():
@@ -431,13 +479,16 @@ def resume(lignes, periode):
         cible = m * 60
         return min(lignes, key=lambda l: abs(l[0] - cible))
 
-    sortie = ["minute  rss_mo  rss_anon_mo  pss_mo  fils  fichiers"]
+    def ligne_table(l):
+        return (f"{l[0] / 60:6.1f}  {l[1]:6.1f}  {l[2]:11.1f}  {l[3]:6.1f}  {l[4]:4d}  {l[5]:8d}"
+                f"  {l[6]:7.1f}  {l[7]:12.1f}  {l[8]:11.1f}")
+
+    sortie = ["minute  rss_mo  rss_anon_mo  pss_mo  fils  fichiers  tas_mo  tas_fils_mo"
+              "  autres_anon"]
     for m in range(0, int(fin // 60) + 1, 5):
-        l = a_la_minute(m)
-        sortie.append(f"{l[0] / 60:6.1f}  {l[1]:6.1f}  {l[2]:11.1f}  {l[3]:6.1f}  {l[4]:4d}  {l[5]:8d}")
+        sortie.append(ligne_table(a_la_minute(m)))
     if fin % 300 > periode:
-        l = lignes[-1]
-        sortie.append(f"{l[0] / 60:6.1f}  {l[1]:6.1f}  {l[2]:11.1f}  {l[3]:6.1f}  {l[4]:4d}  {l[5]:8d}")
+        sortie.append(ligne_table(lignes[-1]))
     depart = a_la_minute(5) if fin >= 300 + periode else lignes[0]
     derniere = lignes[-1]
     sortie.append(f"rss_minute_{depart[0] / 60:.1f}_mo {depart[1]:.1f}")
@@ -447,6 +498,8 @@ def resume(lignes, periode):
     sortie.append(f"croissance_rss_anon_apres_minute_{depart[0] / 60:.1f}_mo "
                   f"{derniere[2] - depart[2]:+.1f}")
     sortie.append(f"rss_max_mo {max(l[1] for l in lignes):.1f}")
+    if fin > 0:
+        sortie.append(f"processeur_s {derniere[9]:.1f} ({derniere[9] / fin * 100:.1f} % d'un cœur)")
     sortie.append(f"fils_min_max {min(l[4] for l in lignes)} {max(l[4] for l in lignes)}")
     sortie.append(f"fichiers_min_max {min(l[5] for l in lignes)} {max(l[5] for l in lignes)}")
     return sortie

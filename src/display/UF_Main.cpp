@@ -6,6 +6,7 @@
 #include "display/CacheImages.h"
 #include "display/ImageEchelle.h"
 #include "platform/ChargementMedias.h"
+#include "platform/EcranVideo.h"
 #include "platform/LecteurDiffere.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
@@ -31,7 +32,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 #include <array>
 
 TF_Main *F_Main = nullptr;
@@ -272,10 +272,8 @@ void TF_Main::CreeSortieVideo()
 {
     if (wmpVideo)
         return;
-    wmpVideo = new QVideoWidget(pnlFluxSonVideo);
+    wmpVideo = new TEcranVideo(RenduVideoLogiciel(), pnlFluxSonVideo);
     wmpVideo->setObjectName(QStringLiteral("wmpVideo"));
-    wmpVideo->setAspectRatioMode(Qt::KeepAspectRatio);
-    wmpVideo->setAutoFillBackground(true);
     wmpVideo->installEventFilter(this);
     // The video surface sets up its graphics (an OpenGL context, the
     // driver's libraries) when first shown, a hundred milliseconds or more:

@@ -16,10 +16,10 @@ class QMenu;
 class QPushButton;
 class QScreen;
 class QStackedWidget;
-class QVideoWidget;
 class QAction;
 class QStackedLayout;
 class TCacheImages;
+class TEcranVideo;
 
 // A score change taken back: the team ("Ketchup" or "Mayo") and the score
 // it has again; no team when there was nothing to take back.
@@ -139,7 +139,7 @@ public:
     // Controls (object names as given).
     QWidget *pnlFluxSonVideo = nullptr;
     // Null until the media back end is loaded (ChargementMedias).
-    QVideoWidget *wmpVideo = nullptr;
+    TEcranVideo *wmpVideo = nullptr;
     QStackedWidget *Book_Main = nullptr;
     QLabel *Image2 = nullptr;
     QWidget *Pan_Score_Mayo = nullptr;

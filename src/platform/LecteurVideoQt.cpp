@@ -1,5 +1,6 @@
 #include "platform/LecteurVideoQt.h"
 
+#include "platform/EcranVideo.h"
 #include "util/Erreurs.h"
 
 #include <QAudioDevice>
@@ -8,7 +9,6 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
-#include <QVideoWidget>
 #include <algorithm>
 
 namespace {
@@ -25,14 +25,14 @@ void BrancheSortieSon(QMediaPlayer &aLecteur, QAudioOutput &aSortie)
 
 } // namespace
 
-TLecteurVideoQt::TLecteurVideoQt(QVideoWidget *aSortie)
+TLecteurVideoQt::TLecteurVideoQt(TEcranVideo *aSortie)
     : pAudio(std::make_unique<QAudioOutput>())
     , pLecteur(std::make_unique<QMediaPlayer>())
 {
     pAudio->setVolume(iVolume / 100.0f);
     BrancheSortieSon(*pLecteur, *pAudio);
     if (aSortie)
-        pLecteur->setVideoOutput(aSortie);
+        pLecteur->setVideoOutput(aSortie->SortieLecteur());
     pLecteur->setLoops(QMediaPlayer::Once);
     // Remembered per source: QMediaPlayer clears its error on play(), and
     // some back ends report a bad file only while loading it.

@@ -7,16 +7,16 @@
 
 class QAudioOutput;
 class QMediaPlayer;
-class QVideoWidget;
+class TEcranVideo;
 
 // The display's video player: a media player drawing into the given video
-// widget, with its own audio output. A file that is missing or that the
+// surface, with its own audio output. A file that is missing or that the
 // player cannot open makes play() throw; errors that the player reports
 // later, while decoding, leave it silent.
 class TLecteurVideoQt : public ILecteurMedia
 {
 public:
-    explicit TLecteurVideoQt(QVideoWidget *aSortie);
+    explicit TLecteurVideoQt(TEcranVideo *aSortie);
     ~TLecteurVideoQt() override;
     TLecteurVideoQt(const TLecteurVideoQt &) = delete;
     TLecteurVideoQt &operator=(const TLecteurVideoQt &) = delete;

@@ -113,7 +113,7 @@ public:
 class TFabriqueLecteursQt : public IFabriqueLecteurs
 {
 public:
-    std::unique_ptr<ILecteurMedia> CreeLecteurVideo(QVideoWidget *aSortie) override
+    std::unique_ptr<ILecteurMedia> CreeLecteurVideo(TEcranVideo *aSortie) override
     {
         return std::make_unique<TLecteurVideoQt>(aSortie);
     }
@@ -210,6 +210,19 @@ void ChoisitRenduVideo()
     const QDir oDri(QStringLiteral("/dev/dri"));
     if (oDri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+#endif
+}
+
+bool RenduVideoLogiciel()
+{
+    return QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets);
+}
+
+void LimiteTasMemoire()
+{
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

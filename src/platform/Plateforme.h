@@ -8,8 +8,8 @@
 class ILecteurMedia;
 class QDialog;
 class QObject;
-class QVideoWidget;
 class QWidget;
+class TEcranVideo;
 
 // Modal questions and message boxes. The real implementation runs modal
 // loops; the test double answers from a script and records every call.
@@ -49,7 +49,7 @@ class IFabriqueLecteurs
 {
 public:
     virtual ~IFabriqueLecteurs() = default;
-    virtual std::unique_ptr<ILecteurMedia> CreeLecteurVideo(QVideoWidget *aSortie) = 0;
+    virtual std::unique_ptr<ILecteurMedia> CreeLecteurVideo(TEcranVideo *aSortie) = 0;
     virtual std::unique_ptr<ILecteurMedia> CreeLecteurSon() = 0;
 };
 
@@ -90,14 +90,24 @@ void ChoisitMoteurMedias();
 // hundred milliseconds or more and 55 MB of memory, for no gain. The video
 // surface then paints its frames itself, as the other controls do.
 void ChoisitRenduVideo();
+// Whether videos are drawn in software (chosen above): the display's video
+// surface then draws the frames itself (platform/EcranVideo.h).
+bool RenduVideoLogiciel();
+
+// Sets the C library's allocator (glibc; elsewhere nothing) for a class
+// period, before any thread starts (bench/, endurance): two heaps only, the
+// main one and one shared by the other threads. Otherwise each decoding
+// thread of a video gets a heap of its own, where the frames it frees leave
+// pages that no trim gives back: 3 MB more every five minutes of play.
+// The threshold above which blocks are mapped on their own stays glibc's:
+// fixed at 1 MB, the pictures made for every score key were mapped and
+// unmapped each time, and a score key took 18 ms instead of 2.
+// MALLOC_ARENA_MAX in the environment, when set, is left to decide.
+void LimiteTasMemoire();
 
 // Hands back to the system, every half minute, the memory that the C
-// library's allocator keeps once freed (glibc; elsewhere nothing). Without a
-// graphics device a video draws each frame into a new picture of several
-// megabytes, and score pictures are decoded and dropped as the game goes;
-// once a first such block is freed glibc serves the next ones from its heaps
-// and keeps the freed pages that lie between live blocks: 8 to 9 MB more in
-// the first minutes of play, never given back (bench/, endurance). A fixed
-// threshold that kept these blocks out of the heaps would cost a page fault
-// on every page of every frame.
+// library's allocator keeps once freed (glibc; elsewhere nothing): the free
+// pages that blocks allocated and dropped as the game goes leave in its heaps
+// between live blocks (8 to 9 MB in the first minutes of play; bench/,
+// endurance).
 void RendMemoireLibreRegulierement(QObject *aParent);

@@ -4,6 +4,7 @@
 // last.
 #include "BancAffichage.h"
 #include "platform/ChargementMedias.h"
+#include "platform/EcranVideo.h"
 #include "platform/LecteurDiffere.h"
 #include "platform/LecteurSon.h"
 #include "platform/Plateforme.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <QTest>
-#include <QVideoWidget>
 
 class TTestChargementMedias : public QObject
 {
@@ -141,7 +141,7 @@ void TTestChargementMedias::attenteJusquauChargement()
     QVERIFY(dynamic_cast<TLecteurSon *>(pSonDiffere->Lecteur()));
 
     QVERIFY(F.wmpVideo);
-    QCOMPARE(F.findChild<QVideoWidget *>(QStringLiteral("wmpVideo")), F.wmpVideo);
+    QCOMPARE(F.findChild<TEcranVideo *>(QStringLiteral("wmpVideo")), F.wmpVideo);
     QCOMPARE(oBanc.oLecteurs.pSortieVideo, F.wmpVideo);
     QTRY_VERIFY(!F.wmpVideo->isHidden());
     QCOMPARE(oBanc.Video().lstAppels.mid(oBanc.Video().lstAppels.size() - 3),

@@ -4,12 +4,12 @@
 // their players. The load can be deferred only once in a process, hence a
 // program of its own.
 #include "platform/ChargementMedias.h"
+#include "platform/EcranVideo.h"
 #include "platform/LecteurDiffere.h"
 #include "support/BancEssai.h"
 
 #include <QStackedWidget>
 #include <QTest>
-#include <QVideoWidget>
 
 namespace {
 

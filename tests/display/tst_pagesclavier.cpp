@@ -3,6 +3,7 @@
 
 #include "BancAffichage.h"
 #include "display/ImageEchelle.h"
+#include "platform/EcranVideo.h"
 #include "platform/Touches.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QVideoWidget>
 #include <QtTest>
 
 class TTestPagesClavier : public QObject

@@ -1,13 +1,13 @@
 // The display's pages with the console's session: which pages play a
 // video, what happens to the console's sound, and the buzzer keys.
 
+#include "platform/EcranVideo.h"
 #include "platform/Touches.h"
 #include "support/BancEssai.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QVideoWidget>
 #include <QtTest>
 
 class TTestVideosPages : public QObject

@@ -1,3 +1,4 @@
+#include "platform/EcranVideo.h"
 #include "platform/LecteurVideoQt.h"
 #include "util/Erreurs.h"
 
@@ -8,13 +9,14 @@
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVideoWidget>
+#include <QVideoSink>
 
 class TstLecteurVideoQt : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void reglages_data();
     void reglages();
     void fichierAbsent();
     void fichierIllisible();
@@ -23,16 +25,27 @@ private:
     QTemporaryDir oDossier;
 };
 
+void TstLecteurVideoQt::reglages_data()
+{
+    QTest::addColumn<bool>("bRenduLogiciel");
+    QTest::addRow("widget vidéo de Qt") << false;
+    QTest::addRow("rendu logiciel") << true;
+}
+
 void TstLecteurVideoQt::reglages()
 {
-    QVideoWidget oEcran;
+    QFETCH(bool, bRenduLogiciel);
+    TEcranVideo oEcran(bRenduLogiciel);
     TLecteurVideoQt oLecteur(&oEcran);
     QCOMPARE(oLecteur.volume(), 50);
     QCOMPARE(oLecteur.SortieSon().volume(), 0.5f);
     // Without any audio device the player gets no output (see the class).
     QCOMPARE(oLecteur.Lecteur().audioOutput() == &oLecteur.SortieSon(),
              !QMediaDevices::defaultAudioOutput().isNull());
-    QCOMPARE(oLecteur.Lecteur().videoOutput(), &oEcran);
+    // The player draws into the surface's sink: its own in software.
+    QCOMPARE(oLecteur.Lecteur().videoOutput(), oEcran.SortieLecteur());
+    QCOMPARE(oLecteur.Lecteur().videoSink(), oEcran.videoSink());
+    QCOMPARE(oEcran.RenduLogiciel(), bRenduLogiciel);
     oLecteur.setVolume(80);
     QCOMPARE(oLecteur.volume(), 80);
     QCOMPARE(oLecteur.SortieSon().volume(), 0.8f);
@@ -49,7 +62,7 @@ void TstLecteurVideoQt::reglages()
 
 void TstLecteurVideoQt::fichierAbsent()
 {
-    QVideoWidget oEcran;
+    TEcranVideo oEcran(false);
     TLecteurVideoQt oLecteur(&oEcran);
     const QString sAbsent = oDossier.filePath(QStringLiteral("absente.mp4"));
     oLecteur.setAutoStart(true);
@@ -70,7 +83,7 @@ void TstLecteurVideoQt::fichierIllisible()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, '\x07'));
     }
-    QVideoWidget oEcran;
+    TEcranVideo oEcran(false);
     TLecteurVideoQt oLecteur(&oEcran);
     oLecteur.setAutoStart(true);
     oLecteur.setUrl(sChemin);

@@ -21,6 +21,7 @@
 #include "console/UF_ValideReponse.h"
 #include "display/ImageEchelle.h"
 #include "display/UF_Main.h"
+#include "platform/EcranVideo.h"
 #include "support/BancEssai.h"
 
 #include <QAction>
@@ -42,7 +43,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextCursor>
-#include <QVideoWidget>
 #include <QtTest>
 #include <array>
 #include <deque>

@@ -45,7 +45,7 @@ void TLecteurMediaFactice::precharge(const QString &aChemin)
     lstAppels << QStringLiteral("precharge=") + aChemin;
 }
 
-std::unique_ptr<ILecteurMedia> TFabriqueLecteursFactice::CreeLecteurVideo(QVideoWidget *aSortie)
+std::unique_ptr<ILecteurMedia> TFabriqueLecteursFactice::CreeLecteurVideo(TEcranVideo *aSortie)
 {
     auto pLecteur = std::make_unique<TLecteurMediaFactice>();
     pVideo = pLecteur.get();

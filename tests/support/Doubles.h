@@ -38,12 +38,12 @@ public:
 class TFabriqueLecteursFactice : public IFabriqueLecteurs
 {
 public:
-    std::unique_ptr<ILecteurMedia> CreeLecteurVideo(QVideoWidget *aSortie) override;
+    std::unique_ptr<ILecteurMedia> CreeLecteurVideo(TEcranVideo *aSortie) override;
     std::unique_ptr<ILecteurMedia> CreeLecteurSon() override;
 
     TLecteurMediaFactice *pVideo = nullptr;
     TLecteurMediaFactice *pSon = nullptr;
-    QVideoWidget *pSortieVideo = nullptr;
+    TEcranVideo *pSortieVideo = nullptr;
 };
 
 // Dialogs answered from a script; every call is recorded.
