@@ -164,6 +164,9 @@ private:
     // Plays a game and leaves its journal as a killed program leaves it
     // (no end written); returns that journal.
     QByteArray PartieInterrompue(const QString &aMoment);
+    // Stops the windows as a killed program would (their journal left
+    // without its end), starts them again and takes the game up.
+    void TueEtReprend();
 
     std::unique_ptr<TBancEssai> pBanc;
 };
@@ -364,17 +367,24 @@ void TestRepriseJournal::partieInterrompueReprise()
     QCOMPARE(Lit(sMemo), QByteArray("Nuggets_1\r\nNuggets_2\r\nToss_1\r\nToss_1\r\n"));
 
     // Killed again: the game given back is in the new journal.
-    QVERIFY(C.AttendJournal());
-    const QByteArray oNouveau = Lit(pBanc->Dossier() + kJournal);
     const TEtatPartie oEtat = F_Main->Partie().Etat();
+    TueEtReprend();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(F_Main->Partie().Etat(), oEtat);
+    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+}
+
+void TestRepriseJournal::TueEtReprend()
+{
+    QVERIFY(pBanc->pCommandes->AttendJournal());
+    const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
     pBanc->Arrete();
-    Ecrit(pBanc->Dossier() + kJournal, oNouveau);
+    Ecrit(pBanc->Dossier() + kJournal, oJournal);
     pBanc->oDialogues = TDialoguesFactices();
     pBanc->oDialogues.lstReponsesQuestion = {true};
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
-    QCOMPARE(F_Main->Partie().Etat(), oEtat);
-    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
 }
 
 void TestRepriseJournal::partieInterrompueMenus()
@@ -393,15 +403,9 @@ void TestRepriseJournal::partieInterrompueMenus()
     const QStringList lstLignes = {F_Main->Label1->text(), F_Main->Label2->text(),
                                    F_Main->Label3->text()};
     QCOMPARE(lstLignes.at(0), QStringLiteral("Menu Cordon Bleu 1 : Le menu des rivières"));
-    QVERIFY(C->AttendJournal());
-    const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
-    pBanc->Arrete();
-    Ecrit(pBanc->Dossier() + kJournal, oJournal);
-    pBanc->oDialogues = TDialoguesFactices();
-
-    pBanc->oDialogues.lstReponsesQuestion = {true};
-    pBanc->Demarre();
-    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    TueEtReprend();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(pBanc->pCommandes->lblEpreuve->text(), QStringLiteral("Menus"));
     // "Cordon Rouge" still selected, its cards listed.
     QVERIFY(pBanc->pCommandes->rdbtnMenuRouge->isChecked());
