@@ -325,10 +325,10 @@ void TestAccessibilite::actionsDerriereUneQuestion()
     QFETCH(bool, avant);
 
     QWidget *pControle = controle == QStringLiteral("equipe")
-            ? static_cast<QWidget *>(pCmd->rdgpEquipe->Bouton(0))
-            : pCmd->findChild<QWidget *>(controle);
+        ? static_cast<QWidget *>(pCmd->rdgpEquipe->Bouton(0))
+        : pCmd->findChild<QWidget *>(controle);
     QVERIFY(pControle);
-    pCmd->edNbMiamsManuel->setText(QStringLiteral("2"));  // the score buttons read +2
+    pCmd->edNbMiamsManuel->setText(QStringLiteral("2")); // the score buttons read +2
     // What the console shows of everything these controls change.
     const auto Etat = [this] {
         return QStringList {pCmd->lblScoreKetchup->text(),
