@@ -350,7 +350,8 @@ void TestAccessibilite::actionsDerriereUneQuestion()
     QCOMPARE(QApplication::activeModalWidget(), &oQuestion);
     if (!avant)
         QVERIFY(Action(pControle, action));
-    Laisse();
+    // Longer than a button's animated click (100 ms), which ends in its click.
+    QTest::qWait(250);
     QCOMPARE(Etat(), lstAvant);
     QVERIFY(Action(pReponse, QAccessibleActionInterface::pressAction()));
     QTRY_COMPARE(oReponses.count(), 1);

@@ -268,20 +268,15 @@ void TestCartes::flechesEnregistrentChaqueCarte()
     QComboBox *pCombo = pCmd->cobxCartes;
     ChoisitItem(QStringLiteral(" 3"));
     pCombo->setFocus();
-    // The windows shown at start-up take their turns at being active first
-    // (the offscreen platform activates each as it is shown).
-    QTest::qWait(50);
     if (ouverte) {
         pCombo->showPopup();
         QTRY_VERIFY(pCombo->view()->isVisible());
     }
-    // A key as the keyboard sends it: to the open list's window when it is
-    // open (a pop-up takes the keys), else to the box.
+    // A key where the keyboard sends it: the open list's view while the list
+    // is open (the offscreen platform's late window activations may take the
+    // pop-up's focus away, so the view is named), else the box.
     const auto Appuie = [&](Qt::Key aTouche) {
-        if (ouverte)
-            QTest::keyClick(pCombo->view()->window()->windowHandle(), aTouche);
-        else
-            QTest::keyClick(pCombo, aTouche);
+        QTest::keyClick(ouverte ? static_cast<QWidget *>(pCombo->view()) : pCombo, aTouche);
     };
     for (Qt::Key eTouche : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
         Appuie(eTouche);
