@@ -749,21 +749,8 @@ void TF_Main::keyPressEvent(QKeyEvent *aEvenement)
 void TF_Main::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
     (void)Shift; // Shift, Ctrl and Caps Lock change nothing
-    switch (Key) {
-    case VK_ESCAPE:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_A:
-    case VK_Q:
-    case VK_P:
-    case VK_M:
-    case VK_R:
-    case VK_Y:
-    case VK_B:
-        break;
-    default:
+    if (!EstToucheDuClavier(Key))
         return;
-    }
     // A mapped key is consumed even when its action fails.
     struct TConsomme
     {
