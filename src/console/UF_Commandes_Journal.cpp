@@ -2,17 +2,17 @@
 // as it happens; at the next start, a game that did not end normally is
 // offered back whole, and after a normal end the picks never saved are
 // offered back. The host's typed corrections of the memo are not journalled.
+#include "catalogues/Catalogue.h"
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
-#include "catalogues/Catalogue.h"
 #include "display/UF_Main.h"
 #include "platform/EcrivainJournal.h"
 #include "platform/JournalCartes.h"
 #include "session/JournalPartie.h"
 #include "util/FichiersTexte.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,9 +20,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QRadioButton>
 
 namespace {
 
@@ -199,7 +199,9 @@ void TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
 
         // A pick is what was played: any key the lists could build comes
         // back, whether today's catalogues hold it or not.
-        const auto CarteJouable = [](const QString &aCle) { return EstCleCarteConstruite(aCle); };
+        const auto CarteJouable = [](const QString &aCle) {
+            return EstCleCarteConstruite(aCle);
+        };
         TPartie oEssai;
         int iFaute = 0;
         if (oLecture.eStatut == JournalPartie::TLecture::Valide)
@@ -260,8 +262,8 @@ void TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
                             QStringLiteral("La partie retrouvée n'a pas pu être reprise en "
                                            "entier. Le journal de la partie précédente est "
                                            "gardé sous le nom ") +
-                                Guillemets(QDir::toNativeSeparators(
-                                    sCopie.isEmpty() ? sChemin : sCopie)) +
+                                Guillemets(
+                                    QDir::toNativeSeparators(sCopie.isEmpty() ? sChemin : sCopie)) +
                                 QStringLiteral("."));
                 }
                 AffichePartieReprise();

@@ -75,7 +75,9 @@ QString TEcrivainJournal::CopieEcartee() const
 void TEcrivainJournal::Boucle()
 {
     std::unique_lock<std::mutex> oGarde(oVerrou);
-    const auto bAppele = [this] { return bArret || (bOuvert && !lstAttente.empty()); };
+    const auto bAppele = [this] {
+        return bArret || (bOuvert && !lstAttente.empty());
+    };
     bool bDernierEssai = false;
     for (;;) {
         // A failing journal is tried again every few seconds, changes or not.

@@ -28,7 +28,8 @@ TVerrouSpectacle::~TVerrouSpectacle() = default;
 
 QString TVerrouSpectacle::CheminVerrou(const QString &aDossierSpectacle)
 {
-    return DossierCanonique(aDossierSpectacle) + QStringLiteral("/sessions/journal/crokaltamba.lock");
+    return DossierCanonique(aDossierSpectacle) +
+        QStringLiteral("/sessions/journal/crokaltamba.lock");
 }
 
 QString TVerrouSpectacle::NomCanal(const QString &aDossierSpectacle)

@@ -63,8 +63,8 @@ QDebug operator<<(QDebug aDebug, const TEtatPartie &aEtat)
                      << " sauvees=" << aEtat.iCartesSauvees << " memo=" << aEtat.sMemo
                      << " cordon=" << (aEtat.bCordonRouge ? "rouge" : "bleu")
                      << " inversees=" << aEtat.bEquipesInversees
-                     << " affichageInverse=" << aEtat.bAffichageInverse
-                     << " page=" << aEtat.iPage << ')';
+                     << " affichageInverse=" << aEtat.bAffichageInverse << " page=" << aEtat.iPage
+                     << ')';
     return aDebug;
 }
 

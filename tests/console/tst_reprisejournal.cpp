@@ -11,8 +11,10 @@
 #include "support/Doubles.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -23,19 +25,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QtTest>
-#include <QCheckBox>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QThread>
+#include <QtTest>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <memory>
 
 namespace {
 
@@ -125,8 +125,12 @@ struct TDoublesEnfant
         oServices.pDialogues = &oDialogues;
         oServices.pOuvreur = &oOuvreur;
         oServices.pLecteurs = &oLecteurs;
-        oServices.fHasard = [](int) { return 0; };
-        oServices.fMaintenant = [] { return 0.0; };
+        oServices.fHasard = [](int) {
+            return 0;
+        };
+        oServices.fMaintenant = [] {
+            return 0.0;
+        };
     }
     TDialoguesFactices oDialogues;
     TOuvreurFactice oOuvreur;
@@ -930,7 +934,6 @@ void TestRepriseJournal::journalTropGros()
     QVERIFY(pBanc->pCommandes->AttendJournal());
     QCOMPARE(FichiersJournal(*pBanc).size(), 2);
 }
-
 
 int main(int argc, char **argv)
 {

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cerrno>
 #include <QTimer>
+#include <cerrno>
 #include <functional>
 
 namespace {

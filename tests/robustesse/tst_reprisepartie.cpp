@@ -6,16 +6,16 @@
 #include "support/BancEssai.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QElapsedTimer>
-#include <QDir>
 #include <QTemporaryDir>
-#include <functional>
 #include <QtTest>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
