@@ -560,8 +560,11 @@ void TF_Main::Gerer_Pages(int kPageActuelle)
         }
     }
 
-    if (kPageActuelle >= 0 && kPageActuelle < Book_Main->count())
+    if (kPageActuelle >= 0 && kPageActuelle < Book_Main->count()) {
         Book_Main->setCurrentIndex(kPageActuelle);
+        // The game's journal keeps the page, so that a game taken up shows it.
+        pPartie->AffichePage(kPageActuelle);
+    }
 }
 
 void TF_Main::Book_Main_Next_Page(QObject *)
