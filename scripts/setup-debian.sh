@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, run and test Crokal Tamba.
 # Runs apt-get only when something is missing; uses sudo when not root.
+# Options: --tests (test tools), --bench (benchmark tools), --medias (what
+# tools/make-demo-videos.sh needs to render the sample show's videos).
 set -euo pipefail
 
 PAQUETS=(
@@ -37,12 +39,21 @@ PAQUETS_BENCH=(
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3 python3-gi python3-pyatspi heaptrack
 )
 
+PAQUETS_MEDIAS=(
+  # tools/make-demo-videos.sh: gst-launch-1.0, the H.264 encoder (ugly), the
+  # AAC encoder (libav, already above), gst-discoverer-1.0 for its check
+  gstreamer1.0-tools gstreamer1.0-plugins-ugly gstreamer1.0-plugins-base-apps
+)
+
 liste=("${PAQUETS[@]}")
 if [[ "${1:-}" == "--tests" ]]; then
   liste+=("${PAQUETS_TESTS[@]}")
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   liste+=("${PAQUETS_BENCH[@]}")
+fi
+if [[ "${1:-}" == "--medias" ]]; then
+  liste+=("${PAQUETS_MEDIAS[@]}")
 fi
 
 manquants=()

@@ -18,7 +18,7 @@ set(attendus
   "${demo}/crokaltamba.ini"
   "${demo}/Typologie pédagogique.txt"
   "${demo}/Titre des menus.txt"
-  "${demo}/son/generique.webm"
+  "${demo}/son/generique.mp4"
   "${demo}/son/buzzer-ketchup.wav"
   "${demo}/son/buzzer-mayo.wav"
   "${demo}/ppt/Nuggets_3.ppsx"
@@ -30,7 +30,7 @@ set(attendus
   share/doc/crokaltamba/copyright
   share/doc/crokaltamba/changelog.gz)
 foreach(video generique intro toss nuggets sel-ou-poivre menus addition crokal-de-la-mort)
-  list(APPEND attendus "${demo}/vid/${video}.webm")
+  list(APPEND attendus "${demo}/vid/${video}.mp4")
 endforeach()
 foreach(equipe Ketchup Mayo)
   string(TOLOWER "${equipe}" minuscule)

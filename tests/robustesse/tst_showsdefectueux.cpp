@@ -128,6 +128,15 @@ void TubeALaPlace(TBancEssai &aBanc, const QString &aRelatif)
 }
 #endif
 
+// The minimal show with its title medium named like the sample's jingle
+// (MP4), so that the real jingle can be put there under its own extension.
+void IniGeneriqueMp4(TBancEssai &aBanc)
+{
+    QString s = IniShowMinimal();
+    s.replace(QStringLiteral("Video=gen.webm"), QStringLiteral("Video=gen.mp4"));
+    aBanc.EcritIni(s);
+}
+
 // The settings of the minimal show, written in cp1252 or UTF-16, with an
 // accented video name for the title page and 3 Miams for the Toss.
 QString IniAccentue()
@@ -505,18 +514,19 @@ void TestShowsDefectueux::programmeReelSurMediasCorrompus_data()
         b.EcritFichier(QStringLiteral("son/b2.wav"), o2);
     });
     QTest::addRow("générique coupé en son milieu") << TPreparation([](TBancEssai &b) {
-        QFile oVrai(QStringLiteral(CT_SOURCE_DIR "/demo/son/generique.webm"));
+        QFile oVrai(QStringLiteral(CT_SOURCE_DIR "/demo/son/generique.mp4"));
         QVERIFY(oVrai.open(QIODevice::ReadOnly));
         const QByteArray o = oVrai.readAll();
-        b.EcritFichier(QStringLiteral("son/gen.webm"), o.left(o.size() / 2));
-        b.EcritFichier(QStringLiteral("vid/gen.webm"), o.left(o.size() / 3));
+        IniGeneriqueMp4(b);
+        b.EcritFichier(QStringLiteral("son/gen.mp4"), o.left(o.size() / 2));
+        b.EcritFichier(QStringLiteral("vid/gen.mp4"), o.left(o.size() / 3));
     });
     // An intact sound track: in a test run without any audio device this is
     // the case where the player has nowhere to send the sound.
     QTest::addRow("générique intact") << TPreparation([](TBancEssai &b) {
-        for (const char *s : {"son/gen.webm", "vid/gen.webm"}) {
-            QFile::remove(b.Dossier() + QString::fromLatin1(s));
-            QVERIFY(QFile::copy(QStringLiteral(CT_SOURCE_DIR "/demo/son/generique.webm"),
+        IniGeneriqueMp4(b);
+        for (const char *s : {"son/gen.mp4", "vid/gen.mp4"}) {
+            QVERIFY(QFile::copy(QStringLiteral(CT_SOURCE_DIR "/demo/son/generique.mp4"),
                                 b.Dossier() + QString::fromLatin1(s)));
         }
     });
