@@ -1,0 +1,71 @@
+#!/bin/sh
+# Runs a Windows program of the cross build under Wine (the build's
+# CMAKE_CROSSCOMPILING_EMULATOR: CTest runs every Windows test through it).
+#
+#   scripts/lance-wine.sh <Wine prefix> <DLL folders> <program.exe> [arguments]
+#   scripts/lance-wine.sh <Wine prefix> "" --demarre | --arrete
+#
+# DLL folders: Linux paths with ':' between them (may be empty). --demarre
+# makes the prefix and starts Wine's server, --arrete stops the server
+# (CTest's first and last tests).
+#
+# One Wine prefix per build folder, made on first use and reused: its first
+# start takes a while. WINEPATH gives the program the Qt and MinGW DLLs; Qt
+# finds its plug-ins beside its own DLLs.
+#
+# Wine does not hand QT_QPA_PLATFORM to the program: when it is set (CTest
+# sets "offscreen" for every test program), the program gets Qt's own
+# command-line option "-platform <value>" instead, except a program that
+# makes no QGuiApplication and would take the option for its own.
+set -eu
+if [ $# -lt 3 ]; then
+  echo "usage : $0 <préfixe Wine> <dossiers des DLL> <programme.exe | --demarre | --arrete> [arguments]" >&2
+  exit 2
+fi
+WINEPREFIX=$1
+dossiers=$2
+programme=$3
+shift 3
+# Wine's search path takes Windows paths: / is drive Z:.
+WINEPATH=
+ancien_ifs=$IFS
+IFS=:
+for d in $dossiers; do
+  WINEPATH="$WINEPATH${WINEPATH:+;}Z:$(printf '%s' "$d" | sed 's|/|\\|g')"
+done
+IFS=$ancien_ifs
+export WINEPREFIX WINEPATH
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko install prompts: the programs need neither.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+if ! command -v wine >/dev/null 2>&1; then
+  echo "lance-wine : wine introuvable (paquets wine, wine64 : scripts/setup-debian.sh --tests)" >&2
+  exit 1
+fi
+
+# The prefix is made once, by one process at a time.
+mkdir -p "$(dirname "$WINEPREFIX")"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wineboot -i >/dev/null 2>&1 || true
+      wineserver -w
+    fi
+  ) 9>"$WINEPREFIX.verrou"
+fi
+
+case $programme in
+  --demarre) wineboot -u >/dev/null 2>&1; exit 0 ;;
+  --arrete) wineserver -k 2>/dev/null || true; exit 0 ;;
+esac
+
+plateforme=
+if [ -n "${QT_QPA_PLATFORM:-}" ] && [ -z "${CT_SANS_PLATEFORME:-}" ]; then
+  plateforme=$QT_QPA_PLATFORM
+fi
+if [ -n "$plateforme" ]; then
+  exec wine "$programme" "$@" -platform "$plateforme"
+fi
+exec wine "$programme" "$@"
