@@ -60,7 +60,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 case $programme in
-  --demarre) wineboot -u >/dev/null 2>&1; exit 0 ;;
+  # The server is kept between the programs until --arrete: each program
+  # then starts without Wine's services starting again.
+  --demarre) wineboot -u >/dev/null 2>&1; wineserver -p; exit 0 ;;
   --arrete) wineserver -k 2>/dev/null || true; exit 0 ;;
 esac
 
