@@ -163,7 +163,9 @@ void TstVerificationMedias::programmeSurLeSpectacleExemple()
          {QStringList(), QStringList {QStringLiteral(CT_SHOW_VERIF)}}) {
         std::unique_ptr<QProcess> oProcessus(LanceVerification(lstArguments));
         QCOMPARE(oProcessus->exitStatus(), QProcess::NormalExit);
-        const QString sSortie = QString::fromUtf8(oProcessus->readAllStandardOutput());
+        // Windows ends the printed lines with CR LF.
+        const QString sSortie = QString::fromUtf8(oProcessus->readAllStandardOutput())
+                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QVERIFY2(oProcessus->exitCode() == 0, qPrintable(sSortie));
         QVERIFY2(sSortie.endsWith(QStringLiteral("Aucun problème : le programme utilisera tout ce "
                                                  "que contient le spectacle.\n")),

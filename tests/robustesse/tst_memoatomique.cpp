@@ -32,8 +32,9 @@ QStringList Contenu(const QString &aDossier)
                                     QDir::NoDotAndDotDot);
 }
 
-// A long memo: about 60 kB, far more than the first block written.
-QString GrandMemo()
+// A long memo: about 60 kB, far more than the first block written. (These
+// two are unused where the file size limit test is skipped: Windows.)
+[[maybe_unused]] QString GrandMemo()
 {
     QStringList lstLignes;
     for (int i = 1; i <= 5000; ++i)
@@ -41,7 +42,7 @@ QString GrandMemo()
     return lstLignes.join(QLatin1Char('\n'));
 }
 
-QByteArray OctetsMemo(const QString &aTexte)
+[[maybe_unused]] QByteArray OctetsMemo(const QString &aTexte)
 {
     return (aTexte.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
         .toUtf8();

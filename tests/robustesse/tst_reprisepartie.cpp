@@ -29,8 +29,8 @@ QByteArray Lit(const QString &aChemin)
 }
 
 // The game the journal of the show folder holds; false when it holds none
-// that can be trusted.
-bool PartieDuJournal(const TBancEssai &aBanc, TEtatPartie &aEtat)
+// that can be trusted. (Unused where the test is skipped: Windows.)
+[[maybe_unused]] bool PartieDuJournal(const TBancEssai &aBanc, TEtatPartie &aEtat)
 {
     const JournalPartie::TLecture o =
         JournalPartie::Lit(Lit(aBanc.Dossier() + kJournal), aBanc.Dossier());
