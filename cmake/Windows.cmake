@@ -94,6 +94,6 @@ function(ct_windows_tests)
       "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
       "${CMAKE_BINARY_DIR}/tests/artefacts-ecran-x11")
   set_tests_properties(windows/ecran-x11 PROPERTIES
-    FIXTURES_REQUIRED deploiement_windows TIMEOUT 420 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+    FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL ct_windows_tests)

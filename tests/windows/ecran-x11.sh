@@ -3,7 +3,8 @@
 # platform plug-in (Wine draws through its X11 driver) and Wine's PulseAudio
 # driver on a null sink: both windows appear, the buzzer key R sounds at the
 # sink, and the quit question (Escape) answered with OK (Enter) ends the
-# program with exit code 0. Run on a copy of the deployed folder, so that the
+# program with exit code 0; then the same without a sound server (no audio
+# device at all): the key still works, silently, and the program ends as well. Run on a copy of the deployed folder, so that the
 # session files it writes stay out of it, in a Wine prefix of its own (the
 # other tests' prefix has no display; its desktop process must not outlive
 # this X server).
@@ -100,33 +101,48 @@ session_demarre "$ARTEFACTS" || exit 1
 [[ -n "${PULSE_SERVER:-}" ]] || echec "le serveur PulseAudio n'a pas démarré (voir $ARTEFACTS/pulseaudio.log)"
 etape "Xvfb sur $DISPLAY, openbox, PulseAudio (sortie nulle)"
 
-cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
-export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8
-locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$' || export LC_ALL=C.UTF-8 LANG=C.UTF-8
+if locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; then
+  export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8
+fi
 
-etape "démarrage de crokaltamba.exe (plate-forme windows)"
-debut=$(date +%s.%N)
-QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" \
-  >"$ARTEFACTS/programme.log" 2>&1 &
-PROGRAMME_PID=$!
+# joue SON: one run of the program; SON is "avec" (PulseAudio's null sink,
+# the buzzer must be heard there) or "sans" (no sound server: Wine finds no
+# audio device, and the program must go on silently).
+joue() {
+  local son="$1" debut console affichage question quitter crete code
+  etape "démarrage de crokaltamba.exe (plate-forme windows, son : $son)"
+  rm -rf "$TMP/crokaltamba"
+  cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  debut=$(date +%s.%N)
+  if [[ $son == avec ]]; then
+    QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" \
+      >"$ARTEFACTS/programme-$son.log" 2>&1 &
+  else
+    PULSE_SERVER="unix:$TMP/aucun-serveur" QT_QPA_PLATFORM=windows \
+      "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" >"$ARTEFACTS/programme-$son.log" 2>&1 &
+  fi
+  PROGRAMME_PID=$!
 
-# The prefix is made on the first run: minutes, not seconds.
-console="$(fenetre "Commandes du Jour" 240)" || echec "la console « Commandes du Jour » n'est pas apparue"
-affichage="$(fenetre "Crokal Tamba" 60)" || echec "l'affichage « Crokal Tamba » n'est pas apparu"
-etape "fenêtres présentes après $(python3 -c "print(round($(date +%s.%N) - $debut, 1))") s : console $console, affichage $affichage"
+  # The prefix is made on the first run: minutes, not seconds.
+  console="$(fenetre "Commandes du Jour" 240)" || echec "la console « Commandes du Jour » n'est pas apparue"
+  affichage="$(fenetre "Crokal Tamba" 60)" || echec "l'affichage « Crokal Tamba » n'est pas apparu"
+  etape "fenêtres présentes après $(python3 -c "print(round($(date +%s.%N) - $debut, 1))") s : console $console, affichage $affichage"
 
-etape "touche R sur la console : le buzzer de Ketchup"
-parec --device=nul.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
-  "$ARTEFACTS/son-buzzer.raw" >/dev/null 2>&1 &
-ECOUTE_PID=$!
-sleep 0.5
-touche "$console" r
-question="$(fenetre "Validation de la réponse" 30)" || echec "la question de validation n'est pas apparue"
-sleep 1.5
-kill "$ECOUTE_PID" 2>/dev/null
-wait "$ECOUTE_PID" 2>/dev/null
-ECOUTE_PID=""
-crete="$(python3 - "$ARTEFACTS/son-buzzer.raw" <<'PY'
+  etape "touche R sur la console : le buzzer de Ketchup"
+  if [[ $son == avec ]]; then
+    parec --device=nul.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
+      "$ARTEFACTS/son-buzzer.raw" >/dev/null 2>&1 &
+    ECOUTE_PID=$!
+    sleep 0.5
+  fi
+  touche "$console" r
+  question="$(fenetre "Validation de la réponse" 30)" || echec "la question de validation n'est pas apparue"
+  if [[ $son == avec ]]; then
+    sleep 1.5
+    kill "$ECOUTE_PID" 2>/dev/null
+    wait "$ECOUTE_PID" 2>/dev/null
+    ECOUTE_PID=""
+    crete="$(python3 - "$ARTEFACTS/son-buzzer.raw" <<'PY'
 import array, sys
 e = array.array("h")
 with open(sys.argv[1], "rb") as f:
@@ -135,23 +151,30 @@ e.frombytes(d[: len(d) // 2 * 2])
 print(max((abs(x) for x in e), default=0))
 PY
 )"
-((crete >= 1000)) || echec "le buzzer ne s'est pas fait entendre à la sortie nulle (crête $crete)"
-etape "le buzzer a sonné (crête $crete)"
+    ((crete >= 1000)) || echec "le buzzer ne s'est pas fait entendre à la sortie nulle (crête $crete)"
+    etape "le buzzer a sonné (crête $crete)"
+  else
+    etape "sans périphérique audio : la question est venue, le programme répond"
+  fi
 
-touche "$question" Escape
-disparue "Validation de la réponse" || echec "la question de validation ne s'est pas fermée"
+  touche "$question" Escape
+  disparue "Validation de la réponse" || echec "la question de validation ne s'est pas fermée"
 
-etape "Échap sur l'affichage puis « OK » (Entrée)"
-touche "$affichage" Escape
-quitter="$(fenetre "DERNIERE QUESTION" 30)" || echec "la question pour quitter n'est pas apparue"
-touche "$quitter" Return
-for _ in $(seq 300); do
-  kill -0 "$PROGRAMME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PROGRAMME_PID" 2>/dev/null && echec "le programme ne s'est pas arrêté après « OK »"
-wait "$PROGRAMME_PID"
-code=$?
-PROGRAMME_PID=""
-((code == 0)) || echec "le programme s'est arrêté avec le code $code"
-etape "le programme s'est arrêté avec le code 0"
+  etape "Échap sur l'affichage puis « OK » (Entrée)"
+  touche "$affichage" Escape
+  quitter="$(fenetre "DERNIERE QUESTION" 30)" || echec "la question pour quitter n'est pas apparue"
+  touche "$quitter" Return
+  for _ in $(seq 300); do
+    kill -0 "$PROGRAMME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PROGRAMME_PID" 2>/dev/null && echec "le programme ne s'est pas arrêté après « OK »"
+  wait "$PROGRAMME_PID"
+  code=$?
+  PROGRAMME_PID=""
+  ((code == 0)) || echec "le programme s'est arrêté avec le code $code"
+  etape "le programme s'est arrêté avec le code 0"
+}
+
+joue avec
+joue sans
