@@ -64,6 +64,8 @@ while (($#)); do
       PRESSES=15
       ESSAIS_SCORES=60
       ESSAIS_VIDEO=5
+      LANCEMENTS_WINE=2
+      PRESSES_WINE=15
       ;;
     --seulement)
       PARTIES="${2:-}"
@@ -288,7 +290,8 @@ if partie windows; then
           -- "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" "$BIN_WINE/crokaltamba.exe"; then
         echo "[bench] Wine, lancement $essais : fenêtres pas toutes à l'écran" >&2
         echo 1 >>"$MESURES/demarrages_rates_wine.txt"
-        WINEPREFIX="$PREFIXE_WINE" wineserver -k 2>/dev/null
+        arrete_programme
+        "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --arrete
         "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --demarre
         continue
       fi
@@ -311,8 +314,12 @@ if partie windows; then
         presses "$MESURES/buzzer_wine.txt" "$MESURES/buzzer_wine_manques.txt" \
           --presses "$PRESSES_WINE" --intervalle-ms 900 --silence-ms 300
       fi
-      # The launcher's pid is Wine's loader, that is the Windows process.
+      # A signal to Wine's loader leaves the Windows process running: every
+      # process of the prefix is ended through its server, started again for
+      # the next launch.
       arrete_programme
+      "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --arrete
+      "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --demarre
     done
     awk '{print $2}' "$TMP/demarrage_wine.txt" >"$MESURES/demarrage_wine.txt" 2>/dev/null
     "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --arrete
