@@ -13,6 +13,9 @@
 #   - on request (part "endurance"), a long run of real play (30 minutes by
 #     default) with the program's memory, threads and open files sampled
 #     every 30 s.
+#   - the Windows program under Wine (part "windows", when the deployed
+#     folder of the Windows build exists): its start-up and its buzzer key,
+#     measured as the Linux program's, beside them in the same run.
 # Prints, for each figure, the median, the 95th percentile and the number of
 # trials, and writes them to build-bench/bench-resultats.txt.
 #
@@ -22,10 +25,15 @@
 #   --seulement  comma-separated parts to run: programme (start-ups and the
 #                program's buzzer), comparaison (plain Qt players), affichage
 #                (score pictures, video pages, whole game), endurance (long
-#                real play, memory sampled); all but endurance by default
+#                real play, memory sampled), windows (the Windows program
+#                under Wine); all but endurance by default, windows only
+#                when its folder exists
 #   --duree-endurance  minutes of play of the endurance part (30)
 #   --heaptrack  the endurance part runs the program under heaptrack and
 #                prints heaptrack_print's summary of it
+# CT_BENCH_WINDOWS: the deployed folder of the Windows build (default
+# build-windows/deploiement/crokaltamba, made by the build preset "windows"
+# with the target deploiement-windows).
 # CT_ENDURANCE_CAPTURES=1 in the environment: the endurance part takes a
 # screenshot after the first action of each kind (to check its script).
 set -uo pipefail
@@ -44,6 +52,10 @@ ESSAIS_VIDEO=25
 MINUTES_ENDURANCE=30
 HEAPTRACK=""
 PARTIES="programme,comparaison,affichage"
+DEPLOIEMENT_WINDOWS="${CT_BENCH_WINDOWS:-$RACINE/build-windows/deploiement/crokaltamba}"
+[[ -f "$DEPLOIEMENT_WINDOWS/crokaltamba.exe" ]] && PARTIES="$PARTIES,windows"
+LANCEMENTS_WINE=5   # each start under Wine takes seconds
+PRESSES_WINE=30
 ARGUMENTS=("$@")
 while (($#)); do
   case "$1" in
@@ -52,6 +64,8 @@ while (($#)); do
       PRESSES=15
       ESSAIS_SCORES=60
       ESSAIS_VIDEO=5
+      LANCEMENTS_WINE=2
+      PRESSES_WINE=15
       ;;
     --seulement)
       PARTIES="${2:-}"
@@ -250,6 +264,68 @@ if partie programme; then
   awk '{print $2}' "$TMP/demarrage.txt" >"$MESURES/demarrage_programme.txt"
 
 fi
+# --- The Windows program under Wine ----------------------------------------
+# Run as the Linux program above: the same probe, titles and key, on a copy of
+# the deployed folder, with Qt's windows platform plug-in on this X server and
+# Wine's PulseAudio driver on the null sink. One Wine prefix, made once
+# (minutes) and kept in the bench build; its server runs for the whole part.
+if partie windows; then
+  if [[ ! -f "$DEPLOIEMENT_WINDOWS/crokaltamba.exe" ]] || ! command -v wine >/dev/null 2>&1; then
+    echo "[bench] windows : $DEPLOIEMENT_WINDOWS/crokaltamba.exe ou wine absent : partie sautée" >&2
+  else
+    echo "[bench] Windows sous Wine : $LANCEMENTS_WINE lancements, $PRESSES_WINE presses"
+    PREFIXE_WINE="$BUILD/wine"
+    BIN_WINE="$TMP/crokaltamba-windows"
+    cp -r "$DEPLOIEMENT_WINDOWS" "$BIN_WINE"
+    "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --demarre
+    touch "$MESURES/premiere_presse_wine.txt" "$MESURES/premiere_presse_wine_manques.txt" \
+      "$MESURES/demarrages_rates_wine.txt"
+    n=0
+    essais=0
+    while ((n < LANCEMENTS_WINE && essais < 3 * LANCEMENTS_WINE)); do
+      essais=$((essais + 1))
+      rm -f "$BIN_WINE"/sessions/crokaltamba-journal*.txt "$BIN_WINE"/sessions/journal/crokaltamba-partie*.txt
+      if ! QT_QPA_PLATFORM=windows lance "$TMP/demarrage_wine.txt" --delai-ms 180000 \
+          --titre "Crokal Tamba" --titre "Commandes du Jour" \
+          -- "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" "$BIN_WINE/crokaltamba.exe"; then
+        echo "[bench] Wine, lancement $essais : fenêtres pas toutes à l'écran" >&2
+        echo 1 >>"$MESURES/demarrages_rates_wine.txt"
+        arrete_programme
+        "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --arrete
+        "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --demarre
+        continue
+      fi
+      n=$((n + 1))
+      apropos="$(fenetre "A propos...")"
+      active "$apropos"
+      xdotool key alt+F4
+      disparue "A propos..."
+      console="$(fenetre "Commandes du Jour")"
+      active "$console"
+      presses "$MESURES/premiere_presse_wine.txt" "$MESURES/premiere_presse_wine_manques.txt" \
+        --presses 1 --silence-ms 1500
+      if ((n == LANCEMENTS_WINE)); then
+        question="$(fenetre "Validation de la réponse")"
+        active "$question"
+        xdotool key Escape
+        disparue "Validation de la réponse"
+        active "$console"
+        touch "$MESURES/buzzer_wine.txt" "$MESURES/buzzer_wine_manques.txt"
+        presses "$MESURES/buzzer_wine.txt" "$MESURES/buzzer_wine_manques.txt" \
+          --presses "$PRESSES_WINE" --intervalle-ms 900 --silence-ms 300
+      fi
+      # A signal to Wine's loader leaves the Windows process running: every
+      # process of the prefix is ended through its server, started again for
+      # the next launch.
+      arrete_programme
+      "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --arrete
+      "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --demarre
+    done
+    awk '{print $2}' "$TMP/demarrage_wine.txt" >"$MESURES/demarrage_wine.txt" 2>/dev/null
+    "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" --arrete
+  fi
+fi
+
 # --- Plain Qt players of the same sound ------------------------------------
 if partie comparaison; then
   # Qt's default media back end, then QMediaPlayer on the FFmpeg one (which the
@@ -374,6 +450,11 @@ compte() { [[ -s "$1" ]] && wc -l <"$1" || echo 0; }
     read -r mm _ < <(stats "$MESURES/demarrage_minimal.txt")
     printf '%-44s %9s\n' "demarrage_rapport (médianes)" "$(awk -v a="$mp" -v b="$mm" 'BEGIN { printf "%.2f", a / b }')"
   fi
+  ligne "wine_buzzer_programme" "$MESURES/buzzer_wine.txt" ms "$MESURES/buzzer_wine_manques.txt"
+  ligne "wine_buzzer_premiere_presse" "$MESURES/premiere_presse_wine.txt" ms "$MESURES/premiere_presse_wine_manques.txt"
+  ligne "wine_demarrage_programme" "$MESURES/demarrage_wine.txt" ms
+  [[ -s "$MESURES/demarrages_rates_wine.txt" ]] &&
+    printf '%-44s %9s\n' "wine_demarrages_rates (fenêtre absente)" "$(compte "$MESURES/demarrages_rates_wine.txt")"
   ligne "score_touche_vers_deux_images" "$MESURES/score_ms.txt" ms
   ligne "score_touche_premiere_fois_par_score" "$MESURES/score_premiere_fois_ms.txt" ms
   ligne "video_premiere_image_depuis_regles" "$MESURES/video_ms.txt" ms

@@ -87,5 +87,13 @@ function(ct_windows_tests)
     COMMAND "${CT_LANCE_WINE}" "${CT_WINE_PREFIXE}" "${CT_DEPLOIEMENT_WINDOWS}" "${exe}" --check)
   set_tests_properties(windows/version windows/verification-show PROPERTIES
     FIXTURES_REQUIRED deploiement_windows ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # On the test X server with the windows platform plug-in, sound through
+  # Wine's PulseAudio driver; a Wine prefix of its own (tests/windows/).
+  add_test(NAME windows/ecran-x11
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
+      "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
+      "${CMAKE_BINARY_DIR}/tests/artefacts-ecran-x11")
+  set_tests_properties(windows/ecran-x11 PROPERTIES
+    FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL ct_windows_tests)

@@ -1,5 +1,6 @@
 #include "platform/LecteurSon.h"
 
+#include "platform/FormatMelange.h"
 #include "platform/LecteurVideoQt.h"
 #include "platform/SonPcm.h"
 #include "util/Erreurs.h"
@@ -160,8 +161,12 @@ private:
 TLecteurSon::TLecteurSon()
 {
     const QAudioDevice oPeripherique = QMediaDevices::defaultAudioOutput();
-    QAudioFormat oFormat =
-        oPeripherique.isNull() ? QAudioFormat() : oPeripherique.preferredFormat();
+    // The system's own mixing format where it says one (the sink then plays
+    // the mixer's samples as they are), else the device's preferred format.
+    QAudioFormat oFormat = FormatMelangeSysteme();
+    if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8 ||
+        oPeripherique.isNull() || !oPeripherique.isFormatSupported(oFormat))
+        oFormat = oPeripherique.isNull() ? QAudioFormat() : oPeripherique.preferredFormat();
     if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8)
         oFormat = FormatParDefaut();
     Initialise(oFormat);

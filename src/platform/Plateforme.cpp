@@ -24,6 +24,14 @@
 #include <malloc.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <QApplication>
+#include <QWidget>
+#include <QtCore/qt_windows.h>
+#include <shellapi.h>
+#include <string>
+#endif
+
 namespace {
 
 const QString &TitreProgramme()
@@ -110,11 +118,7 @@ private:
 class TOuvreurQt : public IOuvreurDocuments
 {
 public:
-    bool Ouvre(const QString &aChemin) override
-    {
-        // Handed to the desktop as a file URL: no shell parses the name.
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(aChemin));
-    }
+    bool Ouvre(const QString &aChemin) override { return OuvreDocument(aChemin); }
 };
 
 class TFabriqueLecteursQt : public IFabriqueLecteurs
@@ -157,6 +161,25 @@ TServices ServicesReels(const QString &aDossierProgramme, const QString &aChemin
         return 0.0;
     };
     return oServices;
+}
+
+bool OuvreDocument(const QString &aChemin)
+{
+#ifdef Q_OS_WIN
+    // The shell's "Open" verb with the parameter "/S" (a slide show opens as
+    // a show), owned by the active window: the console, whose button asked.
+    // The name goes to the shell as one string, never through a command line.
+    const QWidget *pFenetre = QApplication::activeWindow();
+    const HWND hProprietaire = pFenetre ? reinterpret_cast<HWND>(pFenetre->winId()) : nullptr;
+    const std::wstring sFichier = QDir::toNativeSeparators(aChemin).toStdWString();
+    const HINSTANCE hResultat = ShellExecuteW(hProprietaire, L"open", sFichier.c_str(), L"/S",
+                                              nullptr, SW_SHOWNORMAL);
+    // Values above 32 mean that the request was handed on.
+    return reinterpret_cast<INT_PTR>(hResultat) > 32;
+#else
+    // Handed to the desktop as a file URL: no shell parses the name.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(aChemin));
+#endif
 }
 
 void ExecuteProtege(IDialogues *aDialogues, QWidget *aParent, const std::function<void()> &aCorps)

@@ -43,6 +43,12 @@ public:
     virtual bool Ouvre(const QString &aChemin) = 0;
 };
 
+// The program's way of opening a document in the application registered for
+// its type (the real IOuvreurDocuments). On Windows: the shell's "Open" verb
+// with the parameter text "/S". True when the request was handed on; the
+// opening application's own failures are not seen.
+bool OuvreDocument(const QString &aChemin);
+
 // Creates the two media players: the display's video player (drawing into
 // aSortie) and the console's sound player.
 class IFabriqueLecteurs

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on a private X server, with Qt's "windows"
+# platform plug-in (Wine draws through its X11 driver) and Wine's PulseAudio
+# driver on a null sink: both windows appear, the buzzer key R sounds at the
+# sink, and the quit question (Escape) answered with OK (Enter) ends the
+# program with exit code 0; then the same without a sound server (no audio
+# device at all): the key still works, silently, and the program ends as well. Run on a copy of the deployed folder, so that the
+# session files it writes stay out of it, in a Wine prefix of its own (the
+# other tests' prefix has no display; its desktop process must not outlive
+# this X server).
+#
+# Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder>
+# Exit code: 0 passed, 77 when the tools are missing.
+set -uo pipefail
+
+LANCEUR="${1:?usage: ecran-x11.sh <lance-wine.sh> <préfixe Wine> <dossier déployé> <artefacts>}"
+PREFIXE="${2:?}"
+DEPLOIEMENT="${3:?}"
+ARTEFACTS="${4:?}"
+ICI="$(cd "$(dirname "$0")" && pwd)"
+
+manque=()
+for outil in wine Xvfb openbox xdotool xprop pulseaudio pactl parec python3; do
+  command -v "$outil" >/dev/null 2>&1 || manque+=("$outil")
+done
+if ((${#manque[@]} > 0)); then
+  echo "SKIP: outils absents : ${manque[*]} (scripts/setup-debian.sh --tests)" >&2
+  exit 77
+fi
+if [[ ! -f "$DEPLOIEMENT/crokaltamba.exe" ]]; then
+  echo "crokaltamba.exe absent de $DEPLOIEMENT" >&2
+  exit 1
+fi
+
+mkdir -p "$ARTEFACTS"
+rm -f "$ARTEFACTS"/*.log "$ARTEFACTS"/*.raw "$ARTEFACTS"/*.png
+TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-wine-x11.XXXXXX")"
+PIDS=()
+PROGRAMME_PID=""
+ECOUTE_PID=""
+
+# shellcheck source=../../scripts/session-graphique.sh
+source "$ICI/../../scripts/session-graphique.sh"
+
+# shellcheck disable=SC2317  # run by the EXIT trap
+nettoie() {
+  [[ -n "$ECOUTE_PID" ]] && kill "$ECOUTE_PID" 2>/dev/null
+  if [[ -n "$PROGRAMME_PID" ]] && kill -0 "$PROGRAMME_PID" 2>/dev/null; then
+    kill "$PROGRAMME_PID" 2>/dev/null
+  fi
+  # The prefix's server and every Windows process of this run.
+  WINEPREFIX="$PREFIXE" wineserver -k 2>/dev/null
+  session_arrete
+  rm -rf "$TMP"
+}
+trap nettoie EXIT
+trap 'exit 130' INT TERM
+
+echec() {
+  echo "ÉCHEC : $*" >&2
+  command -v import >/dev/null 2>&1 && import -window root "$ARTEFACTS/ecran.png" 2>/dev/null
+  echo "--- fenêtres :" >&2
+  xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null >&2
+  exit 1
+}
+
+etape() { echo "[wine-x11] $*"; }
+
+# fenetre TITLE [SECONDS]: prints the id of the visible window of that exact title.
+fenetre() {
+  local titre="$1" delai="${2:-30}" id
+  for _ in $(seq $((delai * 10))); do
+    id="$(xdotool search --onlyvisible --name "^${titre}\$" 2>/dev/null | head -n 1)"
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    if [[ -n "$PROGRAMME_PID" ]] && ! kill -0 "$PROGRAMME_PID" 2>/dev/null; then
+      return 1
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+disparue() {
+  for _ in $(seq 150); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+touche() {
+  local id="$1"
+  shift
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || xdotool windowfocus --sync "$id" >/dev/null 2>&1
+  sleep 0.3
+  xdotool key --clearmodifiers "$@"
+}
+
+unset WINEDLLOVERRIDES
+session_demarre "$ARTEFACTS" || exit 1
+[[ -n "${PULSE_SERVER:-}" ]] || echec "le serveur PulseAudio n'a pas démarré (voir $ARTEFACTS/pulseaudio.log)"
+etape "Xvfb sur $DISPLAY, openbox, PulseAudio (sortie nulle)"
+
+if locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; then
+  export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8
+fi
+
+# joue SON: one run of the program; SON is "avec" (PulseAudio's null sink,
+# the buzzer must be heard there) or "sans" (no sound server: Wine finds no
+# audio device, and the program must go on silently).
+joue() {
+  local son="$1" debut console affichage question quitter crete code
+  etape "démarrage de crokaltamba.exe (plate-forme windows, son : $son)"
+  rm -rf "$TMP/crokaltamba"
+  cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  debut=$(date +%s.%N)
+  if [[ $son == avec ]]; then
+    QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" \
+      >"$ARTEFACTS/programme-$son.log" 2>&1 &
+  else
+    PULSE_SERVER="unix:$TMP/aucun-serveur" QT_QPA_PLATFORM=windows \
+      "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" >"$ARTEFACTS/programme-$son.log" 2>&1 &
+  fi
+  PROGRAMME_PID=$!
+
+  # The prefix is made on the first run: minutes, not seconds.
+  console="$(fenetre "Commandes du Jour" 240)" || echec "la console « Commandes du Jour » n'est pas apparue"
+  affichage="$(fenetre "Crokal Tamba" 60)" || echec "l'affichage « Crokal Tamba » n'est pas apparu"
+  etape "fenêtres présentes après $(python3 -c "print(round($(date +%s.%N) - $debut, 1))") s : console $console, affichage $affichage"
+
+  etape "touche R sur la console : le buzzer de Ketchup"
+  if [[ $son == avec ]]; then
+    parec --device=nul.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
+      "$ARTEFACTS/son-buzzer.raw" >/dev/null 2>&1 &
+    ECOUTE_PID=$!
+    sleep 0.5
+  fi
+  touche "$console" r
+  question="$(fenetre "Validation de la réponse" 30)" || echec "la question de validation n'est pas apparue"
+  if [[ $son == avec ]]; then
+    sleep 1.5
+    kill "$ECOUTE_PID" 2>/dev/null
+    wait "$ECOUTE_PID" 2>/dev/null
+    ECOUTE_PID=""
+    crete="$(python3 - "$ARTEFACTS/son-buzzer.raw" <<'PY'
+import array, sys
+e = array.array("h")
+with open(sys.argv[1], "rb") as f:
+    d = f.read()
+e.frombytes(d[: len(d) // 2 * 2])
+print(max((abs(x) for x in e), default=0))
+PY
+)"
+    ((crete >= 1000)) || echec "le buzzer ne s'est pas fait entendre à la sortie nulle (crête $crete)"
+    etape "le buzzer a sonné (crête $crete)"
+  else
+    etape "sans périphérique audio : la question est venue, le programme répond"
+  fi
+
+  touche "$question" Escape
+  disparue "Validation de la réponse" || echec "la question de validation ne s'est pas fermée"
+
+  etape "Échap sur l'affichage puis « OK » (Entrée)"
+  touche "$affichage" Escape
+  quitter="$(fenetre "DERNIERE QUESTION" 30)" || echec "la question pour quitter n'est pas apparue"
+  touche "$quitter" Return
+  for _ in $(seq 300); do
+    kill -0 "$PROGRAMME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PROGRAMME_PID" 2>/dev/null && echec "le programme ne s'est pas arrêté après « OK »"
+  wait "$PROGRAMME_PID"
+  code=$?
+  PROGRAMME_PID=""
+  ((code == 0)) || echec "le programme s'est arrêté avec le code $code"
+  etape "le programme s'est arrêté avec le code 0"
+}
+
+joue avec
+joue sans
