@@ -26,6 +26,8 @@ PAQUETS_TESTS=(
   dpkg-dev file lintian man-db
   # the Windows compile check of the program's sources (scripts/verifie-windows.sh)
   g++-mingw-w64-x86-64-posix
+  # the Windows installer (makensis), made by the windows presets
+  nsis
 )
 PAQUETS_BENCH=(
   # benchmarks: a real X server and window manager, key presses sent through
