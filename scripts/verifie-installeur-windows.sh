@@ -169,7 +169,7 @@ etape "entrée parmi les applications installées : $(grep -c . "$TMP/entree.txt
 verifie_programme
 
 # --- 4. The teacher's show, then an update.
-printf '; Réglé par l’enseignant pour la classe de 6e B\r\n' >>"$INST/crokaltamba.ini"
+printf "; Réglé par l'enseignant pour la classe de 6e B\r\n" >>"$INST/crokaltamba.ini"
 cp "$INST/crokaltamba.ini" "$TMP/ini-modifie"
 mkdir -p "$INST/sessions"
 printf 'mémo de la séance\r\n' >"$INST/sessions/memo-essai.txt"
