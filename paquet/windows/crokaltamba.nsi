@@ -69,12 +69,16 @@ Section "Crokal Tamba"
 
   ; An installed version is removed first through its own uninstaller, run
   ; in place (_?=) and waited for: program files that the new version no
-  ; longer has do not stay behind, and the show is kept as always.
+  ; longer has do not stay behind, only one installation stays registered,
+  ; and the show is kept as always. Run in place, the uninstaller cannot
+  ; delete itself: done here, and its folder removed if nothing is left.
   ReadRegStr $0 HKCU "${CLE}" "InstallLocation"
-  ${If} $0 == $INSTDIR
-  ${AndIf} ${FileExists} "$INSTDIR\${DESINSTALLEUR}"
-    DetailPrint "Retrait de la version installée (le spectacle est gardé)"
-    ExecWait '"$INSTDIR\${DESINSTALLEUR}" /S _?=$INSTDIR'
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\${DESINSTALLEUR}"
+    DetailPrint "Retrait de la version installée dans $0 (le spectacle est gardé)"
+    ExecWait '"$0\${DESINSTALLEUR}" /S _?=$0'
+    Delete "$0\${DESINSTALLEUR}"
+    RMDir "$0"
   ${EndIf}
 
   ; The program: always replaced.

@@ -3,12 +3,16 @@
 # - crokaltamba-<version>-windows-setup.exe, the installer (makensis, from
 #   crokaltamba.nsi);
 # - crokaltamba-<version>-windows-portable.zip, the folder as it is.
+# Both are made from a copy of the folder whose programs and DLLs are stripped
+# of their debugging information (with STRIP, when given): the deployed
+# folder keeps it for the tests, a teacher downloads a quarter of the size.
 # Both are written under a temporary name and renamed into place, and made
 # again only when a deployed file, the installer script or this file is newer
 # than them.
 #
 # cmake -DDEPLOIEMENT=<folder> -DSORTIE=<folder> -DVERSION=<x.y.z>
-#       -DEDITEUR=<publisher> -DMAKENSIS=<makensis> -P paquets-windows.cmake
+#       -DEDITEUR=<publisher> -DMAKENSIS=<makensis> [-DSTRIP=<strip>]
+#       -P paquets-windows.cmake
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v IN ITEMS DEPLOIEMENT SORTIE VERSION EDITEUR MAKENSIS)
@@ -55,6 +59,21 @@ if(NOT A_FAIRE)
   return()
 endif()
 
+# The copy that is handed out.
+set(DOSSIER "${LISTES}/crokaltamba")
+file(REMOVE_RECURSE "${DOSSIER}")
+file(MAKE_DIRECTORY "${DOSSIER}")
+foreach(rel IN LISTS FICHIERS)
+  get_filename_component(dossier "${DOSSIER}/${rel}" DIRECTORY)
+  file(COPY "${DEPLOIEMENT}/${rel}" DESTINATION "${dossier}")
+  if(STRIP AND rel MATCHES "\\.(exe|dll)$")
+    execute_process(COMMAND "${STRIP}" --strip-unneeded "${DOSSIER}/${rel}" RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+      message(FATAL_ERROR "paquets-windows: ${STRIP} ${rel} failed (${code})")
+    endif()
+  endif()
+endforeach()
+
 # A file name inside an NSIS string in double quotes.
 function(nsis_chaine texte sortie)
   string(REPLACE "$" "$$" texte "${texte}")
@@ -70,14 +89,14 @@ set(TAILLE 0)
 set(DOSSIER_PROGRAMME "-")
 set(DOSSIER_SHOW "-")
 foreach(rel IN LISTS FICHIERS)
-  file(SIZE "${DEPLOIEMENT}/${rel}" octets)
+  file(SIZE "${DOSSIER}/${rel}" octets)
   math(EXPR TAILLE "${TAILLE} + ${octets}")
   get_filename_component(dossier "${rel}" DIRECTORY)
   string(REPLACE "/" "\\" dossier_win "${dossier}")
   string(REPLACE "/" "\\" rel_win "${rel}")
   nsis_chaine("${dossier_win}" dossier_win)
   nsis_chaine("${rel_win}" rel_win)
-  nsis_chaine("${DEPLOIEMENT}/${rel}" source)
+  nsis_chaine("${DOSSIER}/${rel}" source)
   set(cible "$INSTDIR")
   if(NOT dossier STREQUAL "")
     string(APPEND cible "\\${dossier_win}")
@@ -135,12 +154,12 @@ if(NOT code EQUAL 0)
 endif()
 file(RENAME "${INSTALLEUR}.tmp" "${INSTALLEUR}")
 
-# The portable folder: the deployed files at the root of the archive, so
+# The portable folder: its files at the root of the archive, so
 # that "Extract all" makes one folder that runs from anywhere.
 file(REMOVE "${ZIP}.tmp")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E tar cf "${ZIP}.tmp" --format=zip -- ${FICHIERS}
-  WORKING_DIRECTORY "${DEPLOIEMENT}"
+  WORKING_DIRECTORY "${DOSSIER}"
   RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   file(REMOVE "${ZIP}.tmp")
