@@ -7,10 +7,12 @@
 #    portable zip's files and the uninstaller; the Start-menu shortcut and the
 #    uninstall entry among the user's apps (every value) are there;
 # 3. the installed "crokaltamba.exe --version" and "--check" (exit code 0);
-# 4. the teacher edits the settings file, adds a video and a memo, and a
+# 4. while the installed program runs, the installer changes nothing and
+#    exits with code 2;
+# 5. the teacher edits the settings file, adds a video and a memo, and a
 #    program file gets damaged; the installer run again replaces the program
 #    and keeps the show as edited;
-# 5. the uninstaller run silently removes the program, its shortcut and its
+# 6. the uninstaller run silently removes the program, its shortcut and its
 #    entry, and keeps the show and the memos (what the README says).
 # Whatever the test installed is removed at the end, pass or fail.
 #
@@ -84,6 +86,10 @@ efface_installation() {
 nettoie() {
   local code=$?
   set +e
+  if [[ -n "${PID_PROGRAMME:-}" ]]; then
+    kill "$PID_PROGRAMME" 2>/dev/null
+    wait "$PID_PROGRAMME" 2>/dev/null
+  fi
   efface_installation
   rm -rf "$TMP"
   etape "durée : $((SECONDS - debut)) s"
@@ -168,7 +174,34 @@ etape "entrée parmi les applications installées : $(grep -c . "$TMP/entree.txt
 # --- 3. The installed program.
 verifie_programme
 
-# --- 4. The teacher's show, then an update.
+# --- 4. While the program runs, the installer changes nothing (Windows would
+# not let it replace the running program's files) and exits with code 2.
+etape "crokaltamba.exe lancé, puis $(basename "$INSTALLEUR") /S"
+rm -rf "$INST/sessions"
+wine "$INST/crokaltamba.exe" -platform offscreen >"$TMP/programme.log" 2>&1 &
+PID_PROGRAMME=$!
+# Started: it has made its memos folder.
+for _ in $(seq 240); do
+  [[ -d "$INST/sessions" ]] && break
+  kill -0 "$PID_PROGRAMME" 2>/dev/null || break
+  sleep 0.5
+done
+[[ -d "$INST/sessions" ]] || {
+  cat "$TMP/programme.log" >&2
+  echec "le programme installé n'a pas démarré"
+}
+fichiers "$INST" >"$TMP/avant.txt"
+code=0
+wine "$INSTALLEUR" /S || code=$?
+((code == 2)) || echec "l'installateur, programme ouvert, a rendu le code $code au lieu de 2"
+diff "$TMP/avant.txt" <(fichiers "$INST") >/dev/null ||
+  echec "l'installateur a changé des fichiers alors que le programme était ouvert"
+kill "$PID_PROGRAMME"
+wait "$PID_PROGRAMME" 2>/dev/null || true
+PID_PROGRAMME=
+etape "programme ouvert : l'installateur n'a rien changé (code 2)"
+
+# --- 5. The teacher's show, then an update.
 printf "; Réglé par l'enseignant pour la classe de 6e B\r\n" >>"$INST/crokaltamba.ini"
 cp "$INST/crokaltamba.ini" "$TMP/ini-modifie"
 mkdir -p "$INST/sessions"
@@ -187,7 +220,7 @@ entree_desinstallation >/dev/null || echec "pas d'entrée $CLE après la réinst
 etape "réinstallé : programme remplacé, spectacle modifié et mémo gardés"
 verifie_programme
 
-# --- 5. Silent uninstallation: the program goes, the show and memos stay.
+# --- 6. Silent uninstallation: the program goes, the show and memos stay.
 etape "desinstaller.exe /S"
 wine "$INST/desinstaller.exe" /S || echec "la désinstallation a échoué (code $?)"
 # The uninstaller runs from a copy of itself, which "wine" does not wait
@@ -208,7 +241,8 @@ fi
   fichiers "$TMP/portable" | while IFS= read -r f; do
     if du_spectacle "$f"; then echo "$f"; fi
   done
-  printf '%s\n' sessions/memo-essai.txt vid/ma-video.mp4
+  fichiers "$INST" | grep '^sessions/'
+  echo vid/ma-video.mp4
 } | LC_ALL=C sort >"$TMP/gardes.txt"
 diff "$TMP/gardes.txt" <(fichiers "$INST") ||
   echec "après la désinstallation, le dossier ne garde pas exactement le spectacle et les mémos"

@@ -64,7 +64,31 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "${EDITEUR}"
 
 !insertmacro MUI_LANGUAGE "French"
 
+; The program must not be running: Windows does not let a running program's
+; files be replaced or deleted, and an update or an uninstallation would stop
+; halfway. Asked again until it is closed; cancelled, or in silent mode,
+; nothing is changed and the exit code is 2.
+!macro VERIFIE_FERME PREFIXE
+Function ${PREFIXE}VerifieFerme
+  ${If} ${FileExists} "$INSTDIR\crokaltamba.exe"
+  essaie:
+    ClearErrors
+    FileOpen $1 "$INSTDIR\crokaltamba.exe" a
+    ${If} ${Errors}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "${NOM} est ouvert : fermez-le, puis cliquez sur Réessayer." /SD IDCANCEL IDRETRY essaie
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    FileClose $1
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro VERIFIE_FERME ""
+!insertmacro VERIFIE_FERME "un."
+
 Section "Crokal Tamba"
+  Call VerifieFerme
   SetShellVarContext current
 
   ; An installed version is removed first through its own uninstaller, run
@@ -108,6 +132,7 @@ Section "Crokal Tamba"
 SectionEnd
 
 Section "Uninstall"
+  Call un.VerifieFerme
   SetShellVarContext current
   ; Only the files this version installed as its program; the folders are
   ; removed when nothing else is left in them.
