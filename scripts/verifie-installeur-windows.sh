@@ -190,12 +190,14 @@ done
   cat "$TMP/programme.log" >&2
   echec "le programme installé n'a pas démarré"
 }
-fichiers "$INST" >"$TMP/avant.txt"
 code=0
 wine "$INSTALLEUR" /S || code=$?
 ((code == 2)) || echec "l'installateur, programme ouvert, a rendu le code $code au lieu de 2"
-diff "$TMP/avant.txt" <(fichiers "$INST") >/dev/null ||
+# The program writes in sessions/ as it likes: the rest is as installed.
+if [[ ! -f "$INST/desinstaller.exe" ]] ||
+  ! diff -r -x desinstaller.exe -x sessions "$TMP/portable" "$INST"; then
   echec "l'installateur a changé des fichiers alors que le programme était ouvert"
+fi
 kill "$PID_PROGRAMME"
 wait "$PID_PROGRAMME" 2>/dev/null || true
 PID_PROGRAMME=
