@@ -24,8 +24,9 @@ PAQUETS_TESTS=(
   # the Debian package: CPack's DEB generator (dpkg-shlibdeps, file), its
   # checker, and the manual page's check
   dpkg-dev file lintian man-db
-  # the Windows compile check of the program's sources (scripts/verifie-windows.sh)
-  g++-mingw-w64-x86-64-posix
+  # the Windows build (cross compiler; scripts/verifie-windows.sh without Qt
+  # for Windows) and its tests under Wine
+  g++-mingw-w64-x86-64-posix wine wine64
   # the Windows installer (makensis), made by the windows presets
   nsis
 )
