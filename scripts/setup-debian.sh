@@ -6,7 +6,7 @@ set -euo pipefail
 PAQUETS=(
   # build
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev
   # run: windows, French dialogs, media decoding and audio output, fonts
   qt6-qpa-plugins qt6-translations-l10n libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio

@@ -4,6 +4,7 @@
 #include "util/CheminsMedias.h"
 
 #include "console/Controles.h"
+#include "console/GraphiqueSecteurs.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_ValideReponse.h"
 #include "display/UF_Main.h"
@@ -17,7 +18,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -27,8 +27,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -427,9 +425,8 @@ void TF_Commandes::ChargeCompetences(TListeCompetences &olstCompetences)
 {
     if (!Series1)
         return;
-    const QList<QPieSlice *> lstTranches = Series1->slices();
-    for (QPieSlice *oTranche : lstTranches)
-        olstCompetences.Ajoute(oTranche->label(), DepuisQColor(oTranche->color()));
+    for (int i = 0; i < Series1->Count(); ++i)
+        olstCompetences.Ajoute(Series1->Label(i), DepuisQColor(Series1->Couleur(i)));
 }
 
 void TF_Commandes::PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor)

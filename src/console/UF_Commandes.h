@@ -28,8 +28,8 @@ class TShape;
 class TdlgValideReponse;
 class TfrmVerification;
 QT_BEGIN_NAMESPACE
-class QChartView;
-class QPieSeries;
+class TGraphiqueSecteurs;
+class TSerieSecteurs;
 QT_END_NAMESPACE
 
 // The host's console "Commandes du Jour". Its creation runs the start-up of
@@ -150,9 +150,6 @@ public:
     void SuggererDesThemes(QObject *Sender = nullptr);
     void btnUpdateSuiviClick(QObject *Sender = nullptr);
     void btnDetailsSuiviFichesClick(QObject *Sender = nullptr);
-    // Rewrites the chart legend as "value name" from the slices' values
-    // (also runs by itself whenever a slice's value changes).
-    void ActualiseLegende();
 
     ILecteurMedia *wmpSon() const { return pLecteurSon.get(); }
     const TServices &Services() const { return oServices; }
@@ -251,8 +248,8 @@ public:
     QPushButton *btnAnecdoteMilieu = nullptr;
     // Assessment column
     QWidget *pnlChart = nullptr;
-    QChartView *chartBilan = nullptr;
-    QPieSeries *Series1 = nullptr;
+    TGraphiqueSecteurs *chartBilan = nullptr;
+    TSerieSecteurs *Series1 = nullptr;  // the chart's slices
 
 protected:
     void closeEvent(QCloseEvent *aEvenement) override;

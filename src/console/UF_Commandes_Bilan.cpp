@@ -3,9 +3,8 @@
 
 #include "catalogues/Bilan.h"
 #include "console/Controles.h"
+#include "console/GraphiqueSecteurs.h"
 
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -28,10 +27,9 @@ void TF_Commandes::Actualiser_Graphique(QObject *)
     CompteCartesJouees(memoCartes->toPlainText().split(QLatin1Char('\n')), oCartes, oCompetences);
     if (!Series1)
         return;
-    const QList<QPieSlice *> lstParts = Series1->slices();
-    for (int i = 0; i < oCompetences.Count() && i < lstParts.size(); ++i)
-        lstParts.at(i)->setValue(oCompetences.DonneCompetence(i)->Valorisation);
-    ActualiseLegende();
+    // The chart redraws itself as each value changes.
+    for (int i = 0; i < oCompetences.Count() && i < Series1->Count(); ++i)
+        Series1->SetValeur(i, oCompetences.DonneCompetence(i)->Valorisation);
 }
 
 void TF_Commandes::SuggererDesThemes(QObject *)

@@ -1,21 +1,15 @@
 // Builds the console's controls: four fixed-width columns side by side in
 // pnlApplicatif, every control named after its member.
 #include "console/Controles.h"
+#include "console/GraphiqueSecteurs.h"
 #include "console/UF_Commandes.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QGraphicsLayout>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,26 +126,6 @@ void StyleAnecdote(QPushButton *aBouton)
     aBouton->setFont(oPolice);
     FixeCouleurTexte(aBouton, Qt::black);
     aBouton->setVisible(false);
-}
-
-// Lays the chart out in its view: the legend as a list across the top, the
-// pie in the space below it.
-// Lays the chart out: the legend as a list across the top, the pie in the
-// space below it; follows the chart's size.
-void DisposeBilan(QChart *aChart)
-{
-    QLegend *oLegende = aChart->legend();
-    const QRectF oCadre = aChart->geometry();
-    const int iNbEntrees = int(oLegende->markers().size());
-    const int iLignes = (iNbEntrees + 1) / 2;
-    const qreal rHauteurLegende = iLignes * (QFontMetrics(oLegende->font()).height() + 10) + 16;
-    const qreal rHautLegende = 24;
-    oLegende->setGeometry(QRectF(8, rHautLegende, oCadre.width() - 16, rHauteurLegende));
-    oLegende->update();
-    // The chart's top margin keeps the pie below the legend.
-    const QMargins oMarges(0, int(rHautLegende + rHauteurLegende), 0, 4);
-    if (aChart->margins() != oMarges)
-        aChart->setMargins(oMarges);
 }
 
 struct TTranche
@@ -535,58 +509,19 @@ void TF_Commandes::ConstruitIhm()
     oColonnes->addWidget(pnlChart);
     auto *oChartCol = Colonne(pnlChart, 0, 0);
 
-    auto *oChart = new QChart();
-    oChart->setAnimationOptions(QChart::NoAnimation);
-    oChart->setTitle(QStringLiteral(" "));
-    oChart->setDropShadowEnabled(false);
-    // The legend lists one competence a line: detached from the chart's own
-    // layout, which would cut the long names on a single row.
-    oChart->legend()->detachFromChart();
-    oChart->legend()->setAlignment(Qt::AlignLeft);
-    oChart->legend()->setBackgroundVisible(false);
-    oChart->legend()->setShowToolTips(true);
-    oChart->legend()->setInteractive(false);
-    Series1 = new QPieSeries(oChart);
+    chartBilan = new TGraphiqueSecteurs(pnlChart);
+    chartBilan->setObjectName(QStringLiteral("chartBilan"));
+    chartBilan->setAccessibleName(QStringLiteral("Bilan des compétences"));
+    Series1 = chartBilan->Serie();
     Series1->setObjectName(QStringLiteral("Series1"));
     for (const TTranche &oTranche : kTranches) {
-        auto *oSlice = new QPieSlice(QString::fromUtf8(oTranche.sNom), oTranche.rValeur);
-        oSlice->setColor(QColor(oTranche.r, oTranche.g, oTranche.b));
-        oSlice->setBorderColor(Qt::white);
-        oSlice->setLabelVisible(false);
-        Series1->append(oSlice);
+        Series1->Ajoute(QString::fromUtf8(oTranche.sNom), QColor(oTranche.r, oTranche.g, oTranche.b),
+                        oTranche.rValeur);
     }
-    oChart->addSeries(Series1);
-    chartBilan = new QChartView(oChart, pnlChart);
-    chartBilan->setObjectName(QStringLiteral("chartBilan"));
-    chartBilan->setRenderHint(QPainter::Antialiasing);
-    chartBilan->setAccessibleName(QStringLiteral("Bilan des compétences"));
     oChartCol->addWidget(chartBilan);
-    connect(oChart, &QChart::geometryChanged, oChart, [oChart] { DisposeBilan(oChart); });
-    // The legend reads "value name"; each slice keeps its name as its label.
-    for (QPieSlice *oSlice : Series1->slices())
-        connect(oSlice, &QPieSlice::valueChanged, this, &TF_Commandes::ActualiseLegende);
-    ActualiseLegende();
     pnlChart->setVisible(false);
 
     // The design width before AjusteLargeurApplicatif runs.
     pnlApplicatif->setFixedWidth(kLargeurCtrlIhm + kLargeurCtrlAnimation + kLargeurGestScore);
 }
 
-void TF_Commandes::ActualiseLegende()
-{
-    if (!chartBilan || !Series1)
-        return;
-    // With nothing counted the pie shows no slice at all.
-    Series1->setPieSize(Series1->sum() > 0 ? 0.9 : 0.0);
-    const QList<QLegendMarker *> lstMarqueurs = chartBilan->chart()->legend()->markers(Series1);
-    const QList<QPieSlice *> lstTranches = Series1->slices();
-    for (int i = 0; i < lstMarqueurs.size() && i < lstTranches.size(); ++i) {
-        lstMarqueurs[i]->setLabel(QString::number(qRound64(lstTranches[i]->value())) +
-                                  QStringLiteral(" ") + lstTranches[i]->label());
-    }
-    // A detached legend redraws its entries only when laid out again.
-    QLegend *oLegende = chartBilan->chart()->legend();
-    if (QGraphicsLayout *oDisposition = oLegende->layout())
-        oDisposition->invalidate();
-    oLegende->update();
-}

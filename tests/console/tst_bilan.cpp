@@ -3,15 +3,10 @@
 #include "support/Doubles.h"
 
 #include "console/Controles.h"
+#include "console/GraphiqueSecteurs.h"
 #include "console/UF_Commandes.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -72,7 +67,7 @@ void TestBilan::init()
     pCmd = pBanc->pCommandes.get();
     QVERIFY(pCmd);
     QCOMPARE(pCmd->olstShapesCompetences.size(), 8);
-    QCOMPARE(pCmd->Series1->count(), 8);
+    QCOMPARE(pCmd->Series1->Count(), 8);
 }
 
 void TestBilan::cleanup()
@@ -84,9 +79,8 @@ void TestBilan::cleanup()
 QList<int> TestBilan::Comptes() const
 {
     QList<int> lstComptes;
-    const QList<QPieSlice *> lstParts = pCmd->Series1->slices();
-    for (const QPieSlice *pPart : lstParts)
-        lstComptes.append(qRound(pPart->value()));
+    for (int i = 0; i < pCmd->Series1->Count(); ++i)
+        lstComptes.append(qRound(pCmd->Series1->Valeur(i)));
     return lstComptes;
 }
 
@@ -108,7 +102,7 @@ QList<bool> TestBilan::PointsColores() const
 
 QString TestBilan::EtiquetteLegende(int aIndex) const
 {
-    return pCmd->chartBilan->chart()->legend()->markers(pCmd->Series1).at(aIndex)->label();
+    return pCmd->chartBilan->EtiquetteLegende(aIndex);
 }
 
 void TestBilan::aucuneCarteJouee()

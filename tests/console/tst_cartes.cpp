@@ -4,6 +4,7 @@
 
 #include "console/Controles.h"
 #include "console/DelegueCarte.h"
+#include "console/GraphiqueSecteurs.h"
 #include "console/UF_Commandes.h"
 
 #include <QAbstractItemView>
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -424,8 +423,8 @@ void TestCartes::doublonsCompteAvecLaPremiereLigne()
     ChoisitItem(QStringLiteral(" 1"));
     pCmd->cobxCartes->setCurrentIndex(1);
     QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Toss_1\nToss_1"));
-    QCOMPARE(pCmd->Series1->slices().at(3)->value(), 2.0);  // Aléas
-    QCOMPARE(pCmd->Series1->slices().at(0)->value(), 0.0);  // Culture G
+    QCOMPARE(pCmd->Series1->Valeur(3), 2.0);  // Aléas
+    QCOMPARE(pCmd->Series1->Valeur(0), 0.0);  // Culture G
 }
 
 QTEST_MAIN(TestCartes)

@@ -4,6 +4,7 @@
 
 #include "console/Controles.h"
 #include "console/UF_Apropos.h"
+#include "console/GraphiqueSecteurs.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "display/UF_Main.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -105,8 +104,8 @@ void TestDemarrage::etatApresDemarrage()
     // Chart and tracking hidden, every count at 0, the memo empty.
     QVERIFY(pCmd->pnlChart->isHidden());
     QVERIFY(pCmd->pnlSuiviCartes->isHidden());
-    for (const QPieSlice *pTranche : pCmd->Series1->slices())
-        QCOMPARE(pTranche->value(), 0.0);
+    for (int i = 0; i < pCmd->Series1->Count(); ++i)
+        QCOMPARE(pCmd->Series1->Valeur(i), 0.0);
     QVERIFY(pCmd->memoCartes->toPlainText().isEmpty());
 
     // Music on at the display player's volume.
@@ -153,17 +152,17 @@ void TestDemarrage::pointsDeSuggestion()
 {
     pBanc->Demarre();
     TF_Commandes *pCmd = pBanc->pCommandes.get();
-    const QList<QPieSlice *> lstTranches = pCmd->Series1->slices();
-    QCOMPARE(lstTranches.size(), 8);
+    const TSerieSecteurs *pTranches = pCmd->Series1;
+    QCOMPARE(pTranches->Count(), 8);
     for (int i = 0; i < 8; ++i) {
         const auto &oEntree = pCmd->olstShapesCompetences.at(i);
         QCOMPARE(oEntree.first, QStringLiteral("shpSuggestion") + QString::number(i));
         QCOMPARE(oEntree.second, pCmd->shpSuggestion[i]);
         QCOMPARE(oEntree.second->objectName(), QStringLiteral("shpSuggestion") + QString::number(i + 1));
-        QCOMPARE(oEntree.second->Brush(), lstTranches[i]->color());
-        QCOMPARE(oEntree.second->Hint(), lstTranches[i]->label());
+        QCOMPARE(oEntree.second->Brush(), pTranches->Couleur(i));
+        QCOMPARE(oEntree.second->Hint(), pTranches->Label(i));
         const TCompetence *pCompetence = pCmd->oCrokalTamba->lstCompetences->DonneCompetence(i);
-        QCOMPARE(pCompetence->Nom, lstTranches[i]->label());
+        QCOMPARE(pCompetence->Nom, pTranches->Label(i));
     }
     QCOMPARE(pCmd->shpSuggestion[0]->Brush(), QColor(0, 128, 255));
     QCOMPARE(pCmd->shpSuggestion[0]->Hint(), QStringLiteral("Culture G"));

@@ -3,6 +3,7 @@
 // next start; after a normal end the picks never saved are offered back;
 // a journal that cannot be trusted restores nothing and is kept.
 #include "console/Controles.h"
+#include "console/GraphiqueSecteurs.h"
 #include "console/UF_Commandes.h"
 #include "display/ImageEchelle.h"
 #include "display/UF_Main.h"
@@ -16,8 +17,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -54,10 +53,9 @@ QStringList FichiersJournal(const TBancEssai &aBanc)
 
 double ValeurTranche(const TF_Commandes &aConsole, const QString &aCompetence)
 {
-    const QList<QPieSlice *> lstTranches = aConsole.Series1->slices();
-    for (const QPieSlice *pTranche : lstTranches) {
-        if (pTranche->label() == aCompetence)
-            return pTranche->value();
+    for (int i = 0; i < aConsole.Series1->Count(); ++i) {
+        if (aConsole.Series1->Label(i) == aCompetence)
+            return aConsole.Series1->Valeur(i);
     }
     return -1;
 }
