@@ -13,10 +13,13 @@
 # start takes a while. WINEPATH gives the program the Qt and MinGW DLLs; Qt
 # finds its plug-ins beside its own DLLs.
 #
-# Wine does not hand QT_QPA_PLATFORM to the program: when it is set (CTest
-# sets "offscreen" for every test program), the program gets Qt's own
-# command-line option "-platform <value>" instead, except a program that
-# makes no QGuiApplication and would take the option for its own.
+# Wine hands no QT_* variable to the program (QT_QPA_PLATFORM…), but it
+# hands WINEQT_X over as QT_X: each QT_* variable set here goes that way, so
+# the program sees it as on Linux and can still change it for itself (a test
+# that asks for two offscreen screens). QT_FORCE_STDERR_LOGGING=1: without a
+# console window Qt Test's report and Qt's messages would go to the
+# debugger's output, which nobody reads, instead of the standard output and
+# error.
 set -eu
 if [ $# -lt 3 ]; then
   echo "usage : $0 <préfixe Wine> <dossiers des DLL> <programme.exe | --demarre | --arrete> [arguments]" >&2
@@ -61,11 +64,8 @@ case $programme in
   --arrete) wineserver -k 2>/dev/null || true; exit 0 ;;
 esac
 
-plateforme=
-if [ -n "${QT_QPA_PLATFORM:-}" ] && [ -z "${CT_SANS_PLATEFORME:-}" ]; then
-  plateforme=$QT_QPA_PLATFORM
-fi
-if [ -n "$plateforme" ]; then
-  exec wine "$programme" "$@" -platform "$plateforme"
-fi
+for variable in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "export WINE$variable=\"\$$variable\""
+done
+export WINEQT_FORCE_STDERR_LOGGING="${QT_FORCE_STDERR_LOGGING:-1}"
 exec wine "$programme" "$@"
