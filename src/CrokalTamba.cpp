@@ -6,12 +6,14 @@
 #include "platform/Plateforme.h"
 #include "platform/Traductions.h"
 #include "platform/VerificationMedias.h"
+#include "platform/VerrouSpectacle.h"
 #include "session/Competences.h"
 #include "util/Version.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QWidget>
 #include <cstring>
 #include <memory>
 
@@ -57,6 +59,33 @@ int main(int argc, char *argv[])
         QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     const QString sCheminIni = DonneCheminIni(QApplication::applicationFilePath());
     const TServices oServices = ServicesReels(sDossier, sCheminIni);
+
+    // One program per show folder: a second start leaves the running game
+    // and its journal alone, brings its windows forward and says so.
+    TVerrouSpectacle oVerrou(sDossier);
+    if (oVerrou.Prend() == TVerrouSpectacle::DejaOuvert) {
+        const bool bRamenees = oVerrou.DemandePremierPlan();
+        oServices.pDialogues->AfficheErreur(
+            nullptr,
+            QStringLiteral("Ce spectacle est déjà ouvert : Crokal Tamba tourne déjà sur le "
+                           "dossier « ") +
+                QDir::toNativeSeparators(sDossier) +
+                QStringLiteral(" ». Un spectacle ne s'ouvre qu'une fois à la fois") +
+                (bRamenees ? QStringLiteral(" : ses fenêtres ont été ramenées au premier plan.")
+                           : QStringLiteral(".")));
+        return 0;
+    }
+    // From now on a second start asks this one to bring its windows forward.
+    oVerrou.Ecoute(&oApplication, [] {
+        const QList<QWidget *> lstFenetres = QApplication::topLevelWidgets();
+        for (QWidget *pFenetre : lstFenetres) {
+            if (!pFenetre->isVisible())
+                continue;
+            pFenetre->setWindowState(pFenetre->windowState() & ~Qt::WindowMinimized);
+            pFenetre->raise();
+            pFenetre->activateWindow();
+        }
+    });
 
     // Qt's media back end is loaded once the display is painted (the display
     // starts it), not on the way to it; at the latest a second from now, so

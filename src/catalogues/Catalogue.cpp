@@ -153,6 +153,25 @@ QString DonneCleCarte(const QString &aNomEpreuve, bool aCordonBleu, const QStrin
     return DonneCleEpreuve(aNomEpreuve, aCordonBleu) + QLatin1Char('_') + sNumero;
 }
 
+bool EstCleCarteConstruite(const QString &aCle)
+{
+    if (aCle.contains(QLatin1Char('\n')) || aCle.contains(QLatin1Char('\r')))
+        return false;
+    const qsizetype iSouligne = aCle.indexOf(QLatin1Char('_'));
+    if (iSouligne < 0)
+        return false;
+    const QString sEpreuve = aCle.left(iSouligne);
+    for (const QString &sNom : NomsEpreuves()) {
+        if (sNom == QStringLiteral("Menus")) {
+            if (sEpreuve == DonneCleEpreuve(sNom, true) || sEpreuve == DonneCleEpreuve(sNom, false))
+                return true;
+        } else if (sEpreuve == DonneCleEpreuve(sNom, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ItemAvant(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;

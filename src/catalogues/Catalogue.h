@@ -59,5 +59,9 @@ QStringList ItemsCartesEpreuve(const TListeNomValeur &aCartes, const QString &aC
 // Card key for a round name and a list item; empty for a name that is not a
 // round's.
 QString DonneCleCarte(const QString &aNomEpreuve, bool aCordonBleu, const QString &aTexteItem);
+// True for a key that DonneCleCarte can build: a round key, an underscore,
+// then the rest of a list item (possibly empty) on one line; whether the catalogue holds it
+// or not (a line written "Nuggets_05" gives "Nuggets_5").
+bool EstCleCarteConstruite(const QString &aCle);
 // Compares two list items as the sorted lists do (ordinal, ignoring case).
 bool ItemAvant(const QString &a, const QString &b);

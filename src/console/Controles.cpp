@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -303,7 +307,7 @@ private:
         const QModelIndex oIndex = oChoisi;
         oChoisi = QPersistentModelIndex();
         if (!oIndex.isValid() || !pVue->isVisible() || !pVue->selectionModel()
-            || !pVue->selectionModel()->isSelected(oIndex))
+            || !pVue->selectionModel()->isSelected(oIndex) || !PrendSaisie(pVue))
             return;
         bChoix = true;
         fChoisit(oIndex);
@@ -365,9 +369,21 @@ TSuiviChoix::TSuiviChoix(QComboBox *aCombo) : QObject(aCombo)
         if (!bDejaDit && aIndex >= 0)
             emit Choix(aIndex);
     });
+    // In the open list, as in the closed box, each item passed with the
+    // keys becomes the box's item (the mouse only points at items there, it
+    // chooses with its click).
+    pVueCombo = aCombo->view();
+    if (QItemSelectionModel *pSelection = pVueCombo->selectionModel()) {
+        connect(pSelection, &QItemSelectionModel::currentChanged, this,
+                [this, aCombo](const QModelIndex &aCourant) {
+                    if (bToucheListe && aCourant.isValid() && pVueCombo->isVisible()
+                        && aCourant.row() != aCombo->currentIndex())
+                        aCombo->setCurrentIndex(aCourant.row());
+                });
+    }
     Surveille(aCombo);
-    Surveille(aCombo->view());
-    Surveille(aCombo->view()->viewport());
+    Surveille(pVueCombo);
+    Surveille(pVueCombo->viewport());
     PermetChoixAssiste(aCombo);
 }
 
@@ -411,6 +427,12 @@ void TSuiviChoix::Surveille(QWidget *aWidget)
 
 bool TSuiviChoix::eventFilter(QObject *aObjet, QEvent *aEvenement)
 {
+    if (pVueCombo && (EstEntree(*aEvenement) || aEvenement->type() == QEvent::MouseMove)) {
+        // A key in the open list, until the list has handled it.
+        bToucheListe = aObjet == pVueCombo && aEvenement->type() == QEvent::KeyPress;
+        if (bToucheListe)
+            QMetaObject::invokeMethod(this, [this] { bToucheListe = false; }, Qt::QueuedConnection);
+    }
     if (EstEntree(*aEvenement)) {
         bChangementRecent = false;
         bDernierClavier = aEvenement->type() == QEvent::KeyPress;
@@ -425,17 +447,82 @@ bool TSuiviChoix::eventFilter(QObject *aObjet, QEvent *aEvenement)
 // ---------------------------------------------------------------------------
 // Accessibility
 
+bool PrendSaisie(const QWidget *aWidget)
+{
+    if (!aWidget || !aWidget->isEnabled())
+        return false;
+    const QWidget *pModale = QApplication::activeModalWidget();
+    if (!pModale)
+        return true;
+    const QWidget *pFenetre = FenetreHote(aWidget);
+    return pFenetre == pModale || pModale->isAncestorOf(pFenetre);
+}
+
+QWidget *FenetreHote(const QWidget *aWidget)
+{
+    if (!aWidget)
+        return nullptr;
+    QWidget *pFenetre = aWidget->window();
+    while (pFenetre->windowType() == Qt::Popup && pFenetre->parentWidget())
+        pFenetre = pFenetre->parentWidget()->window();
+    return pFenetre;
+}
+
 namespace {
 
-// A check box or a radio button as Qt describes it to assistive tools,
-// whose action clicks it.
-class TAccessibleCase : public QAccessibleWidget
+// What an assistive tool's action does: queued, as Qt does for a push
+// button, so that the action returns at once and a question it opens does
+// not run inside the tool's call; run only if the control still takes input
+// then (enabled, and no modal window open over it).
+void AgitPlusTard(QWidget *aWidget, std::function<void()> aAction)
+{
+    if (!PrendSaisie(aWidget))
+        return;
+    QTimer::singleShot(0, aWidget, [pWidget = QPointer<QWidget>(aWidget), aAction] {
+        if (PrendSaisie(pWidget))
+            aAction();
+    });
+}
+
+// A control as Qt describes it to assistive tools, whose actions take no
+// effect while a modal window stands over it.
+class TAccessibleActif : public QAccessibleWidget
 {
 public:
-    explicit TAccessibleCase(QAbstractButton *aBouton)
-        : QAccessibleWidget(aBouton, qobject_cast<QRadioButton *>(aBouton)
-                                         ? QAccessible::RadioButton
-                                         : QAccessible::CheckBox)
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QStringList actionNames() const override
+    {
+        QStringList lstActions;
+        if (widget()->isEnabled())
+            lstActions << ActionPropre();
+        return lstActions + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &aAction) override
+    {
+        if (!PrendSaisie(widget()))
+            return;
+        if (aAction == ActionPropre() || aAction == pressAction()) {
+            AgitPlusTard(widget(), [this] { Agit(); });
+            return;
+        }
+        QAccessibleWidget::doAction(aAction);
+    }
+
+protected:
+    // The control's own action and what it does (a click).
+    virtual QString ActionPropre() const { return pressAction(); }
+    virtual void Agit() = 0;
+};
+
+// A button, a check box or a radio button, whose action clicks it as the
+// mouse does (so that the handlers of its clicks run).
+class TAccessibleBouton : public TAccessibleActif
+{
+public:
+    explicit TAccessibleBouton(QAbstractButton *aBouton)
+        : TAccessibleActif(aBouton, RoleDe(aBouton))
     {
     }
 
@@ -452,35 +539,21 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State oEtat = QAccessibleWidget::state();
+        oEtat.pressed = Bouton()->isDown();
+        if (const auto *pPoussoir = qobject_cast<const QPushButton *>(Bouton()))
+            oEtat.defaultButton = pPoussoir->isDefault();
+        if (role() == QAccessible::Button && !Bouton()->isCheckable())
+            return oEtat;
         oEtat.checkable = true;
         oEtat.checked = Bouton()->isChecked();
         if (const auto *pCase = qobject_cast<const QCheckBox *>(Bouton()))
             oEtat.checkStateMixed = pCase->checkState() == Qt::PartiallyChecked;
-        oEtat.pressed = Bouton()->isDown();
         return oEtat;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList lstActions;
-        if (widget()->isEnabled())
-            lstActions << toggleAction();
-        return lstActions + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &aAction) override
-    {
-        if (aAction == toggleAction() || aAction == pressAction()) {
-            if (widget()->isEnabled())
-                Bouton()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(aAction);
     }
 
     QStringList keyBindingsForAction(const QString &aAction) const override
     {
-        if (aAction == toggleAction()) {
+        if (aAction == ActionPropre()) {
             const QKeySequence oTouche = QKeySequence::mnemonic(Bouton()->text());
             if (!oTouche.isEmpty())
                 return {oTouche.toString(QKeySequence::NativeText)};
@@ -488,8 +561,24 @@ public:
         return QAccessibleWidget::keyBindingsForAction(aAction);
     }
 
+protected:
+    QString ActionPropre() const override
+    {
+        return role() == QAccessible::Button ? pressAction() : toggleAction();
+    }
+    void Agit() override { Bouton()->click(); }
+
 private:
     QAbstractButton *Bouton() const { return static_cast<QAbstractButton *>(widget()); }
+
+    static QAccessible::Role RoleDe(QAbstractButton *aBouton)
+    {
+        if (qobject_cast<QRadioButton *>(aBouton))
+            return QAccessible::RadioButton;
+        if (qobject_cast<QCheckBox *>(aBouton))
+            return QAccessible::CheckBox;
+        return QAccessible::Button;
+    }
 
     // "&Fichier" reads "Fichier", "&&" reads "&".
     static QString SansMnemonique(const QString &aTexte)
@@ -509,11 +598,11 @@ private:
 
 // A label that acts as a button: still a label, its text its name and its
 // tooltip its description, with an action that does what a click does.
-class TAccessibleLabelCliquable : public QAccessibleWidget
+class TAccessibleLabelCliquable : public TAccessibleActif
 {
 public:
     explicit TAccessibleLabelCliquable(TLabelCliquable *aLabel)
-        : QAccessibleWidget(aLabel, QAccessible::StaticText)
+        : TAccessibleActif(aLabel, QAccessible::StaticText)
     {
     }
 
@@ -524,31 +613,19 @@ public:
         return QAccessibleWidget::text(aTexte);
     }
 
-    QStringList actionNames() const override
-    {
-        QStringList lstActions;
-        if (widget()->isEnabled())
-            lstActions << pressAction();
-        return lstActions + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &aAction) override
-    {
-        if (aAction == pressAction()) {
-            if (widget()->isEnabled())
-                static_cast<TLabelCliquable *>(widget())->Clique();
-            return;
-        }
-        QAccessibleWidget::doAction(aAction);
-    }
+protected:
+    void Agit() override { static_cast<TLabelCliquable *>(widget())->Clique(); }
 };
 
 QAccessibleInterface *FabriqueAccessibilite(const QString &, QObject *aObjet)
 {
     if (auto *pLabel = qobject_cast<TLabelCliquable *>(aObjet))
         return new TAccessibleLabelCliquable(pLabel);
-    if (qobject_cast<QCheckBox *>(aObjet) || qobject_cast<QRadioButton *>(aObjet))
-        return new TAccessibleCase(static_cast<QAbstractButton *>(aObjet));
+    // Push buttons, check boxes and radio buttons (not the tool buttons of
+    // scroll bars and item views, which keep Qt's own description).
+    if (qobject_cast<QPushButton *>(aObjet) || qobject_cast<QCheckBox *>(aObjet)
+        || qobject_cast<QRadioButton *>(aObjet))
+        return new TAccessibleBouton(static_cast<QAbstractButton *>(aObjet));
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractItemView;
 class QButtonGroup;
 class QComboBox;
 class QListWidget;
@@ -103,6 +104,9 @@ private:
     void Surveille(QWidget *aWidget);
 
     QListWidget *pListe = nullptr;
+    // Combo box: its list, and whether a key pressed in it is being handled.
+    QAbstractItemView *pVueCombo = nullptr;
+    bool bToucheListe = false;
     // Combo box: a change of the current item not yet followed by its
     // activation (cleared by the activation or the next input event).
     bool bChangementRecent = false;
@@ -118,11 +122,20 @@ private:
 // item only selects it.
 void PermetChoixAssiste(QComboBox *aCombo);
 
-// Check boxes and radio buttons driven through their accessibility action
-// ("toggle") are clicked, as the mouse does, rather than only toggled, so
-// that the handlers of their clicks run; a TLabelCliquable gets a "press"
-// action. Installed once for the whole program.
+// Push buttons, check boxes and radio buttons driven through their
+// accessibility action ("press", "toggle") are clicked, as the mouse does,
+// rather than only toggled, so that the handlers of their clicks run; a
+// TLabelCliquable gets a "press" action. The click is queued (the action
+// returns at once, a question it opens runs from the event loop), and no
+// action takes effect on a control that a modal window stands over, as no
+// click or key does. Installed once for the whole program.
 void InstalleAccessibiliteControles();
+// Whether aWidget takes input now: enabled, and no modal window open other
+// than its own window (or the one its pop-up list belongs to).
+bool PrendSaisie(const QWidget *aWidget);
+// The window aWidget belongs to: its own, or for a pop-up (a combo box's open
+// list) the window the pop-up opens from.
+QWidget *FenetreHote(const QWidget *aWidget);
 
 // Colour value (red in the low byte) to QColor and back.
 QColor VersQColor(quint32 aCouleur);

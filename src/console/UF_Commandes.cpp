@@ -94,6 +94,18 @@ bool ProduitTexte(const QKeyEvent &aEvenement)
     return true;
 }
 
+// Closes a pop-up window: a combo box's open list through its box, which
+// then shows its usual closed state.
+void FermeListe(QWidget *aFenetre)
+{
+    if (!aFenetre || aFenetre->windowType() != Qt::Popup)
+        return;
+    if (auto *oCombo = qobject_cast<QComboBox *>(aFenetre->parentWidget()))
+        oCombo->hidePopup();
+    else
+        aFenetre->close();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -134,14 +146,16 @@ TF_Commandes::~TF_Commandes()
 
 void TF_Commandes::SurveilleTouches(QWidget *aWidget)
 {
-    // Controls created later (a group's new buttons) are watched as they
-    // arrive, through the ChildAdded events that this filter also sees.
-    if (aWidget->window() != this)
+    // Controls created later (a group's new buttons, a combo box's list) are
+    // watched as they arrive, through the ChildAdded events that this filter
+    // also sees. The open list of a combo box is a window of its own that
+    // belongs to the console: its keys go through the key map too.
+    if (FenetreHote(aWidget) != this)
         return;
     aWidget->installEventFilter(this);
     const QList<QWidget *> lstEnfants = aWidget->findChildren<QWidget *>();
     for (QWidget *oEnfant : lstEnfants) {
-        if (oEnfant->window() == this)
+        if (FenetreHote(oEnfant) == this)
             oEnfant->installEventFilter(this);
     }
 }
@@ -387,7 +401,7 @@ bool TF_Commandes::eventFilter(QObject *aObjet, QEvent *aEvenement)
     }
     if (aEvenement->type() == QEvent::KeyPress) {
         auto *oWidget = qobject_cast<QWidget *>(aObjet);
-        if (!oWidget || oWidget->window() != this)
+        if (!oWidget || FenetreHote(oWidget) != this)
             return false;
         auto *oTouche = static_cast<QKeyEvent *>(aEvenement);
         // A held buzzer key repeats: only its first press counts.
@@ -396,6 +410,11 @@ bool TF_Commandes::eventFilter(QObject *aObjet, QEvent *aEvenement)
         const int iCode = CodeToucheVirtuelle(*oTouche);
         if (iCode == 0)
             return false;
+        // A key of the map pressed in an open list closes the list first, as
+        // a click elsewhere would: the question it may ask (the validation,
+        // the quit question) is not left under a list that holds the keys.
+        if (EstToucheDuClavier(iCode) && oWidget->window() != this)
+            FermeListe(oWidget->window());
         int iTouche = iCode;
         ExecuteProtege(Dialogues(), this,
                        [&] { FormKeyDown(this, iTouche, oTouche->modifiers()); });

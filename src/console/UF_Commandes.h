@@ -117,9 +117,11 @@ public:
     // normal end, the picks never saved are offered back), then starts this
     // game's journal.
     void ProposeRepriseJournal();
-    // Deals with the journal an earlier run left at aChemin; true when it was
-    // taken up, this game's journal then replacing it once written.
-    bool RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant);
+    // Deals with the journal an earlier run left at aChemin; aRemplacer is
+    // set as soon as it is taken up (before the windows show it), this
+    // game's journal then replacing it once written.
+    void RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant,
+                                 bool &aRemplacer);
     // Writes the journal's end (a normal end) and stops its writer.
     void TermineJournal();
     // Waits until the journal holds every change made so far; false when

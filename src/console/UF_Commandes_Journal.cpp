@@ -2,6 +2,7 @@
 // as it happens; at the next start, a game that did not end normally is
 // offered back whole, and after a normal end the picks never saved are
 // offered back. The host's typed corrections of the memo are not journalled.
+#include "catalogues/Catalogue.h"
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -10,6 +11,7 @@
 #include "session/JournalPartie.h"
 #include "util/FichiersTexte.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -18,10 +20,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 
 namespace {
+
+// The largest journal read at start-up: 16 MiB, some hundred times what a
+// long game writes (a change is a line of about 40 bytes; a three-hour game
+// writes a few thousand lines).
+constexpr qint64 kTailleMaxJournal = 16 * 1024 * 1024;
 
 QString Guillemets(const QString &aTexte)
 {
@@ -49,13 +57,16 @@ QString TF_Commandes::CheminJournal() const
 
 void TF_Commandes::DemarreJournal()
 {
-    // The host is told once, after the change, that the game is no longer
-    // kept safe; the game itself goes on.
+    // The host is told once per failure, after the change, that the game is
+    // no longer kept safe; the game itself goes on, whole in memory, and the
+    // writer tries again until it can write it all.
     pJournal = std::make_unique<TEcrivainJournal>([this](const QString &aRaison) {
         const QString sMessage =
             QStringLiteral("La partie ne peut pas être mise en sécurité dans le fichier \"") +
             QDir::toNativeSeparators(CheminJournal()) + QStringLiteral("\". ") + aRaison +
-            QStringLiteral("\nLe jeu continue ; pensez à sauver le mémo avec « Sauver ».");
+            QStringLiteral("\nLe jeu continue et reste entier en mémoire : le programme "
+                           "réessaie, et réécrit toute la partie dès que l'écriture redevient "
+                           "possible.");
         QMetaObject::invokeMethod(
             this,
             [this, sMessage] {
@@ -76,6 +87,23 @@ void TF_Commandes::TermineJournal()
     RetientCorrectionMemo();
     disconnect(&Partie(), &TPartie::Evenement, this, nullptr);
     pJournal->Ajoute(JournalPartie::Fin());
+    pJournal->AttendEcriture(10000);
+    // The end could not be written: said before the program ends.
+    const QString sRaison = pJournal->RaisonEchec();
+    if (!sRaison.isEmpty() && Dialogues()) {
+        const QString sCopie = pJournal->CopieEcartee();
+        Dialogues()->AfficheErreur(
+            this,
+            QStringLiteral("La fin de la partie n'a pas pu être écrite dans le journal ") +
+                Guillemets(QDir::toNativeSeparators(CheminJournal())) + QStringLiteral(". ") +
+                sRaison +
+                (sCopie.isEmpty()
+                     ? QStringLiteral("\nAu prochain démarrage, la partie proposée pourra être "
+                                      "plus ancienne que celle qui vient d'être jouée.")
+                     : QStringLiteral("\nCe qui a pu en être écrit est gardé sous le nom ") +
+                         Guillemets(QDir::toNativeSeparators(sCopie)) +
+                         QStringLiteral(" ; il ne sera pas proposé au prochain démarrage.")));
+    }
     pJournal.reset();
 }
 
@@ -106,10 +134,11 @@ void TF_Commandes::ProposeRepriseJournal()
                           JournalPartie::Entete(QCoreApplication::applicationVersion(),
                                                 oServices.sDossierProgramme,
                                                 oMaintenant.toString(Qt::ISODate))};
-    oOuvre.bRemplace = RepriseJournalPrecedent(sChemin, oMaintenant);
+    RepriseJournalPrecedent(sChemin, oMaintenant, oOuvre.bRemplace);
 }
 
-bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant)
+void TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant,
+                                           bool &aRemplacer)
 {
     const QString &sChemin = aChemin;
     const QDateTime &oMaintenant = aMaintenant;
@@ -117,7 +146,23 @@ bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
     // The earlier game's journal, once dealt with, leaves its place to this
     // game's: kept under a dated name, deleted when it holds nothing to keep,
     // or left for this game's journal to replace when taken up.
-    bool bRemplacer = false;
+    bool &bRemplacer = aRemplacer;
+    bRemplacer = false;
+    // Kept under a dated name; a copy that cannot be made is said, with why.
+    const auto Conserve = [this, &oAncien, &oMaintenant]() -> QString {
+        QString sRaison;
+        const QString sCopie = oAncien.ConserveCopieDatee(oMaintenant, &sRaison);
+        if (sCopie.isEmpty() && QFileInfo(oAncien.Chemin()).isFile() && Dialogues())
+            Dialogues()->AfficheErreur(
+                this,
+                QStringLiteral("Le journal de la partie précédente ne peut pas être renommé "
+                               "pour être gardé : ") +
+                    sRaison + QStringLiteral(" Il reste sous le nom ") +
+                    Guillemets(QDir::toNativeSeparators(oAncien.Chemin())) +
+                    QStringLiteral(", et cette partie ne sera pas mise en sécurité tant "
+                                   "qu'il occupe sa place."));
+        return sCopie;
+    };
 
     // The journal of an older version, which kept the picks only: not
     // trusted, kept.
@@ -141,27 +186,38 @@ bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
     }
 
     if (QFileInfo(sChemin).isFile()) {
+        // A file far bigger than any game's journal is not read at all.
+        const qint64 iTaille = QFileInfo(sChemin).size();
+        const bool bTropGros = iTaille > kTailleMaxJournal;
         QFile oFichier(sChemin);
-        const bool bLu = oFichier.open(QIODevice::ReadOnly);
-        const JournalPartie::TLecture oLecture = JournalPartie::Lit(
-            bLu ? oFichier.readAll() : QByteArray("?"), oServices.sDossierProgramme);
+        const bool bLu = !bTropGros && oFichier.open(QIODevice::ReadOnly);
+        JournalPartie::TLecture oLecture = JournalPartie::Lit(
+            bLu ? oFichier.read(kTailleMaxJournal) : QByteArray("?"), oServices.sDossierProgramme);
         oFichier.close();
+        if (bTropGros)
+            oLecture.eStatut = JournalPartie::TLecture::AutreVersion;
 
+        // A pick is what was played: any key the lists could build comes
+        // back, whether today's catalogues hold it or not.
+        const auto CarteJouable = [](const QString &aCle) {
+            return EstCleCarteConstruite(aCle);
+        };
         TPartie oEssai;
         int iFaute = 0;
-        if (oLecture.eStatut == JournalPartie::TLecture::Valide) {
-            iFaute =
-                JournalPartie::Rejoue(oLecture.lstEvenements, oEssai, [this](const QString &aCle) {
-                    return oCartes.IndexOfName(aCle) >= 0 || oMenus.IndexOfName(aCle) >= 0;
-                });
-        }
+        if (oLecture.eStatut == JournalPartie::TLecture::Valide)
+            iFaute = JournalPartie::Rejoue(oLecture.lstEvenements, oEssai, CarteJouable);
 
-        if (oLecture.eStatut == JournalPartie::TLecture::Vide) {
+        if (oLecture.eStatut == JournalPartie::TLecture::Vide && !bTropGros) {
             oAncien.Efface();
         } else if (oLecture.eStatut != JournalPartie::TLecture::Valide || iFaute > 0) {
             // Nothing of it is trusted, and nothing of it is lost.
             QString sRaison;
-            switch (oLecture.eStatut) {
+            switch (bTropGros ? JournalPartie::TLecture::Vide : oLecture.eStatut) {
+            case JournalPartie::TLecture::Vide:
+                sRaison = QStringLiteral("est trop gros pour être un journal de partie (") +
+                    QString::number(iTaille) + QStringLiteral(" octets, au plus ") +
+                    QString::number(kTailleMaxJournal) + QStringLiteral(")");
+                break;
             case JournalPartie::TLecture::AutreVersion:
                 sRaison = QStringLiteral("vient d'une autre version du programme");
                 break;
@@ -176,7 +232,7 @@ bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
                     QStringLiteral(")");
                 break;
             }
-            const QString sCopie = oAncien.ConserveCopieDatee(oMaintenant);
+            const QString sCopie = Conserve();
             if (Dialogues())
                 Dialogues()->AfficheErreur(
                     this,
@@ -193,13 +249,26 @@ bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
                                    "Elle a été retrouvée : ") +
                         ResumePartie(oEssai.Etat()) + QStringLiteral(". La reprendre ?"));
             if (bReprise) {
-                // Replayed into this game, so that its journal holds it all.
-                JournalPartie::Rejoue(oLecture.lstEvenements, Partie(),
-                                      [](const QString &) { return true; });
+                // Replayed into this game, so that its journal holds it all;
+                // the earlier journal is replaced only by the same game.
+                const int iFauteReprise =
+                    JournalPartie::Rejoue(oLecture.lstEvenements, Partie(), CarteJouable);
+                bRemplacer = iFauteReprise == 0 && Partie().Etat() == oEssai.Etat();
+                if (!bRemplacer) {
+                    const QString sCopie = Conserve();
+                    if (Dialogues())
+                        Dialogues()->AfficheErreur(
+                            this,
+                            QStringLiteral("La partie retrouvée n'a pas pu être reprise en "
+                                           "entier. Le journal de la partie précédente est "
+                                           "gardé sous le nom ") +
+                                Guillemets(
+                                    QDir::toNativeSeparators(sCopie.isEmpty() ? sChemin : sCopie)) +
+                                QStringLiteral("."));
+                }
                 AffichePartieReprise();
-                bRemplacer = true;
             } else {
-                oAncien.ConserveCopieDatee(oMaintenant);
+                Conserve();
             }
         } else {
             // A normal end: the picks made since the last "Sauver".
@@ -215,7 +284,7 @@ bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
                             QStringLiteral(" carte(s) jouée(s) ont été retrouvées. Les remettre "
                                            "dans le mémo ?"));
                 if (!bReprise)
-                    oAncien.ConserveCopieDatee(oMaintenant);
+                    Conserve();
                 else {
                     // Put back after what the memo may already hold, as picks
                     // of this game: its journal keeps them until a save.
@@ -224,16 +293,14 @@ bool TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
                         Partie().AjouteCarte(sCle);
                         lstMemo.append(sCle);
                     }
+                    bRemplacer = true;
                     memoCartes->setPlainText(lstMemo.join(QLatin1Char('\n')));
                     Actualiser_Graphique(this);
                     SuggererDesThemes(this);
-                    bRemplacer = true;
                 }
             }
         }
     }
-
-    return bRemplacer;
 }
 
 void TF_Commandes::AffichePartieReprise()
@@ -304,7 +371,16 @@ void TF_Commandes::AffichePartieReprise()
         if (bMenuAffiche)
             But_Details_MenusClick(this);
     }
-    // The display last: a missing score picture reports its error there.
-    if (F_Main)
+    // "Dos à l'affichage" ticked when the panels were swapped.
+    cbDosAffichage->setChecked(oEtat.bAffichageInverse);
+    // The display last, on the page it showed (without playing a page's
+    // video again): a missing score picture reports its error there.
+    if (F_Main) {
+        if (oEtat.iPage >= 0 && oEtat.iPage < F_Main->Book_Main->count()) {
+            F_Main->iPageActuelle = oEtat.iPage;
+            F_Main->Book_Main->setCurrentIndex(oEtat.iPage);
+            Partie().AffichePage(oEtat.iPage);
+        }
         F_Main->AfficheDepuisPartie();
+    }
 }

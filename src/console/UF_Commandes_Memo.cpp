@@ -1,9 +1,11 @@
 // The session memo: the list of the cards played and its file.
 #include "console/UF_Commandes.h"
+#include "platform/JournalCartes.h"
 #include "util/FichierMemo.h"
 #include "util/FichiersTexte.h"
 #include "util/Pelgo_StrUtils.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -48,6 +50,8 @@ void TF_Commandes::SauveMemo(bool aEcrire)
         RetientCorrectionMemo();
         EcritFichierAtomique(sFichierMemo,
                              DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())));
+        // The new name on the disk too, before the picks count as saved.
+        SynchroniseDossier(QFileInfo(sFichierMemo).absolutePath());
         // Saved: every card picked so far is in the memo file.
         Partie().MemoSauve();
     }

@@ -194,10 +194,15 @@ void TF_Commandes::DemandeValidationReponse()
         sBeneficiaire = rdgpEquipe->Item((iPosition + 1) % 2);
 
     if (!sBeneficiaire.isEmpty()) {
-        // A Miams value that cannot be read leaves here with the team still
-        // marked and "OK"/"KO" usable: the host picks an entry and decides
-        // again; no score has changed.
-        const int iMiams = StrToInt(cobxPointsQuestion->currentText());
+        // A Miams value that cannot be read leaves here with no score
+        // changed and the answer not recorded: the team stays marked and
+        // "OK"/"KO" usable, in the console as in the game, so that the host
+        // picks an entry and decides again.
+        int iMiams = 0;
+        if (!TryStrToInt(cobxPointsQuestion->currentText(), iMiams)) {
+            Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Attente);
+            StrToInt(cobxPointsQuestion->currentText()); // throws the conversion message
+        }
         try {
             AttribueMiams(sBeneficiaire, iMiams);
         } catch (...) {

@@ -31,7 +31,10 @@ TdlgValideReponse::TdlgValideReponse(QWidget *aParent)
     OKBtn->setDefault(true);
     btnNon = new QPushButton(QStringLiteral("Non"), this);
     btnNon->setObjectName(QStringLiteral("btnNon"));
-    btnNon->setAutoDefault(false);
+    // Enter presses the button that has the focus, as a native message box
+    // does: "Oui" while no other button has it, "Non" once the host tabs to it.
+    OKBtn->setAutoDefault(true);
+    btnNon->setAutoDefault(true);
 
     auto *pBoutons = new QHBoxLayout;
     pBoutons->addStretch();
@@ -49,6 +52,15 @@ TdlgValideReponse::TdlgValideReponse(QWidget *aParent)
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnNon, &QPushButton::clicked, this, &TdlgValideReponse::btnNonClick);
+}
+
+void TdlgValideReponse::showEvent(QShowEvent *aEvenement)
+{
+    // The dialog is reused: each question starts on "Oui", whatever button
+    // the last one was answered with.
+    OKBtn->setDefault(true);
+    OKBtn->setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(aEvenement);
 }
 
 void TdlgValideReponse::btnNonClick()

@@ -20,4 +20,7 @@ public:
     QLabel *lblMessage = nullptr;
     QPushButton *OKBtn = nullptr;
     QPushButton *btnNon = nullptr;
+
+protected:
+    void showEvent(QShowEvent *aEvenement) override;
 };

@@ -560,8 +560,11 @@ void TF_Main::Gerer_Pages(int kPageActuelle)
         }
     }
 
-    if (kPageActuelle >= 0 && kPageActuelle < Book_Main->count())
+    if (kPageActuelle >= 0 && kPageActuelle < Book_Main->count()) {
         Book_Main->setCurrentIndex(kPageActuelle);
+        // The game's journal keeps the page, so that a game taken up shows it.
+        pPartie->AffichePage(kPageActuelle);
+    }
 }
 
 void TF_Main::Book_Main_Next_Page(QObject *)
@@ -749,21 +752,8 @@ void TF_Main::keyPressEvent(QKeyEvent *aEvenement)
 void TF_Main::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
     (void)Shift; // Shift, Ctrl and Caps Lock change nothing
-    switch (Key) {
-    case VK_ESCAPE:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_A:
-    case VK_Q:
-    case VK_P:
-    case VK_M:
-    case VK_R:
-    case VK_Y:
-    case VK_B:
-        break;
-    default:
+    if (!EstToucheDuClavier(Key))
         return;
-    }
     // A mapped key is consumed even when its action fails.
     struct TConsomme
     {

@@ -175,6 +175,14 @@ void TEcranVideo::RecoitTrame(const QVideoFrame &aTrame)
     update();
 }
 
+bool ImagePackeeComplete(qsizetype aOctets, int aPas, QSize aTaille, int aBitsParPixel)
+{
+    if (aTaille.isEmpty() || aBitsParPixel <= 0 || aPas <= 0)
+        return false;
+    const qsizetype iLigne = (qsizetype(aTaille.width()) * aBitsParPixel + 7) / 8;
+    return aPas >= iLigne && aOctets >= qsizetype(aPas) * (aTaille.height() - 1) + iLigne;
+}
+
 void TEcranVideo::Convertit()
 {
     bAConvertir = false;
@@ -201,7 +209,13 @@ void TEcranVideo::Convertit()
             QVideoFrameFormat::imageFormatFromPixelFormat(oSource.pixelFormat());
         QPainter oPeintre(&oImage);
         oPeintre.setCompositionMode(QPainter::CompositionMode_Source);
-        if (eImage != QImage::Format_Invalid) {
+        // A frame whose mapped bytes are fewer than its picture needs is
+        // never read past its end: nothing is drawn from it.
+        if (eImage != QImage::Format_Invalid &&
+            !ImagePackeeComplete(oSource.mappedBytes(0), oSource.bytesPerLine(0), oTaille,
+                                 QImage::toPixelFormat(eImage).bitsPerPixel())) {
+            bImageValide = false;
+        } else if (eImage != QImage::Format_Invalid) {
             oPeintre.drawImage(0, 0,
                                QImage(oSource.bits(0), oTaille.width(), oTaille.height(),
                                       oSource.bytesPerLine(0), eImage));

@@ -7,6 +7,11 @@
 class QVideoSink;
 class QVideoWidget;
 
+// True when aOctets mapped bytes hold a packed picture of aTaille (RGB or
+// grey, aBitsParPixel per pixel) whose lines are aPas bytes apart: every
+// line whole, the last one included.
+bool ImagePackeeComplete(qsizetype aOctets, int aPas, QSize aTaille, int aBitsParPixel);
+
 // The display's video surface: the video scaled to fit, its aspect kept,
 // centred on black.
 // With a graphics card (or on Windows, macOS), Qt's video widget draws it.

@@ -3,14 +3,18 @@
 #include "platform/JournalCartes.h"
 #include "session/JournalPartie.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <chrono>
 
-TEcrivainJournal::TEcrivainJournal(std::function<void(const QString &)> aSurEchec)
+TEcrivainJournal::TEcrivainJournal(std::function<void(const QString &)> aSurEchec,
+                                   int aDelaiReessaiMs)
     : fSurEchec(std::move(aSurEchec))
+    , iDelaiReessaiMs(aDelaiReessaiMs)
     , oFil([this] { Boucle(); })
 { }
 
@@ -50,75 +54,153 @@ void TEcrivainJournal::Ajoute(const QStringList &aChamps)
 bool TEcrivainJournal::AttendEcriture(int aDelaiMs)
 {
     std::unique_lock<std::mutex> oGarde(oVerrou);
-    return bOuvert && oEcrit.wait_for(oGarde, std::chrono::milliseconds(aDelaiMs), [this] {
-        return lstAttente.empty() && !bEnCours;
-    });
+    return bOuvert &&
+        oEcrit.wait_for(oGarde, std::chrono::milliseconds(aDelaiMs),
+                        [this] { return lstAttente.empty() && !bEnCours; }) &&
+        !bEchec;
+}
+
+QString TEcrivainJournal::RaisonEchec() const
+{
+    const std::lock_guard<std::mutex> oGarde(oVerrou);
+    return bEchec ? sRaisonEchec : QString();
+}
+
+QString TEcrivainJournal::CopieEcartee() const
+{
+    const std::lock_guard<std::mutex> oGarde(oVerrou);
+    return bEchec ? sCopieEcartee : QString();
 }
 
 void TEcrivainJournal::Boucle()
 {
     std::unique_lock<std::mutex> oGarde(oVerrou);
+    const auto bAppele = [this] {
+        return bArret || (bOuvert && !lstAttente.empty());
+    };
+    bool bDernierEssai = false;
     for (;;) {
-        oReveil.wait(oGarde, [this] { return bArret || (bOuvert && !lstAttente.empty()); });
-        if (!bOuvert || lstAttente.empty()) {
+        // A failing journal is tried again every few seconds, changes or not.
+        if (bEchec && bOuvert && !bArret)
+            oReveil.wait_for(oGarde, std::chrono::milliseconds(iDelaiReessaiMs), bAppele);
+        else
+            oReveil.wait(oGarde, bAppele);
+        if (!bOuvert) {
             if (bArret)
                 return;
             continue;
         }
-        std::vector<QStringList> lstLignes;
-        lstLignes.swap(lstAttente);
+        const bool bNouvelles = !lstAttente.empty();
+        if (!bNouvelles && !bEchec) {
+            if (bArret)
+                return;
+            continue;
+        }
+        if (bArret && !bNouvelles && bDernierEssai)
+            return;
+        for (QStringList &lstChamps : lstAttente)
+            lstLignes.push_back(JournalPartie::Ligne(int(lstLignes.size()) + 1, lstChamps));
+        lstAttente.clear();
+        const bool bToutes = bEchec;
         bEnCours = true;
         oGarde.unlock();
-        const QString sRaison = bEchec ? QString() : Ecrit(lstLignes);
-        if (!sRaison.isEmpty()) {
-            bEchec = true;
-            if (fSurEchec)
-                fSurEchec(sRaison);
-        }
+
+        const QString sRaison = Ecrit(bToutes);
+        const bool bPremierEchec = !sRaison.isEmpty() && !bToutes;
+        if (bPremierEchec)
+            EcarteJournalPerime();
+        else if (sRaison.isEmpty() && bToutes && !sCopieEcartee.isEmpty())
+            // The whole game is in the journal again: the older copy set
+            // aside holds nothing more.
+            QFile::remove(sCopieEcartee);
+
         oGarde.lock();
+        if (sRaison.isEmpty()) {
+            bEchec = false;
+            sRaisonEchec.clear();
+            sCopieEcartee.clear();
+        } else {
+            bEchec = true;
+            sRaisonEchec = sRaison;
+        }
         bEnCours = false;
         oEcrit.notify_all();
+        if (bPremierEchec && fSurEchec) {
+            oGarde.unlock();
+            fSurEchec(sRaison);
+            oGarde.lock();
+        }
+        if (bArret)
+            bDernierEssai = true;
     }
 }
 
-QString TEcrivainJournal::Ecrit(const std::vector<QStringList> &aLignes)
+void TEcrivainJournal::EcarteJournalPerime()
 {
-    QByteArray oOctets;
-    for (const QStringList &lstChamps : aLignes)
-        oOctets += JournalPartie::Ligne(++iNumero, lstChamps);
-    const QFileInfo oInfo(sChemin);
-    if (!QDir().mkpath(oInfo.absolutePath()))
-        return QStringLiteral("Le dossier \"") + QDir::toNativeSeparators(oInfo.absolutePath()) +
-            QStringLiteral("\" ne peut pas être créé.");
-    if (!bFichierCree && bRemplace) {
+    // Only a file that this game wrote or that it was to replace (the game
+    // taken up, of which this one is the continuation).
+    if (!bFichierCree && !bRemplace)
+        return;
+    const QString sCopie = TJournalCartes(sChemin).ConserveCopieDatee(QDateTime::currentDateTime());
+    const std::lock_guard<std::mutex> oGarde(oVerrou);
+    sCopieEcartee = sCopie;
+}
+
+QString TEcrivainJournal::Ecrit(bool aToutes)
+{
+    const QString sDossier = QFileInfo(sChemin).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(sDossier))
+        return RaisonEchecEcriture(errno, sDossier);
+    if (aToutes || (!bFichierCree && bRemplace)) {
+        // An earlier journal that was not dealt with is never replaced.
+        if (!bFichierCree && !bRemplace && QFileInfo::exists(sChemin))
+            return RaisonEchecEcriture(EEXIST, sDossier);
         // A new file, synced then renamed over the old journal: at every
         // moment one of the two is there, whole.
+        QByteArray oOctets;
+        for (const QByteArray &oLigne : lstLignes)
+            oOctets += oLigne;
         QSaveFile oNouveau(sChemin);
+        errno = 0;
         if (!oNouveau.open(QIODevice::WriteOnly))
-            return oNouveau.errorString();
-        if (oNouveau.write(oOctets) != oOctets.size()) {
-            const QString sRaison = oNouveau.errorString();
+            return RaisonEchecEcriture(errno, sDossier);
+        // Flushed here: QSaveFile's commit does not report a buffer that
+        // could not be written (a full disk), and would rename a cut file.
+        if (oNouveau.write(oOctets) != oOctets.size() || !oNouveau.flush()) {
+            const int iErreur = errno;
             oNouveau.cancelWriting();
-            return sRaison;
+            return RaisonEchecEcriture(iErreur, sDossier);
         }
         if (!oNouveau.commit())
-            return oNouveau.errorString();
+            return RaisonEchecEcriture(errno, sDossier);
+        SynchroniseDossier(sDossier);
         bFichierCree = true;
+        iEcrites = lstLignes.size();
         return {};
     }
+    QByteArray oOctets;
+    for (std::size_t i = iEcrites; i < lstLignes.size(); ++i)
+        oOctets += lstLignes[i];
     QFile oFichier(sChemin);
     // The first write makes a new file: an old journal left there is never
     // overwritten.
     const QIODevice::OpenMode eMode = bFichierCree ? QIODevice::WriteOnly | QIODevice::Append
                                                    : QIODevice::WriteOnly | QIODevice::NewOnly;
+    errno = 0;
     if (!oFichier.open(eMode))
-        return oFichier.errorString();
-    bFichierCree = true;
+        return RaisonEchecEcriture(errno, sDossier);
+    if (!bFichierCree) {
+        bFichierCree = true;
+        SynchroniseDossier(sDossier);
+    }
     // One write for all the lines: a line is never split between two writes.
+    errno = 0;
     if (oFichier.write(oOctets) != oOctets.size() || !oFichier.flush())
-        return oFichier.errorString();
+        return RaisonEchecEcriture(errno, sDossier);
     // Written: the system holds the lines. Pushing them to the disk is done
     // on a best-effort basis (some file systems refuse the request).
     SynchroniseSurDisque(oFichier);
+    iEcrites = lstLignes.size();
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
@@ -13,13 +14,23 @@
 // writes the lines, flushes them and asks the system to put them on the
 // disk, at once, so that a line reaches the disk within a few milliseconds.
 // Lines queued before Ouvre wait for it.
+//
+// Every line stays in memory. When a write fails (a full disk, a folder
+// removed, a read-only disk), the journal on the disk is older than the
+// game: it is set aside under a dated name, so that the next start does not
+// offer it as the last game, and the writer tries again at the next change
+// and every few seconds, writing the whole game at once in a new file that
+// replaces the journal in one step. Once that works, appending goes on.
 class TEcrivainJournal
 {
 public:
-    // aSurEchec is called once, on the writer's thread, with the reason,
-    // when the journal cannot be written; the lines are then dropped.
-    explicit TEcrivainJournal(std::function<void(const QString &)> aSurEchec = {});
-    // Writes what is queued, then stops the thread.
+    // aSurEchec is called on the writer's thread, with the reason, when a
+    // write fails after the journal was sound (once per failure, not per
+    // line).
+    explicit TEcrivainJournal(std::function<void(const QString &)> aSurEchec = {},
+                              int aDelaiReessaiMs = 3000);
+    // Writes what is queued (one last try when the journal is failing), then
+    // stops the thread.
     ~TEcrivainJournal();
     TEcrivainJournal(const TEcrivainJournal &) = delete;
     TEcrivainJournal &operator=(const TEcrivainJournal &) = delete;
@@ -30,18 +41,27 @@ public:
     // first lines once they are on the disk (it is never missing meanwhile).
     void Ouvre(const QString &aChemin, const QStringList &aEntete, bool aRemplace = false);
     void Ajoute(const QStringList &aChamps);
-    // Waits until every queued line is written (or has failed); false when
-    // aDelaiMs passed first or the journal is not open.
+    // Waits until every queued line is written; false when aDelaiMs passed
+    // first, the journal is not open, or the last write failed.
     bool AttendEcriture(int aDelaiMs);
     const QString &Chemin() const { return sChemin; }
+    // While the journal is failing: the reason (empty when sound), and the
+    // dated name under which the older journal was set aside (empty when
+    // none was).
+    QString RaisonEchec() const;
+    QString CopieEcartee() const;
 
 private:
     void Boucle();
-    // Writes the lines; the reason when they could not be written.
-    QString Ecrit(const std::vector<QStringList> &aLignes);
+    // Writes the lines not yet on the disk (all of them when aToutes); the
+    // reason when they could not be written.
+    QString Ecrit(bool aToutes);
+    // A journal that fell behind the game: set aside under a dated name.
+    void EcarteJournalPerime();
 
     std::function<void(const QString &)> fSurEchec;
-    std::mutex oVerrou;
+    const int iDelaiReessaiMs;
+    mutable std::mutex oVerrou;
     std::condition_variable oReveil;
     std::condition_variable oEcrit;
     std::vector<QStringList> lstAttente;
@@ -50,9 +70,13 @@ private:
     bool bRemplace = false;
     bool bArret = false;
     bool bEnCours = false;
-    // Writer's thread only.
     bool bEchec = false;
+    QString sRaisonEchec;
+    QString sCopieEcartee;
+    // Writer's thread only: every line, numbered, and how many are on the
+    // disk in the journal at sChemin.
+    std::vector<QByteArray> lstLignes;
+    std::size_t iEcrites = 0;
     bool bFichierCree = false;
-    int iNumero = 0;
     std::thread oFil;
 };

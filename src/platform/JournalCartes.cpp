@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #if defined(Q_OS_WIN)
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +34,96 @@ bool SynchroniseSurDisque(QFileDevice &aFichier)
 #else
     return fsync(iDescripteur) == 0;
 #endif
+}
+
+bool SynchroniseDossier(const QString &aDossier)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray oChemin = QFile::encodeName(aDossier);
+    const int iDescripteur = ::open(oChemin.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iDescripteur < 0)
+        return false;
+    const bool bFait = ::fsync(iDescripteur) == 0;
+    ::close(iDescripteur);
+    return bFait;
+#else
+    Q_UNUSED(aDossier);
+    return true;
+#endif
+}
+
+bool RenommeSurDisque(const QString &aSource, const QString &aCible, int *aErreurSysteme)
+{
+    if (aErreurSysteme)
+        *aErreurSysteme = 0;
+#if defined(Q_OS_WIN)
+    // No MOVEFILE_REPLACE_EXISTING: a file at aCible is never replaced.
+    const QString sSource = QDir::toNativeSeparators(aSource);
+    const QString sCible = QDir::toNativeSeparators(aCible);
+    if (MoveFileExW(reinterpret_cast<const wchar_t *>(sSource.utf16()),
+                    reinterpret_cast<const wchar_t *>(sCible.utf16()), MOVEFILE_WRITE_THROUGH))
+        return true;
+    if (aErreurSysteme)
+        *aErreurSysteme = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EACCES;
+    return false;
+#else
+    if (QFileInfo::exists(aCible)) {
+        if (aErreurSysteme)
+            *aErreurSysteme = EEXIST;
+        return false;
+    }
+    if (::rename(QFile::encodeName(aSource).constData(), QFile::encodeName(aCible).constData()) !=
+        0) {
+        if (aErreurSysteme)
+            *aErreurSysteme = errno;
+        return false;
+    }
+    SynchroniseDossier(QFileInfo(aCible).absolutePath());
+    return true;
+#endif
+}
+
+QString RaisonEchecEcriture(int aErreurSysteme, const QString &aDossier)
+{
+    const QString sPlein = QStringLiteral("Le disque est plein.");
+    const QString sLectureSeule = QStringLiteral("Le disque est en lecture seule.");
+    const QString sAbsent = QStringLiteral("Le dossier n'existe plus (disque ou clé retiré ?).");
+    switch (aErreurSysteme) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return sPlein;
+    case EROFS:
+        return sLectureSeule;
+    case ENOENT:
+    case ENOTDIR:
+        return sAbsent;
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("L'écriture dans le dossier est refusée (droits d'accès).");
+    case EFBIG:
+        return QStringLiteral("Le fichier a atteint la taille maximale permise.");
+    case EIO:
+        return QStringLiteral("Erreur matérielle du disque (disque ou clé retiré ?).");
+    case EEXIST:
+        return QStringLiteral("Un autre fichier occupe déjà sa place.");
+    default:
+        break;
+    }
+    // No clear code: what the folder and its disk say.
+    if (!QFileInfo(aDossier).isDir())
+        return sAbsent;
+    const QStorageInfo oDisque(aDossier);
+    if (oDisque.isValid() && oDisque.isReadOnly())
+        return sLectureSeule;
+    if (oDisque.isValid() && oDisque.bytesAvailable() == 0)
+        return sPlein;
+    if (aErreurSysteme != 0)
+        return QStringLiteral("Erreur du système n° ") + QString::number(aErreurSysteme) +
+            QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(aErreurSysteme)) +
+            QStringLiteral(").");
+    return QStringLiteral("L'écriture a échoué sans que le système en donne la cause.");
 }
 
 TJournalCartes::TJournalCartes(QString aChemin)
@@ -92,7 +188,7 @@ bool TJournalCartes::Efface() const
     return QFile::remove(sChemin);
 }
 
-QString TJournalCartes::ConserveCopieDatee(const QDateTime &aMoment) const
+QString TJournalCartes::ConserveCopieDatee(const QDateTime &aMoment, QString *aRaison) const
 {
     if (sChemin.isEmpty() || !QFileInfo(sChemin).isFile())
         return {};
@@ -106,7 +202,14 @@ QString TJournalCartes::ConserveCopieDatee(const QDateTime &aMoment) const
             (i == 1 ? QString() : QString(QLatin1Char('-') + QString::number(i))) + sExtension;
         if (QFileInfo::exists(sCible))
             continue;
-        return QFile::rename(sChemin, sCible) ? sCible : QString();
+        int iErreur = 0;
+        if (RenommeSurDisque(sChemin, sCible, &iErreur))
+            return sCible;
+        if (aRaison)
+            *aRaison = RaisonEchecEcriture(iErreur, oInfo.absolutePath());
+        return {};
     }
+    if (aRaison)
+        *aRaison = RaisonEchecEcriture(EEXIST, oInfo.absolutePath());
     return {};
 }

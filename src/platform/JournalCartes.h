@@ -32,8 +32,9 @@ public:
     bool Efface() const;
     // Renames the journal beside itself with the moment in its name
     // ("crokaltamba-journal-AAAAMMJJ-HHMMSS.txt", then "-2", "-3"… when
-    // taken); returns the new path, empty when nothing was renamed.
-    QString ConserveCopieDatee(const QDateTime &aMoment) const;
+    // taken), the rename put on the disk; returns the new path, empty when
+    // nothing was renamed (the reason then in aRaison when the file was there).
+    QString ConserveCopieDatee(const QDateTime &aMoment, QString *aRaison = nullptr) const;
 
 private:
     QString sChemin;
@@ -42,3 +43,20 @@ private:
 // Asks the system to write the file's buffered data to the disk (fsync or
 // its equivalent); false when it could not. The file must be open.
 bool SynchroniseSurDisque(QFileDevice &aFichier);
+
+// Asks the system to put a folder's entries on the disk, so that a file just
+// created or renamed in it is still there, under its new name, after a power
+// cut. On Linux an fsync of the folder; Windows offers nothing for a folder
+// (a rename made with MoveFileEx and MOVEFILE_WRITE_THROUGH, as
+// RenommeSurDisque does, is on the disk when it returns): true there.
+bool SynchroniseDossier(const QString &aDossier);
+
+// Renames aSource to aCible, which must not exist, and puts the change on the
+// disk; false when it could not be renamed, the system's error code in
+// aErreurSysteme.
+bool RenommeSurDisque(const QString &aSource, const QString &aCible, int *aErreurSysteme = nullptr);
+
+// Why a file in aDossier could not be written, in French, from the system's
+// error code (errno) and, when that says nothing clear, from the state of
+// the folder and its disk: full, read-only, missing, refused.
+QString RaisonEchecEcriture(int aErreurSysteme, const QString &aDossier);

@@ -87,6 +87,13 @@ public:
 
     void AfficheErreur(QWidget *aParent, const QString &aMessage) override
     {
+        // Test seam, as for the questions: the message is printed instead.
+        const QByteArray oEssai = qgetenv("CROKALTAMBA_ESSAI_OUINON");
+        if (oEssai == "oui" || oEssai == "non") {
+            std::fprintf(stdout, "ERREUR %s\n", aMessage.toUtf8().constData());
+            std::fflush(stdout);
+            return;
+        }
         QMessageBox oBoite(QMessageBox::Critical, TitreProgramme(), aMessage, QMessageBox::NoButton,
                            aParent);
         // The message may quote a file's content (a settings value): plain

@@ -22,6 +22,25 @@ int CodeToucheVirtuelle(const QKeyEvent &aEvenement)
     return 0;
 }
 
+bool EstToucheDuClavier(int aCode)
+{
+    switch (aCode) {
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_A:
+    case VK_Q:
+    case VK_P:
+    case VK_M:
+    case VK_R:
+    case VK_Y:
+    case VK_B:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool EstRepetitionBuzzer(const QKeyEvent &aEvenement)
 {
     if (!aEvenement.isAutoRepeat())

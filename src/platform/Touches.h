@@ -20,6 +20,8 @@ enum : int {
 // (letters by their key, whatever Shift or Caps Lock; 0 for keys the map
 // never uses).
 int CodeToucheVirtuelle(const QKeyEvent &aEvenement);
+// True for the keys of the key map (the virtual-key codes above).
+bool EstToucheDuClavier(int aCode);
 // True for the automatic repeats of a held buzzer key (R or Y): a team
 // holding its button down buzzes once.
 bool EstRepetitionBuzzer(const QKeyEvent &aEvenement);

@@ -204,6 +204,12 @@ bool Applique(const QStringList &e, TPartie &aPartie,
         aPartie.CorrigeMemo(e.at(1));
         return true;
     }
+    if (sType == QLatin1String("page")) {
+        if (n != 2 || !LitEntier(e.at(1), iValeur) || iValeur < 0 || iValeur > TPartie::kPageMax)
+            return false;
+        aPartie.AffichePage(iValeur);
+        return true;
+    }
     if (sType == QLatin1String("sauve")) {
         if (n != 2 || !LitEntier(e.at(1), iValeur) || iValeur != aPartie.Etat().lstCartes.size())
             return false;

@@ -44,7 +44,7 @@ bool TEtatPartie::operator==(const TEtatPartie &aAutre) const
         lstCartes == aAutre.lstCartes && iCartesSauvees == aAutre.iCartesSauvees &&
         sMemo == aAutre.sMemo && bCordonRouge == aAutre.bCordonRouge &&
         bEquipesInversees == aAutre.bEquipesInversees &&
-        bAffichageInverse == aAutre.bAffichageInverse;
+        bAffichageInverse == aAutre.bAffichageInverse && iPage == aAutre.iPage;
 }
 
 QDebug operator<<(QDebug aDebug, const TEtatPartie &aEtat)
@@ -63,7 +63,8 @@ QDebug operator<<(QDebug aDebug, const TEtatPartie &aEtat)
                      << " sauvees=" << aEtat.iCartesSauvees << " memo=" << aEtat.sMemo
                      << " cordon=" << (aEtat.bCordonRouge ? "rouge" : "bleu")
                      << " inversees=" << aEtat.bEquipesInversees
-                     << " affichageInverse=" << aEtat.bAffichageInverse << ')';
+                     << " affichageInverse=" << aEtat.bAffichageInverse << " page=" << aEtat.iPage
+                     << ')';
     return aDebug;
 }
 
@@ -198,6 +199,14 @@ void TPartie::InverseAffichage()
     oEtat.bAffichageInverse = !oEtat.bAffichageInverse;
     Emet({QStringLiteral("dos")});
     emit CotesChange(oEtat.bEquipesInversees, oEtat.bAffichageInverse);
+}
+
+void TPartie::AffichePage(int aPage)
+{
+    if (aPage == oEtat.iPage)
+        return;
+    oEtat.iPage = aPage;
+    Emet({QStringLiteral("page"), QString::number(aPage)});
 }
 
 void TPartie::DisposeAffichage()

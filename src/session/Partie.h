@@ -58,6 +58,8 @@ struct TEtatPartie
     // swapped (Ketchup on the right).
     bool bEquipesInversees = false;
     bool bAffichageInverse = false;
+    // The display's page ("Book_Main" index) last shown.
+    int iPage = 0;
 
     bool operator==(const TEtatPartie &aAutre) const;
     bool operator!=(const TEtatPartie &aAutre) const { return !(*this == aAutre); }
@@ -107,6 +109,10 @@ public:
     void InverseAffichage();
     // The display's panels back on their start-up sides (Ketchup left).
     void DisposeAffichage();
+    // The display shows page aPage (0 to kPageMax); the same page again is
+    // no change.
+    void AffichePage(int aPage);
+    static constexpr int kPageMax = 99;
 
 signals:
     void ScoreChange(bool aMayo, int aScore);

@@ -53,7 +53,9 @@ void EcritFichierAtomique(const QString &aChemin, const QByteArray &aContenu)
     // A folder at the path is refused before anything is written.
     if (QFileInfo(aChemin).isDir() || !oFichier.open(QIODevice::WriteOnly))
         throw EErreur(MessageEcritureFichier(aChemin, DonneRaisonEchec(aChemin, oFichier)));
-    if (oFichier.write(aContenu) != aContenu.size()) {
+    // Flushed here: commit does not report a buffer that could not be
+    // written (a full disk), and would rename a cut file over the memo.
+    if (oFichier.write(aContenu) != aContenu.size() || !oFichier.flush()) {
         const QString sRaison = DonneRaisonEchec(aChemin, oFichier);
         oFichier.cancelWriting();
         throw EErreur(MessageEcritureFichier(aChemin, sRaison));

@@ -186,6 +186,8 @@ void TstCatalogue::cleCarte()
     QFETCH(QString, item);
     QFETCH(QString, attendu);
     QCOMPARE(DonneCleCarte(epreuve, bleu, item), attendu);
+    // Every key built is one that a game's journal gives back.
+    QCOMPARE(EstCleCarteConstruite(attendu), !attendu.isEmpty());
 }
 
 void TstCatalogue::choixDUneCarteRetrouveSaCompetence_data()

@@ -10,12 +10,14 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -77,6 +79,9 @@ private slots:
     void listeCacheeDesCartes();
     void pointsDeLaQuestion();
     void labelsDesEquipes();
+    void actionsDerriereUneQuestion_data();
+    void actionsDerriereUneQuestion();
+    void equipeMarqueeApresLAction();
 
 private:
     std::unique_ptr<TBancEssai> pBanc;
@@ -134,6 +139,7 @@ void TestAccessibilite::aLAdversaire()
     pCmd->cobxPointsQuestion->setCurrentIndex(
         pCmd->cobxPointsQuestion->findText(QStringLiteral("+2")));
     QVERIFY(Action(pCmd->ckbxPtsDonnes, QAccessibleActionInterface::toggleAction()));
+    Laisse();
     QVERIFY(pCmd->ckbxPtsDonnes->isChecked());
     // A rejected answer then gives the Miams to the other team.
     pBanc->oDialogues.lstReponsesExecute = {TdlgValideReponse::ResultatNon};
@@ -178,12 +184,14 @@ void TestAccessibilite::cordonsDesMenus()
     pCmd->btnMenus->click();
     QCOMPARE(pCmd->cobxCartes->count(), 2);
     QVERIFY(Action(pCmd->rdbtnMenuRouge, QAccessibleActionInterface::toggleAction()));
+    Laisse();
     QVERIFY(pCmd->rdbtnMenuRouge->isChecked());
     QVERIFY(!pCmd->rdbtnMenuBleu->isChecked());
     QCOMPARE(pCmd->cobxCartes->count(), 1);
     QCOMPARE(pCmd->DonneCleCarte(QStringLiteral("Menus"), pCmd->cobxCartes->itemText(0)),
              QStringLiteral("MenusR_1"));
     QVERIFY(Action(pCmd->rdbtnMenuBleu, QAccessibleActionInterface::toggleAction()));
+    Laisse();
     QVERIFY(pCmd->rdbtnMenuBleu->isChecked());
     QCOMPARE(pCmd->cobxCartes->count(), 2);
 }
@@ -280,13 +288,91 @@ void TestAccessibilite::labelsDesEquipes()
     }
     pBanc->Son().lstAppels.clear();
     QVERIFY(Action(pCmd->lblKetchup, QAccessibleActionInterface::pressAction()));
+    Laisse();
     QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier() +
                                             QStringLiteral("son/b1.wav")));
     pBanc->Son().lstAppels.clear();
     QVERIFY(Action(pCmd->lblMayo, QAccessibleActionInterface::pressAction()));
+    Laisse();
     QCOMPARE(pBanc->Son().lstAppels.count(QStringLiteral("play")), 1);
     QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier() +
                                             QStringLiteral("son/b2.wav")));
+}
+
+void TestAccessibilite::actionsDerriereUneQuestion_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("avant"); // the action comes just before the question opens
+    const QString sPress = QAccessibleActionInterface::pressAction();
+    const QString sToggle = QAccessibleActionInterface::toggleAction();
+    for (const bool bAvant : {false, true}) {
+        const char *sMoment = bAvant ? "juste avant" : "pendant";
+        QTest::addRow("bouton de score, %s", sMoment) << "btnScoreKetchupPlus" << sPress << bAvant;
+        QTest::addRow("bouton d'epreuve, %s", sMoment) << "btnNuggets" << sPress << bAvant;
+        QTest::addRow("case a cocher, %s", sMoment) << "ckbxPtsDonnes" << sToggle << bAvant;
+        QTest::addRow("equipe, %s", sMoment) << "equipe" << sToggle << bAvant;
+        QTest::addRow("label d'equipe, %s", sMoment) << "lblKetchup" << sPress << bAvant;
+    }
+}
+
+// While a modal question is open nothing behind it takes input, an assistive
+// tool's actions included; its own buttons still answer them.
+void TestAccessibilite::actionsDerriereUneQuestion()
+{
+    QFETCH(QString, controle);
+    QFETCH(QString, action);
+    QFETCH(bool, avant);
+
+    QWidget *pControle = controle == QStringLiteral("equipe")
+        ? static_cast<QWidget *>(pCmd->rdgpEquipe->Bouton(0))
+        : pCmd->findChild<QWidget *>(controle);
+    QVERIFY(pControle);
+    pCmd->edNbMiamsManuel->setText(QStringLiteral("2")); // the score buttons read +2
+    // What the console shows of everything these controls change.
+    const auto Etat = [this] {
+        return QStringList {pCmd->lblScoreKetchup->text(),
+                            pCmd->lblEpreuve->text(),
+                            QString::number(pCmd->ckbxPtsDonnes->isChecked()),
+                            QString::number(pCmd->rdgpEquipe->ItemIndex()),
+                            QString::number(pBanc->oDialogues.iNbExecute),
+                            QString::number(pBanc->Son().lstAppels.count(QStringLiteral("play")))};
+    };
+    const QStringList lstAvant = Etat();
+
+    QDialog oQuestion(pCmd);
+    oQuestion.setModal(true);
+    auto *pReponse = new QPushButton(QStringLiteral("Oui"), &oQuestion);
+    QSignalSpy oReponses(pReponse, &QPushButton::clicked);
+    if (avant)
+        QVERIFY(Action(pControle, action));
+    oQuestion.show();
+    QCOMPARE(QApplication::activeModalWidget(), &oQuestion);
+    if (!avant)
+        QVERIFY(Action(pControle, action));
+    // Longer than a button's animated click (100 ms), which ends in its click.
+    QTest::qWait(250);
+    QCOMPARE(Etat(), lstAvant);
+    QVERIFY(Action(pReponse, QAccessibleActionInterface::pressAction()));
+    QTRY_COMPARE(oReponses.count(), 1);
+
+    // Once the question is closed the same action acts.
+    oQuestion.close();
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(Action(pControle, action));
+    Laisse();
+    QVERIFY(Etat() != lstAvant);
+}
+
+// The team's radio button asks its question from the event loop, not inside
+// the assistive tool's call (which would wait for the host's answer).
+void TestAccessibilite::equipeMarqueeApresLAction()
+{
+    QVERIFY(Action(pCmd->rdgpEquipe->Bouton(0), QAccessibleActionInterface::toggleAction()));
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
+    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
+    QTRY_COMPARE(pBanc->oDialogues.iNbExecute, 1);
+    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), 0);
 }
 
 QTEST_MAIN(TestAccessibilite)

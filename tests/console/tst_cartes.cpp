@@ -67,6 +67,7 @@ private slots:
     void choixEnregistreLaCle();
     void memoBienForme();
     void avantToutChoixDEpreuve();
+    void flechesEnregistrentChaqueCarte_data();
     void flechesEnregistrentChaqueCarte();
     void listeCacheeChoisitAussi();
     void carteCouranteChoisieParSaListe_data();
@@ -250,20 +251,47 @@ void TestCartes::avantToutChoixDEpreuve()
     QCOMPARE(pCmd->DonneCleCarte(pCmd->lblEpreuve->text(), QStringLiteral(" 3")), QString());
 }
 
-void TestCartes::flechesEnregistrentChaqueCarte()
+void TestCartes::flechesEnregistrentChaqueCarte_data()
 {
-    ChoisitEpreuve(QStringLiteral("Nuggets"));
-    pCmd->cobxCartes->setFocus();
-    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Down);
-    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Down);
-    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Down);
-    QTest::keyClick(pCmd->cobxCartes, Qt::Key_Up);
-    QCOMPARE(pCmd->memoCartes->toPlainText(),
-             QStringLiteral("Nuggets_3\nNuggets_4\nNuggets_7\nNuggets_4"));
+    QTest::addColumn<bool>("ouverte");
+    QTest::addRow("liste fermée") << false;
+    QTest::addRow("liste ouverte") << true;
 }
 
-// The hidden list box picks like the drop-down list: once per click, also
-// when the click changes its current row.
+// Each card the arrows pass is picked, once, whether the list is dropped
+// down or not; Enter on the last one picks nothing more.
+void TestCartes::flechesEnregistrentChaqueCarte()
+{
+    QFETCH(bool, ouverte);
+    ChoisitEpreuve(QStringLiteral("Nuggets"));
+    QComboBox *pCombo = pCmd->cobxCartes;
+    ChoisitItem(QStringLiteral(" 3"));
+    pCombo->setFocus();
+    if (ouverte) {
+        pCombo->showPopup();
+        QTRY_VERIFY(pCombo->view()->isVisible());
+    }
+    // A key where the keyboard sends it: the open list's view while the list
+    // is open (the offscreen platform's late window activations may take the
+    // pop-up's focus away, so the view is named), else the box.
+    const auto Appuie = [&](Qt::Key aTouche) {
+        QTest::keyClick(ouverte ? static_cast<QWidget *>(pCombo->view()) : pCombo, aTouche);
+    };
+    for (Qt::Key eTouche : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        Appuie(eTouche);
+    const QString sAttendu =
+            QStringLiteral("Nuggets_3\nNuggets_4\nNuggets_7\nNuggets_8\nNuggets_7");
+    QCOMPARE(pCmd->memoCartes->toPlainText(), sAttendu);
+    if (ouverte) {
+        QVERIFY(pCombo->view()->isVisible());
+        Appuie(Qt::Key_Return);
+        QTRY_VERIFY(!pCombo->view()->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(pCmd->memoCartes->toPlainText(), sAttendu);
+    }
+    QCOMPARE(pCombo->currentText(), QStringLiteral(" 7"));
+}
+
 void TestCartes::listeCacheeChoisitAussi()
 {
     ChoisitEpreuve(QStringLiteral("Nuggets"));

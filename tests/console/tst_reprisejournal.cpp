@@ -12,8 +12,10 @@
 #include "support/Doubles.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -22,13 +24,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QThread>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const kArgumentEnfant = "--enfant-partie";
+const char *const kArgumentDisque = "--enfant-disque";
 const QString kJournal = QStringLiteral("sessions/journal/crokaltamba-partie.txt");
 
 QByteArray Lit(const QString &aChemin)
@@ -102,26 +113,37 @@ void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMomen
     C.SelectionneCarte(QStringLiteral("1"));
 }
 
+// The doubles and services of a child process's windows on a show folder.
+struct TDoublesEnfant
+{
+    explicit TDoublesEnfant(const QString &aDossier)
+    {
+        oServices.sDossierProgramme = aDossier;
+        oServices.sCheminIni = aDossier + QStringLiteral("crokaltamba.ini");
+        oServices.pDialogues = &oDialogues;
+        oServices.pOuvreur = &oOuvreur;
+        oServices.pLecteurs = &oLecteurs;
+        oServices.fHasard = [](int) {
+            return 0;
+        };
+        oServices.fMaintenant = [] {
+            return 0.0;
+        };
+    }
+    TDialoguesFactices oDialogues;
+    TOuvreurFactice oOuvreur;
+    TFabriqueLecteursFactice oLecteurs;
+    TServices oServices;
+};
+
 // The child process: the two windows on the show folder given, a game
 // played up to a moment, its journal on the disk, then "PRET"; it waits to
 // be killed.
 int EnfantPartie(const QString &aDossier, const QString &aMoment)
 {
-    TDialoguesFactices oDialogues;
-    TOuvreurFactice oOuvreur;
-    TFabriqueLecteursFactice oLecteurs;
-    TServices oServices;
-    oServices.sDossierProgramme = aDossier;
-    oServices.sCheminIni = aDossier + QStringLiteral("crokaltamba.ini");
-    oServices.pDialogues = &oDialogues;
-    oServices.pOuvreur = &oOuvreur;
-    oServices.pLecteurs = &oLecteurs;
-    oServices.fHasard = [](int) {
-        return 0;
-    };
-    oServices.fMaintenant = [] {
-        return 0.0;
-    };
+    TDoublesEnfant oDoubles(aDossier);
+    TDialoguesFactices &oDialogues = oDoubles.oDialogues;
+    const TServices &oServices = oDoubles.oServices;
     auto pMain = std::make_unique<TF_Main>(oServices);
     pMain->showMaximized();
     auto pCommandes = std::make_unique<TF_Commandes>(oServices);
@@ -133,6 +155,101 @@ int EnfantPartie(const QString &aDossier, const QString &aMoment)
     std::fputs("PRET\n", stdout);
     std::fflush(stdout);
     return QApplication::exec();
+}
+
+// Processes events until aCondition holds or aDelaiMs passed.
+bool Attend(const std::function<bool()> &aCondition, int aDelaiMs = 20000)
+{
+    QElapsedTimer oMontre;
+    oMontre.start();
+    while (!aCondition() && oMontre.elapsed() < aDelaiMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return aCondition();
+}
+
+void Annonce(const QByteArray &aLigne)
+{
+    std::fputs(aLigne.constData(), stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+// The child process of the full disk: a game whose journal folder fills up
+// ("tmpfs": a small file system filled by a file; "limite": a file size
+// limit at the journal's size) and goes on; then ("libere") it gets its
+// space back and goes on again before it waits to be killed, or ("plein")
+// it is closed normally while the disk is still full. Prints the game's
+// state and the messages it got.
+int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &aSuite)
+{
+    TDoublesEnfant oDoubles(aDossier);
+    TDialoguesFactices &oDialogues = oDoubles.oDialogues;
+    const TServices &oServices = oDoubles.oServices;
+    auto pMain = std::make_unique<TF_Main>(oServices);
+    pMain->showMaximized();
+    auto pCommandes = std::make_unique<TF_Commandes>(oServices);
+    pCommandes->show();
+    QCoreApplication::processEvents();
+    TF_Commandes &C = *pCommandes;
+    C.btnNuggets->click();
+    QTest::keyClick(F_Main, 'a');
+    if (!C.AttendJournal())
+        return 2;
+
+    // The disk fills up.
+    const QString sRemplissage = aDossier + QStringLiteral("sessions/journal/remplissage");
+    rlimit oAvant {};
+    ::getrlimit(RLIMIT_FSIZE, &oAvant);
+    if (aPlein == QStringLiteral("tmpfs")) {
+        QFile oRemplissage(sRemplissage);
+        if (!oRemplissage.open(QIODevice::WriteOnly))
+            return 3;
+        const QByteArray oBloc(4096, 'x');
+        while (oRemplissage.write(oBloc) == oBloc.size() && oRemplissage.flush()) { }
+    } else {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit oLimite = oAvant;
+        oLimite.rlim_cur = rlim_t(QFileInfo(aDossier + kJournal).size());
+        ::setrlimit(RLIMIT_FSIZE, &oLimite);
+    }
+    // Picks until a write fails: on a full file system, the journal's last
+    // block may still take a few lines.
+    for (int i = 0; i < 1000 && oDialogues.lstErreurs.isEmpty(); ++i) {
+        C.SelectionneCarte(QStringLiteral("1"));
+        C.AttendJournal(1000);
+        QCoreApplication::processEvents();
+    }
+    if (!Attend([&] { return oDialogues.lstErreurs.size() == 1; }))
+        return 4;
+    QTest::keyClick(F_Main, 'p');
+    C.SelectionneCarte(QStringLiteral("2"));
+    QTest::qWait(100);
+
+    if (aSuite == QStringLiteral("libere")) {
+        QFile::remove(sRemplissage);
+        ::setrlimit(RLIMIT_FSIZE, &oAvant);
+        // Written again by the writer's own retry, with no change needed.
+        if (!Attend([&] { return C.AttendJournal(50); }))
+            return 5;
+        QTest::keyClick(F_Main, 'p');
+        if (!C.AttendJournal())
+            return 6;
+    }
+    const TEtatPartie oEtat = pMain->Partie().Etat();
+    if (aSuite != QStringLiteral("libere")) {
+        // Closed normally, the disk still full.
+        pCommandes.reset();
+        pMain.reset();
+    }
+    Annonce("ETAT Ketchup " + QByteArray::number(oEtat.iScoreKetchup) + " Miam(s), Mayo " +
+            QByteArray::number(oEtat.iScoreMayo) + " Miam(s), épreuve « Nuggets », " +
+            QByteArray::number(oEtat.lstCartes.size()) + " carte(s) jouée(s)");
+    for (const QString &sErreur : std::as_const(oDialogues.lstErreurs))
+        Annonce("ERREUR " + sErreur.toUtf8().replace('\n', ' '));
+    Annonce("PRET");
+    return aSuite == QStringLiteral("libere") ? QApplication::exec() : 0;
 }
 
 } // namespace
@@ -157,6 +274,12 @@ private slots:
     void journalImpossibleAEcrire();
     void programmeTueRetrouveSaPartie_data();
     void programmeTueRetrouveSaPartie();
+    void disquePlein_data();
+    void disquePlein();
+    void cartesHorsCatalogue();
+    void affichageRevientTelQuel();
+    void erreurAffichageReprise();
+    void journalTropGros();
 
 private:
     // Plays a game and leaves its journal as a killed program leaves it
@@ -457,8 +580,8 @@ void TestRepriseJournal::journalNonFiable_data()
                               << QStringLiteral("est abîmé ou a été modifié");
     QTest::addRow("équipe inconnue") << kJournal << QStringLiteral("score Moutarde 1 1")
                                      << QStringLiteral("est abîmé ou a été modifié");
-    QTest::addRow("carte inconnue") << kJournal << QStringLiteral("carte Toss_99")
-                                    << QStringLiteral("est abîmé ou a été modifié");
+    QTest::addRow("carte d'aucune épreuve") << kJournal << QStringLiteral("carte Belote_1")
+                                            << QStringLiteral("est abîmé ou a été modifié");
     QTest::addRow("score qui ne suit pas") << kJournal << QStringLiteral("score Ketchup 1 7")
                                            << QStringLiteral("est abîmé ou a été modifié");
     QTest::addRow("épreuve inconnue") << kJournal << QStringLiteral("epreuve Belote")
@@ -614,9 +737,208 @@ void TestRepriseJournal::programmeTueRetrouveSaPartie()
 #endif
 }
 
+void TestRepriseJournal::disquePlein_data()
+{
+    QTest::addColumn<QString>("suite");
+    QTest::addRow("place rendue, puis programme tué") << QStringLiteral("libere");
+    QTest::addRow("fermé normalement, disque toujours plein") << QStringLiteral("plein");
+}
+
+void TestRepriseJournal::disquePlein()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("SIGKILL est propre aux systèmes Unix.");
+#else
+    QFETCH(QString, suite);
+    // A small file system of its own for the journal when the test may
+    // mount one (root); a file size limit otherwise.
+    const QString sJournal = pBanc->Dossier() + QStringLiteral("sessions/journal");
+    QDir().mkpath(sJournal);
+    const bool bTmpfs = ::geteuid() == 0 &&
+        ::mount("tmpfs", QFile::encodeName(sJournal).constData(), "tmpfs", 0, "size=256k") == 0;
+    const auto oDemonte = qScopeGuard([&] {
+        if (bTmpfs)
+            ::umount2(QFile::encodeName(sJournal).constData(), MNT_DETACH);
+    });
+    QProcess oEnfant;
+    QProcessEnvironment oEnvironnement = QProcessEnvironment::systemEnvironment();
+    oEnvironnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    oEnfant.setProcessEnvironment(oEnvironnement);
+    oEnfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    oEnfant.start(QCoreApplication::applicationFilePath(),
+                  {QString::fromLatin1(kArgumentDisque), pBanc->Dossier(),
+                   bTmpfs ? QStringLiteral("tmpfs") : QStringLiteral("limite"), suite});
+    QVERIFY2(oEnfant.waitForStarted(), qPrintable(oEnfant.errorString()));
+    QByteArray oSortie;
+    while (!oSortie.contains("PRET") && oEnfant.waitForReadyRead(60000))
+        oSortie += oEnfant.readAllStandardOutput();
+    QVERIFY2(oSortie.contains("PRET"),
+             QByteArray(oSortie + " code " + QByteArray::number(oEnfant.exitCode())).constData());
+    const QList<QByteArray> lstLignes = oSortie.split('\n');
+    QList<QByteArray> lstErreurs;
+    QByteArray oEtat;
+    for (const QByteArray &oLigne : lstLignes) {
+        if (oLigne.startsWith("ERREUR "))
+            lstErreurs.append(oLigne);
+        else if (oLigne.startsWith("ETAT "))
+            oEtat = oLigne.mid(5);
+    }
+    // One message for the failure, naming its cause.
+    QVERIFY2(lstErreurs.value(0).startsWith(
+                 "ERREUR La partie ne peut pas être mise en sécurité dans le fichier"),
+             oSortie.constData());
+    QVERIFY2(!lstErreurs.value(0).contains("inconnue"), oSortie.constData());
+    if (bTmpfs)
+        QVERIFY2(lstErreurs.value(0).contains("Le disque est plein."), oSortie.constData());
+    else
+        QVERIFY2(lstErreurs.value(0).contains("taille maximale"), oSortie.constData());
+    if (suite == QStringLiteral("libere")) {
+        QCOMPARE(lstErreurs.size(), 1);
+        oEnfant.kill();
+        QVERIFY(oEnfant.waitForFinished());
+        QCOMPARE(oEnfant.exitStatus(), QProcess::CrashExit);
+        // The whole game comes back, what was played while the disk was full too.
+        pBanc->oDialogues.lstReponsesQuestion = {true};
+        pBanc->Demarre();
+        QTRY_VERIFY2(pBanc->oDialogues.lstQuestions.size() == 1,
+                     qPrintable(QString::fromUtf8(oSortie) +
+                                pBanc->oDialogues.lstErreurs.join(QLatin1Char('\n')) +
+                                FichiersJournal(*pBanc).join(QLatin1Char(' '))));
+        QVERIFY2(pBanc->oDialogues.lstQuestions.at(0).contains(QString::fromUtf8(oEtat)),
+                 qPrintable(pBanc->oDialogues.lstQuestions.at(0) + QStringLiteral(" / ") +
+                            QString::fromUtf8(oEtat)));
+        QVERIFY(pBanc->pCommandes->memoCartes->toPlainText().endsWith(
+            QStringLiteral("Nuggets_1\nNuggets_2")));
+        QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+    } else {
+        QVERIFY(oEnfant.waitForFinished());
+        // Said at the quit, before the program ended.
+        QVERIFY2(lstErreurs.size() == 2, oSortie.constData());
+        QVERIFY2(lstErreurs.at(1).startsWith(
+                     "ERREUR La fin de la partie n'a pas pu être écrite dans le journal"),
+                 lstErreurs.at(1).constData());
+        QVERIFY2(lstErreurs.at(1).contains("il ne sera pas proposé"), lstErreurs.at(1).constData());
+        // The older state is not offered as the last game; it is kept.
+        QFile::remove(sJournal + QStringLiteral("/remplissage"));
+        pBanc->Demarre();
+        QTRY_VERIFY(pBanc->pCommandes->AttendJournal(100));
+        QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
+        QCOMPARE(F_Main->iScoreKetchup, 0);
+        QCOMPARE(FichiersJournal(*pBanc).size(), 2);
+    }
+#endif
+}
+
+void TestRepriseJournal::cartesHorsCatalogue()
+{
+    // Lines that the catalogue format allows but that no pick's key equals.
+    QFile oCatalogue(pBanc->Dossier() + QStringLiteral("Typologie pédagogique.txt"));
+    QVERIFY(oCatalogue.open(QIODevice::Append));
+    oCatalogue.write("\nNuggets_05;Culture G\nSel ou Poivre_2;Culture G\n");
+    oCatalogue.close();
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    TF_Commandes *C = pBanc->pCommandes.get();
+    C->btnNuggets->click();
+    C->SelectionneCarte(QStringLiteral("05"));
+    C->btnSelPoivre->click();
+    C->SelectionneCarte(QStringLiteral(" 2"));
+    C->btnToss->click();
+    C->SelectionneCarte(QStringLiteral("1"));
+    const QString sMemo = C->memoCartes->toPlainText();
+    QCOMPARE(sMemo, QStringLiteral("Nuggets_5\nSelouPoivre_2\nToss_1"));
+    // Killed, then taken up with a catalogue edited meanwhile: every pick
+    // comes back with its memo line.
+    QVERIFY(C->AttendJournal());
+    const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
+    pBanc->Arrete();
+    Ecrit(pBanc->Dossier() + kJournal, oJournal);
+    Ecrit(pBanc->Dossier() + QStringLiteral("Typologie pédagogique.txt"), "Toss_2;Culture G\n");
+    pBanc->oDialogues = TDialoguesFactices();
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(), sMemo);
+    QCOMPARE(F_Main->Partie().Etat().lstCartes.size(), 3);
+}
+
+void TestRepriseJournal::affichageRevientTelQuel()
+{
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    TF_Commandes *C = pBanc->pCommandes.get();
+    // A menu picked (the menus page), then the scores shown, panels swapped.
+    C->btnMenus->click();
+    C->SelectionneCarte(QStringLiteral("1"));
+    QCOMPARE(F_Main->iPageActuelle, 13);
+    F_Main->ScoresClick(F_Main);
+    const int iPage = F_Main->iPageActuelle;
+    QVERIFY(iPage != 13);
+    C->cbDosAffichage->click();
+    QVERIFY(C->cbDosAffichage->isChecked());
+    const QRect oKetchup = F_Main->Pan_Score_Ketchup2->geometry();
+    TueEtReprend();
+    if (QTest::currentTestFailed())
+        return;
+    C = pBanc->pCommandes.get();
+    QVERIFY(C->cbDosAffichage->isChecked());
+    QCOMPARE(F_Main->Pan_Score_Ketchup2->geometry(), oKetchup);
+    QCOMPARE(F_Main->iPageActuelle, iPage);
+    QCOMPARE(F_Main->Book_Main->currentIndex(), iPage);
+    // Unticked, the panels go back on their usual sides.
+    C->cbDosAffichage->click();
+    QVERIFY(!F_Main->Partie().Etat().bAffichageInverse);
+}
+
+void TestRepriseJournal::erreurAffichageReprise()
+{
+    // A score picture missing when the game is taken up: the error is shown,
+    // and this game's journal still replaces the earlier one.
+    PartieInterrompue(QStringLiteral("cartes"));
+    QVERIFY(QFile::remove(pBanc->Dossier() +
+                          QStringLiteral("img/Ketchup/Equipe ketchup compteur 3 miams.jpg")));
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QTRY_VERIFY(!pBanc->oDialogues.lstErreurs.isEmpty());
+    QVERIFY(pBanc->pCommandes->AttendJournal());
+    QVERIFY2(pBanc->oDialogues.lstErreurs.filter(QStringLiteral("mise en sécurité")).isEmpty(),
+             qPrintable(pBanc->oDialogues.lstErreurs.join(QLatin1Char('\n'))));
+    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+    const JournalPartie::TLecture oLecture =
+        JournalPartie::Lit(Lit(pBanc->Dossier() + kJournal), pBanc->Dossier());
+    QCOMPARE(oLecture.eStatut, JournalPartie::TLecture::Valide);
+    TPartie oRejouee;
+    QCOMPARE(JournalPartie::Rejoue(oLecture.lstEvenements, oRejouee,
+                                   [](const QString &) { return true; }),
+             0);
+    QCOMPARE(oRejouee.Etat().lstCartes.size(), 3);
+}
+
+void TestRepriseJournal::journalTropGros()
+{
+    // Beyond 16 MiB: not read, kept, one message.
+    QByteArray oJournal = PartieInterrompue(QStringLiteral("cartes"));
+    oJournal += QByteArray(16 * 1024 * 1024, 'x');
+    Ecrit(pBanc->Dossier() + kJournal, oJournal);
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    QVERIFY2(pBanc->oDialogues.lstErreurs.at(0).startsWith(
+                 QStringLiteral("Le journal de la partie précédente est trop gros")),
+             qPrintable(pBanc->oDialogues.lstErreurs.at(0)));
+    QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
+    QCOMPARE(F_Main->iScoreKetchup, 0);
+    QVERIFY(pBanc->pCommandes->AttendJournal());
+    QCOMPARE(FichiersJournal(*pBanc).size(), 2);
+}
+
 int main(int argc, char **argv)
 {
     QApplication oApplication(argc, argv);
+    if (argc >= 5 && qstrcmp(argv[1], kArgumentDisque) == 0)
+        return EnfantDisque(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]));
     if (argc >= 4 && qstrcmp(argv[1], kArgumentEnfant) == 0)
         return EnfantPartie(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestRepriseJournal oTests;

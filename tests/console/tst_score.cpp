@@ -48,9 +48,12 @@ QString ScoresAffichage()
             + QString::number(F_Main->iScoreMayo);
 }
 
-// Nothing marked: no selection, "OK"/"KO" closed and untitled.
-void VerifieAucuneEquipe(const TF_Commandes &aConsole)
+// Nothing marked: no selection, "OK"/"KO" closed and untitled; the game
+// holds no responding team either.
+void VerifieAucuneEquipe(TF_Commandes &aConsole)
 {
+    QCOMPARE(aConsole.Partie().Etat().sEquipeRepondante, QString());
+    QVERIFY(aConsole.Partie().Etat().eReponse == TEtatReponse::Aucune);
     QCOMPARE(aConsole.rdgpEquipe->ItemIndex(), -1);
     QVERIFY(aConsole.rdgpEquipe->isEnabled());
     QVERIFY(!aConsole.rdgpOkKo->isEnabled());
@@ -58,9 +61,12 @@ void VerifieAucuneEquipe(const TF_Commandes &aConsole)
     QCOMPARE(aConsole.rdgpOkKo->title(), QStringLiteral("Réponse équipe"));
 }
 
-// The team is marked and its decision is pending on "OK"/"KO".
-void VerifieEnAttente(const TF_Commandes &aConsole, const QString &aEquipe)
+// The team is marked and its decision is pending on "OK"/"KO", in the
+// console as in the game.
+void VerifieEnAttente(TF_Commandes &aConsole, const QString &aEquipe)
 {
+    QCOMPARE(aConsole.Partie().Etat().sEquipeRepondante, aEquipe);
+    QVERIFY(aConsole.Partie().Etat().eReponse == TEtatReponse::Attente);
     QCOMPARE(aConsole.rdgpEquipe->Item(aConsole.rdgpEquipe->ItemIndex()), aEquipe);
     QVERIFY(aConsole.rdgpEquipe->isEnabled());
     QVERIFY(aConsole.rdgpOkKo->isEnabled());
@@ -86,7 +92,11 @@ private slots:
     void okKoApresIndecision_data();
     void okKoApresIndecision();
     void buzzersPendantLaQuestion();
+    void miamsIllisibles_data();
     void miamsIllisibles();
+    void toucheEntree_data();
+    void toucheEntree();
+    void questionOuverteSurOui();
     void bornes_data();
     void bornes();
     void boutonsManuels();
@@ -257,31 +267,117 @@ void TestScore::buzzersPendantLaQuestion()
     VerifieAucuneEquipe(oConsole);
 }
 
+void TestScore::miamsIllisibles_data()
+{
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<bool>("adversaire");
+    QTest::addColumn<QString>("scores"); // after "OK" with +2, from 2/2
+    QTest::addRow("oui") << int(QDialog::Accepted) << false << "2/4";
+    QTest::addRow("non a l'adversaire") << int(TdlgValideReponse::ResultatNon) << true << "2/4";
+}
+
 void TestScore::miamsIllisibles()
 {
+    QFETCH(int, reponse);
+    QFETCH(bool, adversaire);
+    QFETCH(QString, scores);
+
     auto pBanc = Demarre(2, 2);
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    // No entry selected, as before any round: "Oui" cannot be counted.
+    oConsole.ckbxPtsDonnes->setChecked(adversaire);
+    // No entry selected, as before any round: the answer cannot be counted.
     QCOMPARE(oConsole.cobxPointsQuestion->currentText(), QString());
-    pBanc->oDialogues.lstReponsesExecute = {QDialog::Accepted};
-    oConsole.SetEquipeRepondante(QStringLiteral("Mayo"));
+    pBanc->oDialogues.lstReponsesExecute = {reponse};
+    oConsole.SetEquipeRepondante(adversaire ? QStringLiteral("Ketchup") : QStringLiteral("Mayo"));
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList {kErreurVide});
     QCOMPARE(Scores(oConsole), QStringLiteral("2/2"));
     QCOMPARE(ScoresAffichage(), QStringLiteral("2/2"));
-    // The team stays marked so that the host can pick the Miams and decide.
-    VerifieEnAttente(oConsole, QStringLiteral("Mayo"));
+    // The answer is recorded nowhere: the team stays marked, in the console
+    // and in the game, so that the host can pick the Miams and decide.
+    const QString sMarquee = adversaire ? QStringLiteral("Ketchup") : QStringLiteral("Mayo");
+    VerifieEnAttente(oConsole, sMarquee);
 
-    // "OK" without an entry fails the same way and stays open.
-    oConsole.rdgpOkKo->Bouton(0)->click();
+    // "OK"/"KO" without an entry fails the same way and stays open.
+    const int iChoix = adversaire ? 1 : 0;
+    oConsole.rdgpOkKo->Bouton(iChoix)->click();
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 2);
     QCOMPARE(Scores(oConsole), QStringLiteral("2/2"));
-    VerifieEnAttente(oConsole, QStringLiteral("Mayo"));
+    VerifieEnAttente(oConsole, sMarquee);
 
     ChoisitEntree(oConsole, QStringLiteral("+2"));
-    oConsole.rdgpOkKo->Bouton(0)->click();
-    QCOMPARE(Scores(oConsole), QStringLiteral("2/4"));
+    oConsole.rdgpOkKo->Bouton(iChoix)->click();
+    QCOMPARE(Scores(oConsole), scores);
     VerifieAucuneEquipe(oConsole);
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 2);
+}
+
+namespace {
+
+// Shows the question as a window of its own, active, so that key presses
+// reach its focused button as the host's keyboard would.
+void MontreActive(QDialog &aDialogue)
+{
+    aDialogue.show();
+    QApplication::setActiveWindow(&aDialogue);
+    QVERIFY(QTest::qWaitForWindowActive(&aDialogue));
+}
+
+// A key pressed on the keyboard: it goes to the focused widget.
+void Appuie(QDialog &aDialogue, Qt::Key aTouche)
+{
+    QWidget *pCible = QApplication::focusWidget();
+    QTest::keyClick(pCible ? pCible : &aDialogue, aTouche);
+}
+
+} // namespace
+
+void TestScore::toucheEntree_data()
+{
+    QTest::addColumn<int>("tabulations"); // Tab presses before the key
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("resultat");
+    const int iOui = QDialog::Accepted;
+    const int iNon = TdlgValideReponse::ResultatNon;
+    QTest::addRow("entree sur oui") << 0 << int(Qt::Key_Return) << iOui;
+    QTest::addRow("entree du pave sur oui") << 0 << int(Qt::Key_Enter) << iOui;
+    QTest::addRow("entree sur non") << 1 << int(Qt::Key_Return) << iNon;
+    QTest::addRow("entree du pave sur non") << 1 << int(Qt::Key_Enter) << iNon;
+    QTest::addRow("retour sur oui") << 2 << int(Qt::Key_Return) << iOui;
+    QTest::addRow("espace sur non") << 1 << int(Qt::Key_Space) << iNon;
+}
+
+void TestScore::toucheEntree()
+{
+    QFETCH(int, tabulations);
+    QFETCH(int, touche);
+    QFETCH(int, resultat);
+
+    TdlgValideReponse oDialogue;
+    MontreActive(oDialogue);
+    QCOMPARE(QApplication::focusWidget(), oDialogue.OKBtn);
+    for (int i = 0; i < tabulations; ++i)
+        Appuie(oDialogue, Qt::Key_Tab);
+    Appuie(oDialogue, Qt::Key(touche));
+    QVERIFY(!oDialogue.isVisible());
+    QCOMPARE(oDialogue.result(), resultat);
+}
+
+void TestScore::questionOuverteSurOui()
+{
+    // The same dialog serves every question: answered "Non" from the
+    // keyboard, it opens again on "Oui", and Enter validates.
+    TdlgValideReponse oDialogue;
+    MontreActive(oDialogue);
+    Appuie(oDialogue, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), oDialogue.btnNon);
+    Appuie(oDialogue, Qt::Key_Return);
+    QCOMPARE(oDialogue.result(), int(TdlgValideReponse::ResultatNon));
+
+    MontreActive(oDialogue);
+    QCOMPARE(QApplication::focusWidget(), oDialogue.OKBtn);
+    QVERIFY(oDialogue.OKBtn->isDefault());
+    Appuie(oDialogue, Qt::Key_Return);
+    QCOMPARE(oDialogue.result(), int(QDialog::Accepted));
 }
 
 void TestScore::bornes_data()

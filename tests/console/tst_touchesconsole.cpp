@@ -5,6 +5,8 @@
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,8 @@ private slots:
     void repetitionBuzzerIgnoree();
     void echapPoseLaQuestion();
     void controleAjouteEnCoursDeRoute();
+    void toucheDansUneListeOuverte_data();
+    void toucheDansUneListeOuverte();
 
 private:
     std::unique_ptr<TBancEssai> pBanc;
@@ -133,6 +137,49 @@ void TestTouchesConsole::controleAjouteEnCoursDeRoute()
     QTest::keyClick(pChamp, Qt::Key_A);
     QCOMPARE(pChamp->text(), QStringLiteral("a"));
     QCOMPARE(F_Main->iScoreKetchup, 1);
+}
+
+void TestTouchesConsole::toucheDansUneListeOuverte_data()
+{
+    QTest::addColumn<bool>("cartes"); // the card list, else the points list
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("equipe"); // marked after the key
+    QTest::addColumn<int>("scoreKetchup");
+    QTest::addColumn<int>("questionsSortie");
+    for (const bool bCartes : {true, false}) {
+        const char *sListe = bCartes ? "cartes" : "points";
+        QTest::addRow("%s: R", sListe) << bCartes << int(Qt::Key_R) << "Ketchup" << 0 << 0;
+        QTest::addRow("%s: Y", sListe) << bCartes << int(Qt::Key_Y) << "Mayo" << 0 << 0;
+        QTest::addRow("%s: A", sListe) << bCartes << int(Qt::Key_A) << "" << 1 << 0;
+        QTest::addRow("%s: Echap", sListe) << bCartes << int(Qt::Key_Escape) << "" << 0 << 1;
+    }
+}
+
+// A dropped-down list takes the keys: the key map still acts on them, and
+// the list closes first, so that a question is never left under it.
+void TestTouchesConsole::toucheDansUneListeOuverte()
+{
+    QFETCH(bool, cartes);
+    QFETCH(int, touche);
+    QFETCH(QString, equipe);
+    QFETCH(int, scoreKetchup);
+    QFETCH(int, questionsSortie);
+
+    pCmd->btnNuggets->click();
+    QComboBox *pCombo = cartes ? pCmd->cobxCartes : pCmd->cobxPointsQuestion;
+    QVERIFY(pCombo->count() > 0);
+    const QString sMemo = pCmd->memoCartes->toPlainText();
+    pCombo->showPopup();
+    QTRY_VERIFY(pCombo->view()->isVisible());
+
+    QTest::keyClick(pCombo->view()->window()->windowHandle(), Qt::Key(touche));
+    QTRY_VERIFY(!pCombo->view()->isVisible());
+    QCOMPARE(pCmd->Partie().Etat().sEquipeRepondante, equipe);
+    QCOMPARE(pBanc->oDialogues.iNbExecute, equipe.isEmpty() ? 0 : 1);
+    QCOMPARE(F_Main->iScoreKetchup, scoreKetchup);
+    QCOMPARE(pBanc->oDialogues.lstTitres.size(), questionsSortie);
+    // The key chose no item of the list.
+    QCOMPARE(pCmd->memoCartes->toPlainText(), sMemo);
 }
 
 QTEST_MAIN(TestTouchesConsole)

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The launcher of an installed tree on the homes that go wrong: read-only,
-# full, a show folder that already holds something, an empty one, a file in
-# its place. Each failure must exit with code 3, say why in French and leave
-# no half-copied show behind.
+# full, a show folder that already holds something, an empty one, one with
+# hidden entries only, a file in its place, a link to a missing stick, an
+# empty mount point, no HOME, a program that cannot start, two launches at
+# once. Each failure must exit with code 3, say why in French and leave no
+# half-copied show behind (the launcher's lock file, hidden, stays).
 #
 # Usage: verifie-lanceur.sh <installation prefix> <scratch folder>
 # A read-only or full home needs either root (a small tmpfs mounted there)
@@ -51,9 +53,14 @@ attend_echec() {
     *"$2"*) ;;
     *) ko "$1 : le message ne dit pas « $2 » : $erreur" ;;
   esac
-  if [ -n "$(ls -A "$3" 2>/dev/null)" ]; then
-    ko "$1 : il reste dans le dossier personnel : $(ls -A "$3")"
+  if [ -n "$(restes "$3")" ]; then
+    ko "$1 : il reste dans le dossier personnel : $(restes "$3")"
   fi
+}
+
+# What a home holds, but the launcher's lock file, on one line.
+restes() {
+  ls -A "$1" 2>/dev/null | grep -vx '\.CrokalTamba\.verrou' | tr '\n' ' ' | sed 's/ $//'
 }
 
 # monte_tmpfs DOSSIER OPTIONS: a small tmpfs there (root only).
@@ -105,8 +112,8 @@ fi
 if [ "$code" -ne 1 ]; then
   ko "dossier existant : la vérification devait signaler le spectacle vide (code $code)"
 fi
-if [ "$(ls -A "$maison")" != "CrokalTamba" ]; then
-  ko "dossier existant : copie temporaire laissée : $(ls -A "$maison")"
+if [ "$(restes "$maison")" != "CrokalTamba" ]; then
+  ko "dossier existant : copie temporaire laissée : $(restes "$maison")"
 fi
 
 # --- An empty show folder receives the sample show.
@@ -117,8 +124,8 @@ if [ "$code" -ne 0 ] || [ ! -f "$maison/CrokalTamba/crokaltamba.ini" ] ||
   [ ! -x "$maison/CrokalTamba/crokaltamba" ]; then
   ko "dossier vide : code $code, $(ls -A "$maison/CrokalTamba") ; $erreur"
 fi
-if [ "$(ls -A "$maison")" != "CrokalTamba" ]; then
-  ko "dossier vide : copie temporaire laissée : $(ls -A "$maison")"
+if [ "$(restes "$maison")" != "CrokalTamba" ]; then
+  ko "dossier vide : copie temporaire laissée : $(restes "$maison")"
 fi
 # The user's show holds files, not links to the installed ones.
 if [ -n "$(find "$maison/CrokalTamba" -type l)" ]; then
@@ -137,6 +144,111 @@ case "$erreur" in
   *"n'est pas un dossier"*) ;;
   *) ko "fichier à la place du dossier : message : $erreur" ;;
 esac
+
+# --- Hidden entries only (a file manager's ".directory", a file system's
+# "lost+found"): the sample show goes in beside them.
+maison="$TRAVAIL/caches"
+mkdir -p "$maison/CrokalTamba/lost+found"
+echo "[Desktop Entry]" >"$maison/CrokalTamba/.directory"
+lance "$maison" --check
+if [ "$code" -ne 0 ] || [ ! -f "$maison/CrokalTamba/crokaltamba.ini" ] ||
+  [ ! -x "$maison/CrokalTamba/crokaltamba" ] ||
+  [ "$(cat "$maison/CrokalTamba/.directory")" != "[Desktop Entry]" ] ||
+  [ ! -d "$maison/CrokalTamba/lost+found" ]; then
+  ko "entrées cachées seulement : code $code, $(ls -A "$maison/CrokalTamba") ; $erreur"
+fi
+if [ "$(restes "$maison")" != "CrokalTamba" ]; then
+  ko "entrées cachées seulement : copie temporaire laissée : $(restes "$maison")"
+fi
+
+# --- A link to a stick that is not there: said, and the link kept.
+maison="$TRAVAIL/lien"
+mkdir -p "$maison"
+ln -s "$TRAVAIL/cle-absente/CrokalTamba" "$maison/CrokalTamba"
+lance "$maison" --check
+if [ "$code" -ne 3 ] || [ ! -L "$maison/CrokalTamba" ] || [ -e "$TRAVAIL/cle-absente" ]; then
+  ko "lien vers une clé absente : code $code, $(ls -lA "$maison")"
+fi
+case "$erreur" in
+  *"n'existe pas"*"pas branché ou pas monté"*) ;;
+  *) ko "lien vers une clé absente : message : $erreur" ;;
+esac
+
+# --- An empty mount point (an empty stick mounted there; its lost+found is
+# no content).
+maison="$TRAVAIL/montage"
+if monte_tmpfs "$maison/CrokalTamba" size=1m; then
+  mkdir "$maison/CrokalTamba/lost+found"
+  lance "$maison" --check
+  if [ "$code" -ne 3 ] || [ "$(ls -A "$maison/CrokalTamba")" != "lost+found" ]; then
+    ko "point de montage vide : code $code, $(ls -A "$maison/CrokalTamba")"
+  fi
+  case "$erreur" in
+    *"point de montage vide"*) ;;
+    *) ko "point de montage vide : message : $erreur" ;;
+  esac
+  if [ "$(restes "$maison")" != "CrokalTamba" ]; then
+    ko "point de montage vide : copie laissée : $(restes "$maison")"
+  fi
+else
+  echo "SKIP : point de montage vide (il faut être root pour monter)"
+fi
+
+# --- No HOME: the same message path as every failure.
+env -u HOME -u CROKALTAMBA_SPECTACLE "$LANCEUR" --check >"$TRAVAIL/sortie" 2>"$TRAVAIL/erreur"
+code=$?
+erreur=$(cat "$TRAVAIL/erreur")
+if [ "$code" -ne 3 ]; then
+  ko "HOME absent : code $code ($erreur)"
+fi
+case "$erreur" in
+  "crokaltamba-demo : la variable HOME n'est pas définie"*) ;;
+  *) ko "HOME absent : message : $erreur" ;;
+esac
+
+# --- A program copy that cannot be started (a show on a stick mounted
+# without the right to run programs): said, not a shell error.
+maison="$TRAVAIL/vide"
+chmod a-x "$maison/CrokalTamba/crokaltamba"
+lance "$maison" --check
+chmod u+x "$maison/CrokalTamba/crokaltamba"
+if [ "$code" -ne 3 ]; then
+  ko "programme non exécutable : code $code ($erreur)"
+fi
+case "$erreur" in
+  "crokaltamba-demo : "*"ne peut pas être lancé"*) ;;
+  *) ko "programme non exécutable : message : $erreur" ;;
+esac
+
+# --- Two launches at once on a new home, then two on a show whose program
+# copy is out of date: both succeed each time, one copy, nothing temporary
+# left, the program copy up to date.
+maison="$TRAVAIL/double"
+mkdir -p "$maison"
+for tour in premier miseajour; do
+  if [ "$tour" = miseajour ]; then
+    echo "ancienne copie" >"$maison/CrokalTamba/crokaltamba"
+    chmod +x "$maison/CrokalTamba/crokaltamba"
+  fi
+  HOME=$maison "$LANCEUR" --check >"$TRAVAIL/sortie1" 2>"$TRAVAIL/erreur1" &
+  pid1=$!
+  HOME=$maison "$LANCEUR" --check >"$TRAVAIL/sortie2" 2>"$TRAVAIL/erreur2" &
+  pid2=$!
+  wait "$pid1"
+  code1=$?
+  wait "$pid2"
+  code2=$?
+  if [ "$code1" -ne 0 ] || [ "$code2" -ne 0 ]; then
+    ko "deux lancements ($tour) : codes $code1 et $code2 : $(cat "$TRAVAIL/erreur1" "$TRAVAIL/erreur2")"
+  fi
+  if [ "$(restes "$maison")" != "CrokalTamba" ] ||
+    [ -n "$(find "$maison/CrokalTamba" -maxdepth 1 -name '.crokaltamba.*')" ]; then
+    ko "deux lancements ($tour) : restes : $(restes "$maison") $(ls -A "$maison/CrokalTamba")"
+  fi
+  if ! cmp -s "$PREFIXE/bin/crokaltamba" "$maison/CrokalTamba/crokaltamba"; then
+    ko "deux lancements ($tour) : la copie du programme n'est pas à jour"
+  fi
+done
 
 if [ "$echecs" -ne 0 ]; then
   exit 1

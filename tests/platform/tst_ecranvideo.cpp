@@ -58,6 +58,8 @@ private slots:
     void tramesImpaires_data();
     void tramesImpaires();
     void trameVide();
+    void imagePackeeComplete_data();
+    void imagePackeeComplete();
 };
 
 void TstEcranVideo::conversion_data()
@@ -170,6 +172,34 @@ void TstEcranVideo::trameVide()
     oEcran.videoSink()->setVideoFrame(QVideoFrame());
     QVERIFY(Noir(oEcran.grab().toImage().pixel(40, 30)));
     QVERIFY(oEcran.ImageTrame().isNull());
+}
+
+void TstEcranVideo::imagePackeeComplete_data()
+{
+    QTest::addColumn<qsizetype>("octets");
+    QTest::addColumn<int>("pas");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<bool>("complete");
+    // A 33 x 17 picture.
+    QTest::addRow("RGB32 entière") << qsizetype(132 * 17) << 132 << 32 << true;
+    QTest::addRow("RGB32 sans remplissage après la dernière ligne")
+        << qsizetype(136 * 16 + 132) << 136 << 32 << true;
+    QTest::addRow("RGB32 courte d'une ligne") << qsizetype(132 * 16) << 132 << 32 << false;
+    QTest::addRow("RGB32 courte d'un octet") << qsizetype(132 * 17 - 1) << 132 << 32 << false;
+    QTest::addRow("pas plus court qu'une ligne") << qsizetype(128 * 17) << 128 << 32 << false;
+    QTest::addRow("gris 8 bits entière") << qsizetype(36 * 16 + 33) << 36 << 8 << true;
+    QTest::addRow("gris 8 bits courte") << qsizetype(36 * 16 + 32) << 36 << 8 << false;
+    QTest::addRow("gris 16 bits courte") << qsizetype(66 * 17 - 2) << 66 << 16 << false;
+    QTest::addRow("rien de projeté") << qsizetype(0) << 132 << 32 << false;
+}
+
+void TstEcranVideo::imagePackeeComplete()
+{
+    QFETCH(qsizetype, octets);
+    QFETCH(int, pas);
+    QFETCH(int, bits);
+    QFETCH(bool, complete);
+    QCOMPARE(ImagePackeeComplete(octets, pas, QSize(33, 17), bits), complete);
 }
 
 QTEST_MAIN(TstEcranVideo)

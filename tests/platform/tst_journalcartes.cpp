@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -55,6 +56,8 @@ private slots:
     void ecritureImpossible();
     void efface();
     void copieDateeSansEcraser();
+    void raisonEchecEcriture_data();
+    void raisonEchecEcriture();
     void questionOuiNon_data();
     void questionOuiNon();
 };
@@ -204,6 +207,31 @@ void TstJournalCartes::questionOuiNon()
     QCOMPARE(sTexte, QStringLiteral("Les remettre ?"));
     lstBoutons.sort();
     QCOMPARE(lstBoutons, (QStringList {QStringLiteral("Non"), QStringLiteral("Oui")}));
+}
+
+void TstJournalCartes::raisonEchecEcriture_data()
+{
+    QTest::addColumn<int>("erreur");
+    QTest::addColumn<bool>("dossierAbsent");
+    QTest::addColumn<QString>("raison");
+    QTest::addRow("disque plein") << int(ENOSPC) << false << "Le disque est plein.";
+    QTest::addRow("lecture seule") << int(EROFS) << false << "Le disque est en lecture seule.";
+    QTest::addRow("dossier retiré") << int(ENOENT) << false << "Le dossier n'existe plus";
+    QTest::addRow("droits") << int(EACCES) << false << "L'écriture dans le dossier est refusée";
+    QTest::addRow("sans code, dossier absent") << 0 << true << "Le dossier n'existe plus";
+    QTest::addRow("code inconnu") << int(EXDEV) << false << "Erreur du système n° ";
+}
+
+void TstJournalCartes::raisonEchecEcriture()
+{
+    QFETCH(int, erreur);
+    QFETCH(bool, dossierAbsent);
+    QFETCH(QString, raison);
+    QTemporaryDir oDossier;
+    const QString sDossier =
+        dossierAbsent ? oDossier.path() + QStringLiteral("/retiré") : oDossier.path();
+    const QString sTexte = RaisonEchecEcriture(erreur, sDossier);
+    QVERIFY2(sTexte.startsWith(raison), qPrintable(sTexte));
 }
 
 QTEST_MAIN(TstJournalCartes)

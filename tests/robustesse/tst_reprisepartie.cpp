@@ -6,13 +6,16 @@
 #include "support/BancEssai.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -46,6 +49,7 @@ class TestReprisePartie : public QObject
     Q_OBJECT
 private slots:
     void programmeReelReprendLaPartie();
+    void uneSeuleCopieParSpectacle();
 };
 
 void TestReprisePartie::programmeReelReprendLaPartie()
@@ -125,6 +129,80 @@ void TestReprisePartie::programmeReelReprendLaPartie()
         QVERIFY(oProgramme.waitForFinished(10000));
         QCOMPARE(oProgramme.exitStatus(), QProcess::CrashExit);
     }
+#endif
+}
+
+void TestReprisePartie::uneSeuleCopieParSpectacle()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("SIGKILL est propre aux systèmes Unix.");
+#else
+    const QString sProgramme = QStringLiteral(CT_PROGRAMME);
+    if (!QFileInfo(sProgramme).isExecutable())
+        QSKIP("Programme non construit.");
+    TBancEssai oBanc;
+    oBanc.EcritShowMinimal();
+    const QString sCopie = oBanc.Dossier() + QStringLiteral("crokaltamba");
+    QVERIFY(QFile::copy(sProgramme, sCopie));
+    // The same folder by another path: a link to it.
+    QTemporaryDir oAilleurs;
+    const QString sLien = oAilleurs.path() + QStringLiteral("/spectacle");
+    QVERIFY(QFile::link(QDir(oBanc.Dossier()).absolutePath(), sLien));
+    QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+    oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    oEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), oBanc.Dossier());
+    oEnv.insert(QStringLiteral("CROKALTAMBA_ESSAI_OUINON"), QStringLiteral("oui"));
+    const auto Lance = [&](QProcess &aProgramme, const QString &aChemin) {
+        aProgramme.setProcessEnvironment(oEnv);
+        aProgramme.start(aChemin, {});
+        return aProgramme.waitForStarted(10000);
+    };
+    const auto Attend = [](const std::function<bool()> &aCondition) {
+        QElapsedTimer oMontre;
+        oMontre.start();
+        while (!aCondition() && oMontre.elapsed() < 60000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return aCondition();
+    };
+
+    // The first copy runs its game: its journal is there.
+    QProcess oPremiere;
+    QVERIFY(Lance(oPremiere, sCopie));
+    QVERIFY(Attend([&] {
+        TEtatPartie oEtat;
+        return PartieDuJournal(oBanc, oEtat);
+    }));
+    const QByteArray oJournal = Lit(oBanc.Dossier() + kJournal);
+
+    // A second start, through the link: told, in French, and gone, the
+    // first copy and its journal untouched.
+    QProcess oSeconde;
+    QVERIFY(Lance(oSeconde, sLien + QStringLiteral("/crokaltamba")));
+    QVERIFY(oSeconde.waitForFinished(60000));
+    QCOMPARE(oSeconde.exitStatus(), QProcess::NormalExit);
+    const QString sSortie = QString::fromUtf8(oSeconde.readAllStandardOutput().trimmed());
+    QVERIFY2(sSortie.startsWith(QStringLiteral("ERREUR Ce spectacle est déjà ouvert : Crokal "
+                                               "Tamba tourne déjà sur le dossier")),
+             qPrintable(sSortie));
+    QVERIFY2(sSortie.endsWith(QStringLiteral("ses fenêtres ont été ramenées au premier plan.")),
+             qPrintable(sSortie));
+    QCOMPARE(oPremiere.state(), QProcess::Running);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QCOMPARE(Lit(oBanc.Dossier() + kJournal), oJournal);
+
+    // The first copy killed: its lock is stale, the next start takes it
+    // over and offers the game.
+    oPremiere.kill();
+    QVERIFY(oPremiere.waitForFinished(10000));
+    QProcess oTroisieme;
+    QVERIFY(Lance(oTroisieme, sCopie));
+    QByteArray oSortie;
+    while (!oSortie.contains('\n') && oTroisieme.waitForReadyRead(60000))
+        oSortie += oTroisieme.readAllStandardOutput();
+    QVERIFY2(oSortie.startsWith("QUESTION La dernière partie ne s'est pas terminée normalement."),
+             oSortie.constData());
+    oTroisieme.kill();
+    QVERIFY(oTroisieme.waitForFinished(10000));
 #endif
 }
 

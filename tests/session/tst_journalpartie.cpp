@@ -153,6 +153,8 @@ void TestJournalPartie::rejeu_data()
     QTest::addRow("mémo sans texte") << QList<QStringList> {E("memo")} << 1;
     QTest::addRow("événement inconnu") << QList<QStringList> {E("triche|Mayo")} << 1;
     QTest::addRow("nombre mal écrit") << QList<QStringList> {E("fixe|Mayo|+3")} << 1;
+    QTest::addRow("page") << QList<QStringList> {E("page|13"), E("page|0")} << 0;
+    QTest::addRow("page hors limites") << QList<QStringList> {E("page|100")} << 1;
 }
 
 void TestJournalPartie::rejeu()

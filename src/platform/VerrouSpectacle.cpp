@@ -1,0 +1,88 @@
+#include "platform/VerrouSpectacle.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace {
+
+// The folder as the system names it once links are followed; as given when
+// it cannot be resolved.
+QString DossierCanonique(const QString &aDossier)
+{
+    const QString sCanonique = QFileInfo(aDossier).canonicalFilePath();
+    return sCanonique.isEmpty() ? QDir::cleanPath(QFileInfo(aDossier).absoluteFilePath())
+                                : sCanonique;
+}
+
+} // namespace
+
+TVerrouSpectacle::TVerrouSpectacle(const QString &aDossierSpectacle)
+    : sDossier(aDossierSpectacle)
+{ }
+
+TVerrouSpectacle::~TVerrouSpectacle() = default;
+
+QString TVerrouSpectacle::CheminVerrou(const QString &aDossierSpectacle)
+{
+    return DossierCanonique(aDossierSpectacle) +
+        QStringLiteral("/sessions/journal/crokaltamba.lock");
+}
+
+QString TVerrouSpectacle::NomCanal(const QString &aDossierSpectacle)
+{
+    const QByteArray oEmpreinte = QCryptographicHash::hash(
+        DossierCanonique(aDossierSpectacle).toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("crokaltamba-") + QString::fromLatin1(oEmpreinte.toHex().left(32));
+}
+
+TVerrouSpectacle::TResultat TVerrouSpectacle::Prend()
+{
+    const QString sChemin = CheminVerrou(sDossier);
+    if (!QDir().mkpath(QFileInfo(sChemin).absolutePath()))
+        return Impossible;
+    pVerrou = std::make_unique<QLockFile>(sChemin);
+    // Never stale by age: a game lasts hours. A lock whose program is gone is
+    // recognised as such and taken over by tryLock.
+    pVerrou->setStaleLockTime(0);
+    if (pVerrou->tryLock(0))
+        return Pris;
+    const QLockFile::LockError eErreur = pVerrou->error();
+    pVerrou.reset();
+    return eErreur == QLockFile::LockFailedError ? DejaOuvert : Impossible;
+}
+
+bool TVerrouSpectacle::DemandePremierPlan() const
+{
+    QLocalSocket oCanal;
+    oCanal.connectToServer(NomCanal(sDossier));
+    if (!oCanal.waitForConnected(1000))
+        return false;
+    oCanal.write("premier-plan\n");
+    const bool bEnvoye = oCanal.waitForBytesWritten(1000);
+    oCanal.disconnectFromServer();
+    return bEnvoye;
+}
+
+void TVerrouSpectacle::Ecoute(QObject *aParent, std::function<void()> aPremierPlan)
+{
+    const QString sNom = NomCanal(sDossier);
+    // A socket left by a copy that crashed: this copy holds the lock.
+    QLocalServer::removeServer(sNom);
+    pServeur = new QLocalServer(aParent);
+    pServeur->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!pServeur->listen(sNom))
+        return;
+    QObject::connect(pServeur, &QLocalServer::newConnection, pServeur,
+                     [this, aPremierPlan = std::move(aPremierPlan)] {
+                         while (QLocalSocket *pCanal = pServeur->nextPendingConnection()) {
+                             QObject::connect(pCanal, &QLocalSocket::disconnected, pCanal,
+                                              &QObject::deleteLater);
+                             pCanal->disconnectFromServer();
+                             aPremierPlan();
+                         }
+                     });
+}
