@@ -29,6 +29,8 @@ PAQUETS_TESTS=(
   # the Windows build (cross compiler; scripts/verifie-windows.sh without Qt
   # for Windows) and its tests under Wine
   g++-mingw-w64-x86-64-posix wine wine64
+  # the Windows installer (makensis), made by the windows presets
+  nsis
 )
 PAQUETS_BENCH=(
   # benchmarks: a real X server and window manager, key presses sent through
