@@ -515,6 +515,13 @@ void TstVerificationShow::constats()
     QVERIFY(oDossier.isValid());
     const QString sDossier = oDossier.path() + QLatin1Char('/');
     EcritShowPropre(sDossier);
+    // Two rows put side by side names that differ only in letter case: one
+    // file on a file system that ignores case (Windows).
+    const QString sCas = QString::fromUtf8(QTest::currentDataTag());
+    if ((sCas == QStringLiteral("vidéo absente, autre casse") ||
+         sCas == QStringLiteral("anecdotes")) &&
+        QFileInfo::exists(sDossier + QStringLiteral("CROKALTAMBA.INI")))
+        QSKIP("Ce système de fichiers ne distingue pas les majuscules des minuscules.");
     for (const QString &sModif : modifs) {
         Modifie(sDossier, sModif);
         if (QTest::currentTestFailed())

@@ -204,7 +204,9 @@ void TestAnecdotes::fichierDisparuAvantLeClic()
 void TestAnecdotes::cleDangereuseNOuvreRien()
 {
     pBanc->EcritFichier(QStringLiteral("ppt/Nuggets_../x.pptx"), "x");
-    QVERIFY(QFile::exists(pBanc->Dossier() + QStringLiteral("ppt/Nuggets_../x.pptx")));
+    if (!QFile::exists(pBanc->Dossier() + QStringLiteral("ppt/Nuggets_../x.pptx")))
+        QSKIP("Ce système de fichiers n'a pas de dossier « Nuggets_.. » (Windows ôte les points "
+              "à la fin d'un nom).");
     ChoisitEpreuve(pCmd->btnNuggets);
     ChoisitItem(QStringLiteral("../x"));
     QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_../x"));

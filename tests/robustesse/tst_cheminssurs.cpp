@@ -221,8 +221,12 @@ void TestCheminsSurs::clesDesAnecdotes()
         QVERIFY(oFichier.open(QIODevice::WriteOnly));
         oFichier.write("appât");
     }
-    if (!sOuvert.isEmpty())
+    if (!sOuvert.isEmpty()) {
         oBanc.EcritFichier(sOuvert, "pptx");
+        if (!QFile::exists(oBanc.Dossier() + sOuvert))
+            QSKIP("Ce système de fichiers refuse ce nom de fichier (Windows : | et d'autres "
+                  "caractères).");
+    }
     oBanc.EcritFichier(
         QStringLiteral("Typologie pédagogique.txt"),
         (QStringLiteral("Toss_") + sNumero + QStringLiteral(";Culture G\r\n")).toUtf8());

@@ -131,6 +131,14 @@ void TestMemoAtomique::dossierEnLectureSeule()
     QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
 
     QFile::setPermissions(sDossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // Windows keeps no write right on a folder: it still takes new files.
+    QFile oEssai(sDossier + QStringLiteral("/essai"));
+    if (oEssai.open(QIODevice::WriteOnly)) {
+        oEssai.remove();
+        QFile::setPermissions(sDossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner);
+        QSKIP("Ce système laisse écrire dans un dossier en lecture seule (Windows).");
+    }
     C.memoCartes->setPlainText(QStringLiteral("Toss_1\nToss_2"));
     C.btnSauveMemo->click();
     QFile::setPermissions(sDossier,

@@ -451,9 +451,28 @@ void TestShowsDefectueux::demarreEtJoue()
     preparation(oBanc);
     if (QTest::currentTestFailed())
         return;
+    // Windows has no read right to take away (only the read-only attribute).
+    if (sLigne.contains(QStringLiteral("(droits)")) &&
+        QFileInfo(oBanc.CheminIni()).permission(QFileDevice::ReadOwner) &&
+        QFileInfo(oBanc.Dossier() + QStringLiteral("Typologie pédagogique.txt"))
+            .permission(QFileDevice::ReadOwner) &&
+        QFileInfo(oBanc.Dossier() + QStringLiteral("Titre des menus.txt"))
+            .permission(QFileDevice::ReadOwner))
+        QSKIP("Ce système ne retire pas le droit de lecture d'un fichier (Windows).");
+    // The messages name each file by its whole path, with the system's
+    // separators (up to the closing quotation mark).
     const auto Chemins = [&oBanc](QStringList aMessages) {
-        for (QString &s : aMessages)
-            s.replace(kD, QDir::toNativeSeparators(oBanc.Dossier()));
+        for (QString &s : aMessages) {
+            for (qsizetype i = s.indexOf(kD); i >= 0; i = s.indexOf(kD, i)) {
+                qsizetype j = s.indexOf(QLatin1Char('"'), i);
+                if (j < 0)
+                    j = s.size();
+                const QString sChemin = QDir::toNativeSeparators(
+                    oBanc.Dossier() + s.mid(i + kD.size(), j - i - kD.size()));
+                s.replace(i, j - i, sChemin);
+                i += sChemin.size();
+            }
+        }
         return aMessages;
     };
 

@@ -275,7 +275,9 @@ void TstFichiersTexte::chargeFichierSansDroit()
     QVERIFY(oFichier.open(QIODevice::WriteOnly));
     oFichier.write("a\n");
     oFichier.close();
-    QVERIFY(oFichier.setPermissions(QFileDevice::Permissions()));
+    // Windows has no read right to take away (only the read-only attribute).
+    if (!oFichier.setPermissions(QFileDevice::Permissions()))
+        QSKIP("this file system cannot take the read right away (Windows)");
     QFile oEssai(sChemin);
     if (oEssai.open(QIODevice::ReadOnly))
         QSKIP("the account reads files without permission (administrator)");
