@@ -62,7 +62,14 @@ fi
 case $programme in
   # The server is kept between the programs until --arrete: each program
   # then starts without Wine's services starting again.
-  --demarre) wineboot -u >/dev/null 2>&1; wineserver -p; exit 0 ;;
+  # A server already running (wineboot's, say) is stopped first: it would
+  # refuse to become persistent.
+  --demarre)
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p
+    wineboot -u >/dev/null 2>&1
+    exit 0 ;;
   --arrete) wineserver -k 2>/dev/null || true; exit 0 ;;
 esac
 
