@@ -32,9 +32,11 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#ifdef Q_OS_UNIX
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -158,7 +160,8 @@ int EnfantPartie(const QString &aDossier, const QString &aMoment)
 }
 
 // Processes events until aCondition holds or aDelaiMs passed.
-bool Attend(const std::function<bool()> &aCondition, int aDelaiMs = 20000)
+// Attend and Annonce serve the children of the Unix-only kill tests.
+[[maybe_unused]] bool Attend(const std::function<bool()> &aCondition, int aDelaiMs = 20000)
 {
     QElapsedTimer oMontre;
     oMontre.start();
@@ -169,13 +172,14 @@ bool Attend(const std::function<bool()> &aCondition, int aDelaiMs = 20000)
     return aCondition();
 }
 
-void Annonce(const QByteArray &aLigne)
+[[maybe_unused]] void Annonce(const QByteArray &aLigne)
 {
     std::fputs(aLigne.constData(), stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
 }
 
+#ifdef Q_OS_UNIX
 // The child process of the full disk: a game whose journal folder fills up
 // ("tmpfs": a small file system filled by a file; "limite": a file size
 // limit at the journal's size) and goes on; then ("libere") it gets its
@@ -251,6 +255,7 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
     Annonce("PRET");
     return aSuite == QStringLiteral("libere") ? QApplication::exec() : 0;
 }
+#endif
 
 } // namespace
 
@@ -936,9 +941,11 @@ void TestRepriseJournal::journalTropGros()
 int main(int argc, char **argv)
 {
     QApplication oApplication(argc, argv);
+#ifdef Q_OS_UNIX
     if (argc >= 5 && qstrcmp(argv[1], kArgumentDisque) == 0)
         return EnfantDisque(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));
+#endif
     if (argc >= 4 && qstrcmp(argv[1], kArgumentEnfant) == 0)
         return EnfantPartie(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestRepriseJournal oTests;
