@@ -77,4 +77,36 @@ for variable in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
   eval "export WINE$variable=\"\$$variable\""
 done
 export WINEQT_FORCE_STDERR_LOGGING="${QT_FORCE_STDERR_LOGGING:-1}"
-exec wine "$programme" "$@"
+
+# Under Wine a test program's process sometimes does not end after its last
+# line (seen: one thread left, stuck in the process's exit, more often with
+# several programs at once). A Qt Test program that has printed its report
+# and not ended GRACE seconds later is stopped, and its report decides:
+# passed when it counts no failure. Any other program runs as it is.
+sortie=$(mktemp)
+erreurs=$(mktemp)
+wine "$programme" "$@" >"$sortie" 2>"$erreurs" &
+enfant=$!
+trap 'kill -9 "$enfant" 2>/dev/null; cat "$sortie"; cat "$erreurs" >&2; rm -f "$sortie" "$erreurs"; exit 143' TERM INT HUP
+fini=
+while kill -0 "$enfant" 2>/dev/null; do
+  if [ -z "$fini" ] && grep -q '^\*\*\*\*\*\*\*\*\* Finished testing of ' "$sortie" "$erreurs"; then
+    fini=$(date +%s)
+  fi
+  if [ -n "$fini" ] && [ $(($(date +%s) - fini)) -ge "${CT_WINE_GRACE:-20}" ]; then
+    kill -9 "$enfant" 2>/dev/null || true
+    wait "$enfant" 2>/dev/null || true
+    cat "$sortie"; cat "$erreurs" >&2
+    echo "lance-wine : $programme a rendu son rapport mais ne s'est pas terminé sous Wine : arrêté" >&2
+    code=1
+    if grep -Eq '^Totals: [0-9]+ passed, 0 failed' "$sortie" "$erreurs"; then code=0; fi
+    rm -f "$sortie" "$erreurs"
+    exit $code
+  fi
+  sleep 0.2
+done
+code=0
+wait "$enfant" || code=$?
+cat "$sortie"; cat "$erreurs" >&2
+rm -f "$sortie" "$erreurs"
+exit $code
