@@ -62,9 +62,10 @@ bool TVerrouSpectacle::DemandePremierPlan() const
     if (!oCanal.waitForConnected(1000))
         return false;
     oCanal.write("premier-plan\n");
-    const bool bEnvoye = oCanal.waitForBytesWritten(1000);
-    oCanal.disconnectFromServer();
-    return bEnvoye;
+    oCanal.flush();
+    // The running copy reads the request, brings its windows forward, then
+    // closes the connection: that close is its answer.
+    return oCanal.state() == QLocalSocket::UnconnectedState || oCanal.waitForDisconnected(3000);
 }
 
 void TVerrouSpectacle::Ecoute(QObject *aParent, std::function<void()> aPremierPlan)
@@ -81,8 +82,21 @@ void TVerrouSpectacle::Ecoute(QObject *aParent, std::function<void()> aPremierPl
                          while (QLocalSocket *pCanal = pServeur->nextPendingConnection()) {
                              QObject::connect(pCanal, &QLocalSocket::disconnected, pCanal,
                                               &QObject::deleteLater);
-                             pCanal->disconnectFromServer();
-                             aPremierPlan();
+                             // Acts on the request line, then closes: the
+                             // other copy waits for that close as its answer.
+                             QObject::connect(
+                                 pCanal, &QLocalSocket::readyRead, pCanal,
+                                 [pCanal, aPremierPlan] {
+                                     if (pCanal->bytesAvailable() > 64) {
+                                         pCanal->abort();
+                                         return;
+                                     }
+                                     if (!pCanal->canReadLine())
+                                         return;
+                                     pCanal->readAll();
+                                     aPremierPlan();
+                                     pCanal->disconnectFromServer();
+                                 });
                          }
                      });
 }
