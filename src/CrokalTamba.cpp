@@ -1,6 +1,5 @@
-// Program entry: the display first, then the console (whose creation runs the
-// start-up), then the event loop until the program is asked to end.
-#include "console/UF_Commandes.h"
+// Program entry: the show, which creates the display, then the console and
+// runs the start-up, then the event loop until the program is asked to end.
 #include "display/UF_Main.h"
 #include "platform/ChargementMedias.h"
 #include "platform/Plateforme.h"
@@ -8,6 +7,7 @@
 #include "platform/VerificationMedias.h"
 #include "platform/VerrouSpectacle.h"
 #include "session/Competences.h"
+#include "spectacle/Spectacle.h"
 #include "util/Version.h"
 
 #include <QApplication>
@@ -93,20 +93,16 @@ int main(int argc, char *argv[])
     ChargementMedias::Differe();
     RendMemoireLibreRegulierement(&oApplication);
 
-    // The display is the main window and shows itself, maximised.
-    auto pMain = std::make_unique<TF_Main>(oServices);
-    pMain->showMaximized();
-    auto pCommandes = std::make_unique<TF_Commandes>(oServices);
-    pCommandes->show();
-    QObject::connect(pMain.get(), &TF_Main::FinDemandee, &oApplication, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    // The display is the main window and shows itself, maximised; then the
+    // console and the start-up.
+    TSpectacle oSpectacle(oServices);
+    QObject::connect(&oSpectacle.CreeAffichage(), &TF_Main::FinDemandee, &oApplication,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    oSpectacle.Demarre();
 
     const int iCode = QApplication::exec();
 
     // The console goes before the display.
-    pCommandes.reset();
-    pMain.reset();
-    sSonBuzzer1.clear();
-    sSonBuzzer2.clear();
+    oSpectacle.Arrete();
     return iCode;
 }

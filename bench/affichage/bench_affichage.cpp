@@ -21,6 +21,7 @@
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "spectacle/Spectacle.h"
 #include "platform/EcranVideo.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Plateforme.h"
@@ -83,17 +84,12 @@ struct TProgramme
             aDossier.endsWith(QLatin1Char('/')) ? aDossier : aDossier + QLatin1Char('/');
         TServices oServices = ServicesReels(sDossier, sDossier + QStringLiteral("crokaltamba.ini"));
         oServices.pDialogues = &oDialogues;
-        pMain = std::make_unique<TF_Main>(oServices);
-        pMain->showMaximized();
-        pCommandes = std::make_unique<TF_Commandes>(oServices);
-        pCommandes->show();
+        pSpectacle = std::make_unique<TSpectacle>(oServices);
+        pMain = &pSpectacle->CreeAffichage();
+        pCommandes = &pSpectacle->Demarre();
         Attend(500);
     }
-    ~TProgramme()
-    {
-        pCommandes.reset();
-        pMain.reset();
-    }
+    ~TProgramme() { pSpectacle.reset(); }
 
     // Quiet and on the given page: no start-up music, no About window.
     void Calme()
@@ -115,8 +111,9 @@ struct TProgramme
     }
 
     TDialoguesBench oDialogues;
-    std::unique_ptr<TF_Main> pMain;
-    std::unique_ptr<TF_Commandes> pCommandes;
+    std::unique_ptr<TSpectacle> pSpectacle;
+    TF_Main *pMain = nullptr;
+    TF_Commandes *pCommandes = nullptr;
 };
 
 int BenchScores(TProgramme &aProgramme, int aEssais)

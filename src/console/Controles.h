@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Couleurs.h"
+
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
@@ -136,7 +138,3 @@ bool PrendSaisie(const QWidget *aWidget);
 // The window aWidget belongs to: its own, or for a pop-up (a combo box's open
 // list) the window the pop-up opens from.
 QWidget *FenetreHote(const QWidget *aWidget);
-
-// Colour value (red in the low byte) to QColor and back.
-QColor VersQColor(quint32 aCouleur);
-quint32 DepuisQColor(const QColor &aCouleur);

@@ -7,7 +7,6 @@
 #include "console/GraphiqueSecteurs.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_ValideReponse.h"
-#include "display/UF_Main.h"
 #include "platform/EcrivainJournal.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
@@ -35,6 +34,8 @@
 
 TF_Commandes *F_Commandes = nullptr;
 TdlgValideReponse *dlgValideReponse = nullptr;
+QString sSonBuzzer1;
+QString sSonBuzzer2;
 
 namespace {
 
@@ -111,8 +112,14 @@ void FermeListe(QWidget *aFenetre)
 // ---------------------------------------------------------------------------
 // Creation and destruction
 
-TF_Commandes::TF_Commandes(const TServices &aServices, QWidget *aParent)
-    : QWidget(aParent, Qt::Tool), oServices(aServices)
+TF_Commandes::TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokalTamba &aSession,
+                           IClavier *aClavier, ILecteurMedia *aVideo, QWidget *aParent)
+    : QWidget(aParent, Qt::Tool)
+    , oCrokalTamba(&aSession)
+    , oServices(aServices)
+    , oPartie(aPartie)
+    , pClavier(aClavier)
+    , pLecteurVideo(aVideo)
 {
     F_Commandes = this;
     // A tool window: thin title bar, no taskbar button, and it stays on
@@ -132,7 +139,6 @@ TF_Commandes::TF_Commandes(const TServices &aServices, QWidget *aParent)
     ConnecteEvenements();
     // Key preview: the console sees every key of its own controls first.
     SurveilleTouches(this);
-    FormCreate(this);
 }
 
 TF_Commandes::~TF_Commandes()
@@ -169,7 +175,6 @@ void TF_Commandes::ConnecteEvenements()
     ConnecteMemo();
     ConnecteCartes();
     ConnecteBilan();
-    ConnecteEcrans();
 }
 
 void TF_Commandes::ConnecteSon()
@@ -211,7 +216,7 @@ void TF_Commandes::FormCreate(QObject *Sender)
     const auto Etape = [this](const std::function<void()> &aCorps) {
         ExecuteProtege(Dialogues(), this, aCorps);
     };
-    ILecteurMedia *oVideo = F_Main ? F_Main->wmpMedia() : nullptr;
+    ILecteurMedia *oVideo = pLecteurVideo;
 
     // Every change of the game from here on goes to its journal.
     DemarreJournal();
@@ -221,30 +226,7 @@ void TF_Commandes::FormCreate(QObject *Sender)
 
     // 2-5. The display on a monitor other than the console's, its two-team
     // score page laid out, shown again.
-    if (F_Main) {
-        const bool bMaximisee = F_Main->isMaximized() || F_Main->windowState() & Qt::WindowMaximized;
-        // A display that is not on screen yet (its first map request not yet
-        // handled by the window manager) is only placed: hiding it then would
-        // race with that request, and openbox was seen leaving the display
-        // unmapped, about one start-up in seven.
-        const QWindow *pFenetre = F_Main->windowHandle();
-        if (pFenetre && pFenetre->isExposed())
-            F_Main->hide();
-        Etape([this] {
-            const QList<QScreen *> lstEcrans = QGuiApplication::screens();
-            // The console appears centred on the primary screen.
-            const int iConsole = IndexEcranConsole();
-            const int iAffichage = IndexEcranDe(F_Main);
-            const int iCible = ChoisitMoniteurAffichage(int(lstEcrans.size()), iConsole, iAffichage);
-            if (iCible >= 0)
-                PlaceSurMoniteur(F_Main, lstEcrans.at(iCible));
-        });
-        Etape([] { F_Main->DisposePanneauxScores(); });
-        if (bMaximisee)
-            F_Main->showMaximized();
-        else
-            F_Main->show();
-    }
+    emit AffichageAPlacer();
 
     // 6. No points preset; the manual buttons read "+" and "-".
     cobxPointsQuestion->setCurrentIndex(-1);
@@ -268,8 +250,7 @@ void TF_Commandes::FormCreate(QObject *Sender)
     btnVolPlus->setEnabled(false);
     btnMusicOn->setEnabled(true);
 
-    // 11. The game session and its two teams.
-    oCrokalTamba = std::make_unique<TCrokalTamba>();
+    // 11. The game session's two teams.
     {
         const TEquipe *oEquipe1 = oCrokalTamba->Equipe1();
         const TEquipe *oEquipe2 = oCrokalTamba->Equipe2();
@@ -317,8 +298,7 @@ void TF_Commandes::FormCreate(QObject *Sender)
 
     // 19-20. Both scores at 0; the display on its first page.
     Etape([this] { AfficheScoreEquipe(QString(), 0); });
-    if (F_Main)
-        Etape([] { F_Main->Gerer_Pages(0); });
+    emit PageDemandee(0);
 
     // 21-23. Music on at the remembered volume, the About window, the width.
     Etape([this] { Button19Click(btnMusicOn); });
@@ -353,7 +333,7 @@ void TF_Commandes::FormDestroy(QObject *)
     oCartes.Clear();
     oMenus.Clear();
     olstShapesCompetences.clear();
-    oCrokalTamba.reset();
+    oCrokalTamba = nullptr;
 }
 
 void TF_Commandes::closeEvent(QCloseEvent *aEvenement)
@@ -362,8 +342,7 @@ void TF_Commandes::closeEvent(QCloseEvent *aEvenement)
     // itself is only hidden.
     delete dlgValideReponse;
     dlgValideReponse = nullptr;
-    if (F_Main)
-        F_Main->TermineApplication();
+    emit FermetureDemandee();
     aEvenement->accept();
 }
 
@@ -387,8 +366,8 @@ void TF_Commandes::showEvent(QShowEvent *aEvenement)
 
 void TF_Commandes::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
-    if (F_Main)
-        F_Main->FormKeyDown(Sender, Key, Shift);
+    if (pClavier)
+        pClavier->FormKeyDown(Sender, Key, Shift);
 }
 
 bool TF_Commandes::eventFilter(QObject *aObjet, QEvent *aEvenement)
@@ -448,6 +427,15 @@ void TF_Commandes::ChargeCompetences(TListeCompetences &olstCompetences)
         olstCompetences.Ajoute(Series1->Label(i), DepuisQColor(Series1->Couleur(i)));
 }
 
+int TF_Commandes::IndexEcranConsole() const
+{
+    // Until it is shown the console belongs to the primary monitor, where
+    // it appears centred.
+    if (isVisible())
+        return IndexEcranDe(this);
+    return int(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
+}
+
 void TF_Commandes::PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor)
 {
     if (!aForm || !aMonitor)
@@ -477,27 +465,18 @@ void TF_Commandes::AjusteLargeurApplicatif()
 
 void TF_Commandes::btnAproposClick(QObject *)
 {
-    if (!F_Main)
-        return;
-    F_Main->show();
-    if (!frmApropos)
-        frmApropos = new TfrmApropos(F_Main);
-    frmApropos->CentreVerticalement();
-    frmApropos->show();
-    frmApropos->raise();
+    emit AproposDemande();
 }
 
 void TF_Commandes::btnDeplFenetreScoreClick(QObject *)
 {
-    if (!F_Main)
-        return;
-    if (!F_Main->AvecBordure()) {
-        F_Main->ChangeBordure(true);
-        btnDeplFenetreScore->setText(QStringLiteral("Fenêtre sans barre"));
-    } else {
-        F_Main->ChangeBordure(false);
-        btnDeplFenetreScore->setText(QStringLiteral("Bouton déplacement"));
-    }
+    emit BordureBasculee();
+}
+
+void TF_Commandes::AfficheBordure(bool aAvecBordure)
+{
+    btnDeplFenetreScore->setText(aAvecBordure ? QStringLiteral("Fenêtre sans barre")
+                                              : QStringLiteral("Bouton déplacement"));
 }
 
 void TF_Commandes::btnMasqueArbitrageClick(QObject *)
@@ -521,8 +500,7 @@ void TF_Commandes::But_Switch_Visibility_BookClick(QObject *)
 
 void TF_Commandes::btnQuitterClick(QObject *)
 {
-    if (F_Main)
-        F_Main->QuitterClick(btnQuitter);
+    emit QuitterDemande();
 }
 
 // ---------------------------------------------------------------------------
@@ -556,8 +534,8 @@ void TF_Commandes::EmetSonFichier(const QString &aNomFichierSon, const QString &
 
 int TF_Commandes::VolumeReference() const
 {
-    if (F_Main && F_Main->wmpMedia())
-        return F_Main->wmpMedia()->volume();
+    if (pLecteurVideo)
+        return pLecteurVideo->volume();
     return wmpSon() ? wmpSon()->volume() : 0;
 }
 
@@ -569,9 +547,9 @@ void TF_Commandes::FixeVolume(int aVolume)
         wmpSon()->setVolume(iVolume);
         iLu = wmpSon()->volume();
     }
-    if (F_Main && F_Main->wmpMedia())
-        F_Main->wmpMedia()->setVolume(iLu);
-    const int iReference = F_Main && F_Main->wmpMedia() ? F_Main->wmpMedia()->volume() : iLu;
+    if (pLecteurVideo)
+        pLecteurVideo->setVolume(iLu);
+    const int iReference = pLecteurVideo ? pLecteurVideo->volume() : iLu;
     lblVolPercent->setText(QString::number(iReference) + QStringLiteral("%"));
     const bool bSon = iReference > 0;
     btnMusicOff->setEnabled(bSon);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class IClavier;
 class ILecteurMedia;
 class QCheckBox;
 class QDateTime;
@@ -32,13 +33,17 @@ class TGraphiqueSecteurs;
 class TSerieSecteurs;
 QT_END_NAMESPACE
 
-// The host's console "Commandes du Jour". Its creation runs the start-up of
-// the whole program; its destruction releases the catalogues and the session.
+// The host's console "Commandes du Jour": a view of the game and the
+// host's controls. Its start-up (FormCreate, run once its owner has wired
+// it) starts the whole program; its destruction releases the catalogues.
+// What it asks of the display goes out through its signals; its keys go to
+// the program's key map (aClavier).
 class TF_Commandes : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TF_Commandes(const TServices &aServices, QWidget *aParent = nullptr);
+    TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokalTamba &aSession,
+                 IClavier *aClavier, ILecteurMedia *aVideo, QWidget *aParent = nullptr);
     ~TF_Commandes() override;
 
     // --- Start-up, shutdown, keys (UF_Commandes.cpp)
@@ -90,9 +95,8 @@ public:
     void InversePanneauxConsole();
     // Writes a team's score label from the game, after giving it aValeur.
     void AfficheLabelScore(bool aMayo, int aValeur);
-    // The game the two windows show: the display's (the console's own when
-    // there is no display).
-    TPartie &Partie();
+    // The game the two windows show.
+    TPartie &Partie() { return oPartie; }
     // Takes back the last score change (console or display), one step a click.
     void btnAnnulerScoreClick(QObject *Sender = nullptr);
     // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
@@ -129,13 +133,10 @@ public:
     bool AttendJournal(int aDelaiMs = 5000);
     // Shows the game given back: scores, round, responding team, sides, memo.
     void AffichePartieReprise();
-    // --- Display placement when monitors come and go (UF_Commandes_Ecrans.cpp)
     // Index of the console's monitor: the primary one until it is shown.
     int IndexEcranConsole() const;
-    // Places the display again by the start-up rule, on the monitor that
-    // ChoisitEcranAffichage gives, maximised (a display with a border keeps
-    // its border and its maximised state).
-    void ReplaceAffichage();
+    // The caption of "Dépl. fenêtre joueurs" for the display's border.
+    void AfficheBordure(bool aAvecBordure);
     // --- Cards, menus, anecdotes (UF_Commandes_Cartes.cpp)
     void ChargeCartesEpreuve(const QString &aNomEpreuve);
     QString DonneCleCarte(const QString &aNomEpreuve, const QString &aTexteItem) const;
@@ -157,8 +158,8 @@ public:
     const TServices &Services() const { return oServices; }
     IDialogues *Dialogues() const { return oServices.pDialogues; }
 
-    // Model and state.
-    std::unique_ptr<TCrokalTamba> oCrokalTamba;
+    // Model and state. The session is its owner's; null once released.
+    TCrokalTamba *oCrokalTamba = nullptr;
     TListeNomValeur oCartes;
     TListeNomValeur oMenus;
     int iSonMemo = 0;
@@ -253,6 +254,19 @@ public:
     TGraphiqueSecteurs *chartBilan = nullptr;
     TSerieSecteurs *Series1 = nullptr;  // the chart's slices
 
+signals:
+    // What the console asks of the display.
+    void AffichageAPlacer();     // placed on its monitor at start-up
+    void PageDemandee(int aPage);
+    void BordureBasculee();      // border on or off
+    void AproposDemande();
+    void QuitterDemande();       // the quit question
+    void FermetureDemandee();    // the console closed: the program ends
+    // A menu picked: its line on the menus page (aNumeroBleu: the first or
+    // second blue line), then the menus page shown.
+    void LigneMenuChoisie(bool aBleu, int aNumeroBleu, const QString &aCle);
+    void DetailsMenusDemandes();
+
 protected:
     void closeEvent(QCloseEvent *aEvenement) override;
     void showEvent(QShowEvent *aEvenement) override;
@@ -271,17 +285,9 @@ private:
     void RetientCorrectionMemo();
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
     void ConnecteBilan();     // UF_Commandes_Bilan.cpp
-    void ConnecteEcrans();    // UF_Commandes_Ecrans.cpp
-    // Watches a monitor's geometry.
-    void SurveilleEcran(QScreen *aEcran);
-    // One re-placement of the display, queued after a burst of changes.
-    void PrevoitReplacementAffichage();
     // Full path of a sound under the show folder; empty when no such file
     // exists or when the name would lead out of the show folder.
     QString CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const;
-    // Writes a picked menu's title on the display's line for it (the first or
-    // second blue line, by iNbMenusBleus, or the red line).
-    void AfficheLigneMenu(bool aBleu, const QString &aCle);
     // Key preview: the console's filter on a control of its own and on
     // everything inside it.
     void SurveilleTouches(QWidget *aWidget);
@@ -289,13 +295,16 @@ private:
     int VolumeReference() const;
 
     TServices oServices;
+    TPartie &oPartie;
+    IClavier *pClavier;
+    ILecteurMedia *pLecteurVideo;  // the display's player (not owned)
     std::unique_ptr<ILecteurMedia> pLecteurSon;
-    std::unique_ptr<TPartie> pPartiePropre;
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     std::unique_ptr<TEcrivainJournal> pJournal;
     QTimer *pCorrectionMemo = nullptr;  // the host's typing, kept once it pauses
-    bool bReplacementPrevu = false;  // a re-placement of the display is queued
 };
 
 extern TF_Commandes *F_Commandes;
 extern TdlgValideReponse *dlgValideReponse;
+extern QString sSonBuzzer1; // Ketchup's buzzer sound, under son/
+extern QString sSonBuzzer2; // Mayo's buzzer sound, under son/

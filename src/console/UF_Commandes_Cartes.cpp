@@ -6,7 +6,6 @@
 #include "catalogues/Menus.h"
 #include "console/Controles.h"
 #include "console/DelegueCarte.h"
-#include "display/UF_Main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,12 +42,6 @@ void AjouteLigneMemo(QPlainTextEdit &aMemo, const QString &aLigne)
     oCurseur.insertText(aLigne);
     if (QScrollBar *pBarre = aMemo.verticalScrollBar())
         pBarre->setValue(pBarre->maximum());
-}
-
-// Height of a word-wrapped line of the menus page laid across aLargeur.
-int HauteurLigne(const QLabel &aLabel, int aLargeur)
-{
-    return qMax(aLabel.heightForWidth(aLargeur), aLabel.fontMetrics().height());
 }
 
 } // namespace
@@ -138,17 +131,10 @@ void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
 
-    if (!bMenus || !F_Main)
+    if (!bMenus)
         return;
-    AfficheLigneMenu(bBleu, sCle);
+    emit LigneMenuChoisie(bBleu, iNbMenusBleus, sCle);
     But_Details_MenusClick(this);
-}
-
-void TF_Commandes::AfficheLigneMenu(bool aBleu, const QString &aCle)
-{
-    const QString sTexte = DonneTexteMenu(aBleu, iNbMenusBleus, oMenus.Value(aCle));
-    QLabel *pLabel = !aBleu ? F_Main->Label3 : iNbMenusBleus == 1 ? F_Main->Label1 : F_Main->Label2;
-    pLabel->setText(sTexte);
 }
 
 void TF_Commandes::cobxCartesChange(QObject *)
@@ -170,29 +156,7 @@ void TF_Commandes::rdbtnMenuClick(QObject *)
 
 void TF_Commandes::But_Details_MenusClick(QObject *)
 {
-    if (!F_Main)
-        return;
-    QLabel *pLabel1 = F_Main->Label1;
-    QLabel *pLabel2 = F_Main->Label2;
-    QLabel *pLabel3 = F_Main->Label3;
-    QWidget *pPage = pLabel2->parentWidget();
-    const int iLargeurPage = pPage ? pPage->width() : F_Main->width();
-    const int iHauteurPage = pPage ? pPage->height() : F_Main->height();
-    // Each line is as high as its word-wrapped text across the page, so
-    // that a text just written is measured, not the previous one.
-    const int iHaut1 = HauteurLigne(*pLabel1, iLargeurPage);
-    const int iHaut2 = HauteurLigne(*pLabel2, iLargeurPage);
-    const int iHaut3 = HauteurLigne(*pLabel3, iLargeurPage);
-    // Label1 along the top and Label3 along the bottom, across the page;
-    // Label2 as wide as the page, centred in the window between the two.
-    pLabel1->setGeometry(0, 0, iLargeurPage, iHaut1);
-    pLabel3->setGeometry(0, iHauteurPage - iHaut3, iLargeurPage, iHaut3);
-    pLabel2->setGeometry((F_Main->width() - iLargeurPage) / 2,
-                         DonneHautMenuCentral(F_Main->height(), iHaut1, iHaut2, iHaut3),
-                         iLargeurPage, iHaut2);
-
-    F_Main->iPageActuelle = 13;
-    F_Main->Gerer_Pages(13);
+    emit DetailsMenusDemandes();
 }
 
 QString TF_Commandes::DonneExtensionAnecdote(const QString &aCleCarte) const

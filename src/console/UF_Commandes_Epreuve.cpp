@@ -2,7 +2,6 @@
 #include "catalogues/NotesAnimateur.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
-#include "display/UF_Main.h"
 #include "util/Pelgo_StrUtils.h"
 
 #include <QCheckBox>
@@ -54,8 +53,6 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
     btnAnecdoteMilieu->setVisible(false);
     btnAnecdoteBas->setVisible(false);
     edNumCarte->clear();
-    if (F_Main)
-        F_Main->Label4->setText(sEpreuve);
     pnlMenus->setVisible(false);
 
     if (const TPhaseApprentissage *pPhase
@@ -87,27 +84,21 @@ void TF_Commandes::AfficheNotesAnimateur(const QString &aNomEpreuve)
 
 void TF_Commandes::btnJingleClick(QObject *)
 {
-    if (!F_Main)
-        return;
+    // Each round's video page on the display, in the rounds' order.
+    static const char *const sEpreuves[] = {"Toss", "Nuggets", "Sel ou Poivre",
+                                            "Menus", "Addition", "Crokal de la Mort"};
     const QString sEpreuve = lblEpreuve->text();
-    if (sEpreuve == QStringLiteral("Toss"))
-        F_Main->TossClick(btnJingle);
-    else if (sEpreuve == QStringLiteral("Nuggets"))
-        F_Main->NuggetsClick(btnJingle);
-    else if (sEpreuve == QStringLiteral("Sel ou Poivre"))
-        F_Main->Sel_ou_PoivreClick(btnJingle);
-    else if (sEpreuve == QStringLiteral("Menus"))
-        F_Main->MenusClick(btnJingle);
-    else if (sEpreuve == QStringLiteral("Addition"))
-        F_Main->AdditionClick(btnJingle);
-    else if (sEpreuve == QStringLiteral("Crokal de la Mort"))
-        F_Main->CrokalDeLaMortClick(btnJingle);
+    for (int i = 0; i < 6; ++i) {
+        if (sEpreuve == QLatin1String(sEpreuves[i])) {
+            emit PageDemandee(3 + i);
+            return;
+        }
+    }
 }
 
 void TF_Commandes::btnChargementClick(QObject *)
 {
-    if (F_Main)
-        F_Main->AccueilClick(btnChargement);
+    emit PageDemandee(0);
     MasqueAfficheIhmEpreuve(true);
     Button19Click(btnMusicOn);
     SauveMemo(false);
@@ -115,15 +106,13 @@ void TF_Commandes::btnChargementClick(QObject *)
 
 void TF_Commandes::btnGeneriqueClick(QObject *)
 {
-    if (F_Main)
-        F_Main->GeneriqueClick(btnGenerique);
+    emit PageDemandee(1);
     MasqueAfficheIhmEpreuve(true);
 }
 
 void TF_Commandes::btnPresentationClick(QObject *)
 {
-    if (F_Main)
-        F_Main->ReglesClick(btnPresentation);
+    emit PageDemandee(2);
     MasqueAfficheIhmEpreuve(true);
     Button19Click(btnMusicOn);
 }
@@ -132,6 +121,5 @@ void TF_Commandes::btnVoirScoreClick(QObject *)
 {
     // The display's score page also takes the keyboard, so that the score
     // keys act there.
-    if (F_Main)
-        F_Main->ScoresClick(btnVoirScore);
+    emit PageDemandee(11);
 }

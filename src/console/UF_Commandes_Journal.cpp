@@ -5,7 +5,6 @@
 #include "catalogues/Catalogue.h"
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
-#include "display/UF_Main.h"
 #include "platform/EcrivainJournal.h"
 #include "platform/JournalCartes.h"
 #include "session/JournalPartie.h"
@@ -251,6 +250,7 @@ void TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
             if (bReprise) {
                 // Replayed into this game, so that its journal holds it all;
                 // the earlier journal is replaced only by the same game.
+                Partie().DebuteReprise();
                 const int iFauteReprise =
                     JournalPartie::Rejoue(oLecture.lstEvenements, Partie(), CarteJouable);
                 bRemplacer = iFauteReprise == 0 && Partie().Etat() == oEssai.Etat();
@@ -266,7 +266,8 @@ void TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
                                     QDir::toNativeSeparators(sCopie.isEmpty() ? sChemin : sCopie)) +
                                 QStringLiteral("."));
                 }
-                AffichePartieReprise();
+                // Every view now draws the game as it stands.
+                Partie().TermineReprise();
             } else {
                 Conserve();
             }
@@ -355,32 +356,12 @@ void TF_Commandes::AffichePartieReprise()
     memoCartes->setPlainText(oEtat.sMemo);
     Actualiser_Graphique(this);
     SuggererDesThemes(this);
-    // The menus' lines on the display, as the menu picks left them: blue
-    // picks take the first and second blue lines in turn, as when picked.
-    if (F_Main) {
-        bool bMenuAffiche = false;
-        for (const QString &sCle : oEtat.lstCartes) {
-            const bool bBleu = sCle.startsWith(QStringLiteral("MenusB_"));
-            if (!bBleu && !sCle.startsWith(QStringLiteral("MenusR_")))
-                continue;
-            if (bBleu)
-                iNbMenusBleus = iNbMenusBleus % 2 + 1;
-            AfficheLigneMenu(bBleu, sCle);
-            bMenuAffiche = true;
-        }
-        if (bMenuAffiche)
-            But_Details_MenusClick(this);
+    // Blue menu picks take the first and second anecdote buttons in turn,
+    // as when picked (the display draws its menus' lines the same way).
+    for (const QString &sCle : oEtat.lstCartes) {
+        if (sCle.startsWith(QStringLiteral("MenusB_")))
+            iNbMenusBleus = iNbMenusBleus % 2 + 1;
     }
     // "Dos à l'affichage" ticked when the panels were swapped.
     cbDosAffichage->setChecked(oEtat.bAffichageInverse);
-    // The display last, on the page it showed (without playing a page's
-    // video again): a missing score picture reports its error there.
-    if (F_Main) {
-        if (oEtat.iPage >= 0 && oEtat.iPage < F_Main->Book_Main->count()) {
-            F_Main->iPageActuelle = oEtat.iPage;
-            F_Main->Book_Main->setCurrentIndex(oEtat.iPage);
-            Partie().AffichePage(oEtat.iPage);
-        }
-        F_Main->AfficheDepuisPartie();
-    }
 }

@@ -2,7 +2,6 @@
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
-#include "display/UF_Main.h"
 #include "util/Erreurs.h"
 
 #include <QBoxLayout>
@@ -83,20 +82,9 @@ void TF_Commandes::ConnecteScore()
     connect(btnAnnulerScore, &QPushButton::clicked, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { btnAnnulerScoreClick(btnAnnulerScore); });
     });
-    // The button can be used exactly when the display has a change to take back.
-    btnAnnulerScore->setEnabled(F_Main && F_Main->PeutAnnulerScore());
-    if (F_Main)
-        connect(F_Main, &TF_Main::HistoriqueScoresChange, btnAnnulerScore,
-                &QPushButton::setEnabled);
-}
-
-TPartie &TF_Commandes::Partie()
-{
-    if (F_Main)
-        return F_Main->Partie();
-    if (!pPartiePropre)
-        pPartiePropre = std::make_unique<TPartie>();
-    return *pPartiePropre;
+    // The button can be used exactly when the game has a change to take back.
+    btnAnnulerScore->setEnabled(Partie().PeutAnnulerScore());
+    connect(&Partie(), &TPartie::HistoriqueChange, btnAnnulerScore, &QPushButton::setEnabled);
 }
 
 void TF_Commandes::SetEquipeRepondante(const QString &aNomEquipe)
@@ -151,8 +139,6 @@ void TF_Commandes::ChoisitEquipeRepondante(int aNumEquipe)
     if (rdgpOkKo->isEnabled()) {
         rdgpOkKo->setTitle(kReponseEquipe + QStringLiteral(" ") + sEquipe);
         Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Question);
-        if (F_Main)
-            F_Main->SetCouleurEquipeRepondante(DepuisQColor(cCouleur));
         DemandeValidationReponse();
     }
 }
@@ -260,32 +246,18 @@ void TF_Commandes::EffaceEquipeRepondante()
     rdgpOkKo->SetCouleur(rdgpEquipe->Couleur());
     rdgpOkKo->setTitle(kReponseEquipe);
     Partie().SetEquipeRepondante(QString(), TEtatReponse::Aucune);
-    if (F_Main)
-        F_Main->SetCouleurEquipeRepondante(RGBCouleur(0, 0, 0));
 }
 
 void TF_Commandes::btnAnnulerScoreClick(QObject *)
 {
-    if (!F_Main)
+    bool bMayo = false;
+    int iScore = 0;
+    if (!Partie().AnnuleDernierScore(&bMayo, &iScore))
         return;
-    TAnnulationScore oAnnulation;
-    const int iKetchupAvant = F_Main->iScoreKetchup;
-    const int iMayoAvant = F_Main->iScoreMayo;
-    try {
-        oAnnulation = F_Main->AnnuleDernierScore();
-    } catch (...) {
-        // A missing picture: the score is restored all the same, and the
-        // label of the team whose score moved shows it.
-        if (F_Main->iScoreKetchup != iKetchupAvant)
-            AfficheLabelScore(false, F_Main->iScoreKetchup);
-        if (F_Main->iScoreMayo != iMayoAvant)
-            AfficheLabelScore(true, F_Main->iScoreMayo);
-        throw;
-    }
-    if (oAnnulation.sEquipe == kKetchup)
-        AfficheLabelScore(false, oAnnulation.iScore);
-    else if (oAnnulation.sEquipe == kMayo)
-        AfficheLabelScore(true, oAnnulation.iScore);
+    // As after any change: the display's text (and pictures, which report a
+    // missing one themselves), then the console's label.
+    Partie().AfficheTexte(bMayo, iScore);
+    AfficheLabelScore(bMayo, iScore);
 }
 
 void TF_Commandes::AfficheLabelScore(bool aMayo, int aValeur)
@@ -299,21 +271,19 @@ void TF_Commandes::AfficheLabelScore(bool aMayo, int aValeur)
 
 int TF_Commandes::AttribueMiams(const QString &aEquipe, int aValeur)
 {
-    if (!F_Main)
-        return 0;
-    int iNouveau = 0;
-    try {
-        iNouveau = F_Main->ChangeScore(aEquipe, aValeur);
-    } catch (...) {
-        // The display counted the score before failing to show its picture:
-        // the console shows the counted score too.
-        if (aEquipe == kKetchup)
-            AfficheLabelScore(false, F_Main->iScoreKetchup);
-        else if (aEquipe == kMayo)
-            AfficheLabelScore(true, F_Main->iScoreMayo);
-        throw;
+    // The game counts the score (kept within 0 to 25, and kept to be taken
+    // back); the display's text and pictures follow it, and the console's
+    // label shows it.
+    const bool bMayo = aEquipe == kMayo;
+    const int iNouveau = Partie().ChangeScore(bMayo, aValeur);
+    // No team named: Ketchup's score, shown on both teams' texts and labels.
+    if (aEquipe.isEmpty()) {
+        AfficheScoreEquipe(aEquipe, iNouveau);
+        return iNouveau;
     }
-    AfficheScoreEquipe(aEquipe, iNouveau);
+    Partie().AfficheTexte(bMayo, iNouveau);
+    if (aEquipe == kKetchup || aEquipe == kMayo)
+        AfficheLabelScore(bMayo, iNouveau);
     return iNouveau;
 }
 
@@ -322,15 +292,13 @@ void TF_Commandes::AfficheScoreEquipe(const QString &aEquipe, int aValeur)
     QString sNom = aEquipe.isEmpty() ? kKetchup : aEquipe;
     if (sNom == kKetchup) {
         AfficheLabelScore(false, aValeur);
-        if (F_Main)
-            F_Main->AfficheScore(sNom, aValeur);
+        Partie().AfficheTexte(false, aValeur);
     }
     if (aEquipe.isEmpty())
         sNom = kMayo;
     if (sNom == kMayo) {
         AfficheLabelScore(true, aValeur);
-        if (F_Main)
-            F_Main->AfficheScore(sNom, aValeur);
+        Partie().AfficheTexte(true, aValeur);
     }
 }
 
@@ -388,8 +356,7 @@ void TF_Commandes::InverseEquipes()
     if (iPosition >= 0)
         rdgpEquipe->SetItemIndex((iPosition + 1) % 2);
 
-    if (F_Main)
-        F_Main->InverseAffichageScores();
+    Partie().InverseAffichage();
 }
 
 void TF_Commandes::InversePanneauxConsole()
@@ -424,6 +391,5 @@ void TF_Commandes::InversePanneauxConsole()
 
 void TF_Commandes::cbDosAffichageClick(QObject *)
 {
-    if (F_Main)
-        F_Main->InverseAffichageScores();
+    Partie().InverseAffichage();
 }

@@ -1,11 +1,12 @@
 #include "display/UF_Main.h"
 #include "util/CheminsMedias.h"
 
-#include "console/Controles.h"
-#include "console/UF_Commandes.h"
+#include "catalogues/Catalogue.h"
+#include "catalogues/Menus.h"
 #include "display/CacheImages.h"
 #include "display/ImageEchelle.h"
 #include "platform/ChargementMedias.h"
+#include "platform/Couleurs.h"
 #include "platform/EcranVideo.h"
 #include "platform/LecteurDiffere.h"
 #include "platform/LecteurMedia.h"
@@ -35,8 +36,6 @@
 #include <array>
 
 TF_Main *F_Main = nullptr;
-QString sSonBuzzer1;
-QString sSonBuzzer2;
 
 namespace {
 
@@ -164,14 +163,32 @@ QString QuestionQuitter(int aNum)
     return QString::fromUtf8(sQuestions[aNum][0]) + sSaut + QString::fromUtf8(sQuestions[aNum][1]);
 }
 
+// Counts one of the display's own score operations while it runs.
+class TOperationScore
+{
+public:
+    explicit TOperationScore(int &aCompte)
+        : iCompte(aCompte)
+    {
+        ++iCompte;
+    }
+    ~TOperationScore() { --iCompte; }
+    TOperationScore(const TOperationScore &) = delete;
+    TOperationScore &operator=(const TOperationScore &) = delete;
+
+private:
+    int &iCompte;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Creation and destruction
 
-TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
+TF_Main::TF_Main(const TServices &aServices, TPartie *aPartie, QWidget *aParent)
     : QWidget(aParent)
-    , pPartie(std::make_unique<TPartie>())
+    , pPartiePropre(aPartie ? nullptr : std::make_unique<TPartie>())
+    , pPartie(aPartie ? aPartie : pPartiePropre.get())
     , iScoreMayo(*pPartie, true)
     , iScoreKetchup(*pPartie, false)
     , oServices(aServices)
@@ -197,7 +214,7 @@ TF_Main::TF_Main(const TServices &aServices, QWidget *aParent)
     setAutoFillBackground(true);
 
     // The game's scores start at 0, as the model is made.
-    connect(pPartie.get(), &TPartie::HistoriqueChange, this, &TF_Main::HistoriqueScoresChange);
+    SuitPartie();
     sPatternImagesScore = oServices.sDossierProgramme +
         QStringLiteral("img/#Nomequipe#/Equipe #nomequipe# compteur # miams.jpg");
     // The pictures of the first pages are decoded meanwhile on another thread.
@@ -533,8 +550,8 @@ void TF_Main::Gerer_Pages(int kPageActuelle)
 
     QString sVideo;
     const QString sPhase = NomPhasePage(kPageActuelle);
-    if (!sPhase.isEmpty() && F_Commandes && F_Commandes->oCrokalTamba) {
-        if (const TPhaseApprentissage *pPhase = F_Commandes->oCrokalTamba->DonnePhase(sPhase))
+    if (!sPhase.isEmpty() && pSession) {
+        if (const TPhaseApprentissage *pPhase = pSession->DonnePhase(sPhase))
             sVideo = pPhase->NomFichierVideo;
     }
 
@@ -542,8 +559,7 @@ void TF_Main::Gerer_Pages(int kPageActuelle)
     pPileFenetre->setCurrentWidget(bVideo ? pnlFluxSonVideo : static_cast<QWidget *>(Book_Main));
 
     if (bVideo) {
-        if (F_Commandes && F_Commandes->wmpSon())
-            F_Commandes->wmpSon()->stop();
+        emit VideoDemarre();
         // A name that would leave vid/ plays nothing, like a missing file.
         const QString sRelatif = CheminRelatifSur(QStringLiteral("vid/"), sVideo);
         const QString sChemin = oServices.sDossierProgramme + sRelatif;
@@ -588,10 +604,56 @@ void TF_Main::wmpVideoClick(QObject *Sender, Qt::MouseButton Button)
 
 void TF_Main::CommandesduJour1Click(QObject *)
 {
-    if (!F_Commandes)
+    emit ConsoleDemandee();
+}
+
+void TF_Main::AffichePageDemandee(int aPage)
+{
+    if (aPage == kPageScores) {
+        ScoresClick(this);
         return;
-    F_Commandes->show();
-    F_Commandes->raise();
+    }
+    iPageActuelle = aPage;
+    Gerer_Pages(iPageActuelle);
+}
+
+void TF_Main::AfficheLigneMenu(bool aBleu, int aNumeroBleu, const QString &aCle)
+{
+    const QString sTitre = pMenus ? pMenus->Value(aCle) : QString();
+    QLabel *pLabel = !aBleu ? Label3 : aNumeroBleu == 1 ? Label1 : Label2;
+    pLabel->setText(DonneTexteMenu(aBleu, aNumeroBleu, sTitre));
+}
+
+namespace {
+
+// Height of a word-wrapped line of the menus page laid across aLargeur.
+int HauteurLigne(const QLabel &aLabel, int aLargeur)
+{
+    return qMax(aLabel.heightForWidth(aLargeur), aLabel.fontMetrics().height());
+}
+
+} // namespace
+
+void TF_Main::AfficheDetailsMenus()
+{
+    QWidget *pPage = Label2->parentWidget();
+    const int iLargeurPage = pPage ? pPage->width() : width();
+    const int iHauteurPage = pPage ? pPage->height() : height();
+    // Each line is as high as its word-wrapped text across the page, so
+    // that a text just written is measured, not the previous one.
+    const int iHaut1 = HauteurLigne(*Label1, iLargeurPage);
+    const int iHaut2 = HauteurLigne(*Label2, iLargeurPage);
+    const int iHaut3 = HauteurLigne(*Label3, iLargeurPage);
+    // Label1 along the top and Label3 along the bottom, across the page;
+    // Label2 as wide as the page, centred in the window between the two.
+    Label1->setGeometry(0, 0, iLargeurPage, iHaut1);
+    Label3->setGeometry(0, iHauteurPage - iHaut3, iLargeurPage, iHaut3);
+    Label2->setGeometry((width() - iLargeurPage) / 2,
+                        DonneHautMenuCentral(height(), iHaut1, iHaut2, iHaut3), iLargeurPage,
+                        iHaut2);
+
+    iPageActuelle = kPageMenus;
+    Gerer_Pages(kPageMenus);
 }
 
 void TF_Main::SetMonitor(QScreen *aMoniteur)
@@ -786,20 +848,13 @@ void TF_Main::FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift
         But_Dec_Score_MayoClick(Sender);
         break;
     case VK_R:
-        if (F_Commandes) {
-            F_Commandes->EmetSonFichier(sSonBuzzer1, QStringLiteral("son/"));
-            F_Commandes->SetEquipeRepondante(Ketchup());
-        }
+        emit Buzzer(Ketchup());
         break;
     case VK_Y:
-        if (F_Commandes) {
-            F_Commandes->EmetSonFichier(sSonBuzzer2, QStringLiteral("son/"));
-            F_Commandes->SetEquipeRepondante(Mayo());
-        }
+        emit Buzzer(Mayo());
         break;
     case VK_B:
-        if (F_Commandes)
-            F_Commandes->SetEquipeRepondante(QString());
+        emit Buzzer(QString());
         break;
     default:
         break;
@@ -872,6 +927,7 @@ QString TF_Main::DonneNewScore(int &aNewScore, int aValeur)
 
 int TF_Main::ChangeScore(const QString &aEquipe, int aValeur)
 {
+    const TOperationScore oOperation(iOperationsScore);
     // The game stores and clamps the score (DonneNewScore's rule) and keeps
     // the change to be taken back.
     const int iNouveau = pPartie->ChangeScore(aEquipe == Mayo(), aValeur);
@@ -881,6 +937,7 @@ int TF_Main::ChangeScore(const QString &aEquipe, int aValeur)
 
 TAnnulationScore TF_Main::AnnuleDernierScore()
 {
+    const TOperationScore oOperation(iOperationsScore);
     bool bMayo = false;
     int iScore = 0;
     if (!pPartie->AnnuleDernierScore(&bMayo, &iScore))
@@ -903,6 +960,7 @@ void TF_Main::AfficheScore(const QString &aEquipe, int aValeur)
 {
     if (aEquipe.isEmpty())
         return;
+    const TOperationScore oOperation(iOperationsScore);
     const bool bMayo = aEquipe == Mayo();
     pPartie->AfficheTexte(bMayo, aValeur);
     AfficheTexteScore(bMayo);
@@ -1063,6 +1121,100 @@ void TF_Main::ChargeImagesScore(const QString &aEquipe, int aScore)
 
 void TF_Main::AfficheImagesScores()
 {
-    ChargeImagesScore(Ketchup(), pPartie->Score(false));
-    ChargeImagesScore(Mayo(), pPartie->Score(true));
+    const int iKetchup = pPartie->Score(false);
+    const int iMayo = pPartie->Score(true);
+    ChargeImagesScore(Ketchup(), iKetchup);
+    ChargeImagesScore(Mayo(), iMayo);
+    iImagesKetchup = iKetchup;
+    iImagesMayo = iMayo;
+    iEchecKetchup = iEchecMayo = -1;
+}
+
+// ---------------------------------------------------------------------------
+// The game's changes, drawn
+
+void TF_Main::SuitPartie()
+{
+    connect(pPartie, &TPartie::HistoriqueChange, this, &TF_Main::HistoriqueScoresChange);
+    connect(pPartie, &TPartie::TexteChange, this, [this](bool aMayo, int) {
+        if (!pPartie->EnReprise())
+            SurTexteChange(aMayo);
+    });
+    connect(pPartie, &TPartie::EpreuveChange, this, [this](const QString &aEpreuve) {
+        if (!pPartie->EnReprise())
+            Label4->setText(aEpreuve);
+    });
+    connect(pPartie, &TPartie::EquipeRepondanteChange, this, [this](const QString &aEquipe) {
+        if (pPartie->EnReprise())
+            return;
+        TColor iCouleur = RGBCouleur(0, 0, 0);
+        if (aEquipe == Ketchup())
+            iCouleur = kCouleurKetchup;
+        else if (aEquipe == Mayo())
+            iCouleur = kCouleurMayo;
+        SetCouleurEquipeRepondante(iCouleur);
+    });
+    connect(pPartie, &TPartie::CotesChange, this, [this] {
+        if (!pPartie->EnReprise())
+            DisposePageScores();
+    });
+}
+
+void TF_Main::RedessineProtege(const std::function<void()> &aCorps)
+{
+    ExecuteProtege(oServices.pDialogues, this, aCorps);
+}
+
+void TF_Main::SurTexteChange(bool aMayo)
+{
+    AfficheTexteScore(aMayo);
+    // The display's own score operations draw the pictures themselves and
+    // raise their errors to their caller.
+    if (iOperationsScore > 0)
+        return;
+    // Nothing to draw when the pictures show these scores, nothing to say
+    // again when they could not be shown for them.
+    const int iKetchup = pPartie->Score(false);
+    const int iMayo = pPartie->Score(true);
+    if ((iKetchup == iImagesKetchup && iMayo == iImagesMayo) ||
+        (iKetchup == iEchecKetchup && iMayo == iEchecMayo))
+        return;
+    RedessineProtege([this, iKetchup, iMayo] {
+        try {
+            AfficheImagesScores();
+        } catch (...) {
+            iEchecKetchup = iKetchup;
+            iEchecMayo = iMayo;
+            throw;
+        }
+    });
+}
+
+void TF_Main::AfficheReprise()
+{
+    // A copy: showing the menus page below records that page in the game.
+    const TEtatPartie oEtat = pPartie->Etat();
+    // The menus' lines as the menu picks left them: blue picks take the
+    // first and second blue lines in turn, as when picked.
+    int iNumeroBleu = 0;
+    bool bMenuAffiche = false;
+    for (const QString &sCle : oEtat.lstCartes) {
+        const bool bBleu = sCle.startsWith(QStringLiteral("MenusB_"));
+        if (!bBleu && !sCle.startsWith(QStringLiteral("MenusR_")))
+            continue;
+        if (bBleu)
+            iNumeroBleu = iNumeroBleu % 2 + 1;
+        AfficheLigneMenu(bBleu, iNumeroBleu, sCle);
+        bMenuAffiche = true;
+    }
+    if (bMenuAffiche)
+        RedessineProtege([this] { AfficheDetailsMenus(); });
+    // The page it showed (without playing a page's video again), then the
+    // whole scoreboard: a missing score picture reports its error there.
+    if (oEtat.iPage >= 0 && oEtat.iPage < Book_Main->count()) {
+        iPageActuelle = oEtat.iPage;
+        Book_Main->setCurrentIndex(oEtat.iPage);
+        pPartie->AffichePage(oEtat.iPage);
+    }
+    RedessineProtege([this] { AfficheDepuisPartie(); });
 }

@@ -2,10 +2,12 @@
 
 #include "platform/Plateforme.h"
 #include "platform/PoliceAffichage.h"
+#include "platform/Touches.h"
 #include "session/Competences.h"
 #include "session/Partie.h"
 
 #include <QRect>
+#include <functional>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -20,6 +22,7 @@ class QAction;
 class QStackedLayout;
 class TCacheImages;
 class TEcranVideo;
+class TListeNomValeur;
 
 // A score change taken back: the team ("Ketchup" or "Mayo") and the score
 // it has again; no team when there was nothing to take back.
@@ -54,13 +57,21 @@ private:
 
 // The audience display: borderless, maximised, black. Its fourteen pages,
 // the video that replaces them, the scoreboard, the key map of the whole
-// program and the quit question.
-class TF_Main : public QWidget
+// program and the quit question. A view of the game it is given (its own
+// game when none is): it redraws from the game's signals, and asks for what
+// it cannot do itself (a buzzer, the console) through its own signals.
+class TF_Main : public QWidget, public IClavier
 {
     Q_OBJECT
 public:
-    explicit TF_Main(const TServices &aServices, QWidget *aParent = nullptr);
+    explicit TF_Main(const TServices &aServices, TPartie *aPartie = nullptr,
+                     QWidget *aParent = nullptr);
     ~TF_Main() override;
+
+    // The session whose learning phases name the pages' videos, and the
+    // menus catalogue whose titles the menus page shows (neither owned).
+    void FixeSession(const TCrokalTamba *aSession) { pSession = aSession; }
+    void FixeMenus(const TListeNomValeur *aMenus) { pMenus = aMenus; }
 
     // Pages (each sets iPageActuelle, then Gerer_Pages).
     void AccueilClick(QObject *Sender = nullptr);
@@ -79,6 +90,14 @@ public:
     void CommandesduJour1Click(QObject *Sender = nullptr);
     // Moves the window so that it lies wholly on the screen.
     void SetMonitor(QScreen *aMoniteur);
+    // Shows page aPage as the console's page buttons ask (the score page
+    // also takes the keyboard).
+    void AffichePageDemandee(int aPage);
+    // A menu picked: its title on the menus page's line for it (the first or
+    // second blue line, by aNumeroBleu, or the red line).
+    void AfficheLigneMenu(bool aBleu, int aNumeroBleu, const QString &aCle);
+    // The menus page, its three lines laid out for their texts.
+    void AfficheDetailsMenus();
 
     // Scoreboard.
     QString DonneNewScore(int &aNewScore, int aValeur);
@@ -106,10 +125,13 @@ public:
     // score texts, all four pictures, the panels' sides, the responding
     // team's colour and the round's name.
     void AfficheDepuisPartie();
+    // The whole game drawn again after a take-up: the menus' lines, the
+    // page it showed, then AfficheDepuisPartie (errors shown in the box).
+    void AfficheReprise();
 
     // Keys and quitting. Key is a Windows virtual-key code, set to 0 when
     // the map consumes it.
-    void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) override;
     void QuitterClick(QObject *Sender = nullptr);
     // Ends the program (the normal shutdown): emits FinDemandee and asks the
     // application to quit.
@@ -122,6 +144,13 @@ signals:
     void FinDemandee();
     // The score history gained or lost a step.
     void HistoriqueScoresChange(bool aPeutAnnuler);
+    // A buzzer key: the team that buzzed ("Ketchup", "Mayo"), or none for
+    // the key that clears the responding team.
+    void Buzzer(const QString &aEquipe);
+    // The console window is asked for (the context menu).
+    void ConsoleDemandee();
+    // A page's video starts: other sounds stop.
+    void VideoDemarre();
 
 public:
     ILecteurMedia *wmpMedia() const { return pLecteurVideo.get(); }
@@ -130,7 +159,8 @@ public:
 
     int iPageActuelle = 0;
 private:
-    std::unique_ptr<TPartie> pPartie; // before the two scores, which read it
+    std::unique_ptr<TPartie> pPartiePropre; // when no game is given
+    TPartie *pPartie; // before the two scores, which read it
 public:
     TScoreEquipe iScoreMayo;
     TScoreEquipe iScoreKetchup;
@@ -198,6 +228,14 @@ private:
     // Writes a team's score text from the game (left as it is before the
     // first one).
     void AfficheTexteScore(bool aMayo);
+    // Follows the game: connects the redraws below to its signals.
+    void SuitPartie();
+    // A score text written: the text, and the pictures when they do not
+    // show these scores (a missing picture is reported once per change of
+    // the scores, not once per text).
+    void SurTexteChange(bool aMayo);
+    // Runs a redraw that the game asked for, its error shown in the box.
+    void RedessineProtege(const std::function<void()> &aCorps);
 
     TServices oServices;
     TPoliceAffichage oPolice;
@@ -210,9 +248,17 @@ private:
     bool bPremierDessinFait = false;
     int iRemaximisations = 0; // maximised state asked again after a loss
     std::unique_ptr<TCacheImages> pCacheImages;
+    const TCrokalTamba *pSession = nullptr;
+    const TListeNomValeur *pMenus = nullptr;
+    int iOperationsScore = 0; // the display's own score operations running
+    // The scores the pictures last showed, and the scores whose pictures
+    // failed on a text written by the game's other views (reported), as
+    // long as no picture was shown since.
+    int iImagesKetchup = -1;
+    int iImagesMayo = -1;
+    int iEchecKetchup = -1;
+    int iEchecMayo = -1;
 };
 
-// Program-wide instances.
+// Program-wide instance.
 extern TF_Main *F_Main;
-extern QString sSonBuzzer1; // Ketchup's buzzer sound, under son/
-extern QString sSonBuzzer2; // Mayo's buzzer sound, under son/

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 class QKeyEvent;
+class QObject;
 
 // Windows virtual-key codes used by the key map.
 enum : int {
@@ -25,3 +28,12 @@ bool EstToucheDuClavier(int aCode);
 // True for the automatic repeats of a held buzzer key (R or Y): a team
 // holding its button down buzzes once.
 bool EstRepetitionBuzzer(const QKeyEvent &aEvenement);
+
+// The program's key map, which the console forwards every key of its own
+// controls to. Key is a Windows virtual-key code, set to 0 when consumed.
+class IClavier
+{
+public:
+    virtual ~IClavier() = default;
+    virtual void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) = 0;
+};

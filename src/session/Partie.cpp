@@ -215,3 +215,9 @@ void TPartie::DisposeAffichage()
     Emet({QStringLiteral("disposition")});
     emit CotesChange(oEtat.bEquipesInversees, oEtat.bAffichageInverse);
 }
+
+void TPartie::TermineReprise()
+{
+    bEnReprise = false;
+    emit Reprise();
+}

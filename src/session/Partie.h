@@ -114,6 +114,14 @@ public:
     void AffichePage(int aPage);
     static constexpr int kPageMax = 99;
 
+    // A game taken up from its journal: while its changes are replayed
+    // (DebuteReprise .. TermineReprise) the windows do not follow them one
+    // by one; TermineReprise emits Reprise, on which each draws the whole
+    // game as it then stands.
+    void DebuteReprise() { bEnReprise = true; }
+    void TermineReprise();
+    bool EnReprise() const { return bEnReprise; }
+
 signals:
     void ScoreChange(bool aMayo, int aScore);
     void HistoriqueChange(bool aPeutAnnuler);
@@ -127,9 +135,11 @@ signals:
     void MemoSauveChange(int aCartesSauvees);
     void CotesChange(bool aEquipesInversees, bool aAffichageInverse);
     void Evenement(const QStringList &aChamps);
+    void Reprise();
 
 private:
     void Emet(const QStringList &aChamps) { emit Evenement(aChamps); }
 
     TEtatPartie oEtat;
+    bool bEnReprise = false;
 };

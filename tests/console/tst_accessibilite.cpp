@@ -93,7 +93,7 @@ void TestAccessibilite::init()
     pBanc = std::make_unique<TBancEssai>();
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
     // As when a screen reader connects.
     QAccessible::setActive(true);

@@ -44,7 +44,7 @@ void TestAnecdotes::init()
                         "Addition_4;Culture G\nMenusB_1;Culture G\nMenusB_2;Culture G\n"
                         "MenusR_1;Culture G\nNuggets_../x;Culture G\n");
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
 }
 

@@ -40,8 +40,8 @@ void TestAnnulationScore::init()
     pBanc = std::make_unique<TBancEssai>();
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
-    pMain = pBanc->pMain.get();
+    pCmd = pBanc->pCommandes;
+    pMain = pBanc->pMain;
 }
 
 void TestAnnulationScore::cleanup()

@@ -64,7 +64,7 @@ void TestBilan::init()
     pBanc->EcritShowMinimal();
     pBanc->EcritFichier(QString::fromUtf8("Typologie pédagogique.txt"), kCatalogue);
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
     QCOMPARE(pCmd->olstShapesCompetences.size(), 8);
     QCOMPARE(pCmd->Series1->Count(), 8);

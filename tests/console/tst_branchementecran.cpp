@@ -94,7 +94,7 @@ void TestBranchementEcran::projecteurBranche()
     QTRY_COMPARE(F_Main->geometry(), pProjecteur->availableGeometry());
     QVERIFY(F_Main->isMaximized());
     QVERIFY(!F_Main->AvecBordure());
-    QCOMPARE(IndexEcranDe(pBanc->pCommandes.get()), 0);
+    QCOMPARE(IndexEcranDe(pBanc->pCommandes), 0);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
 
@@ -135,8 +135,8 @@ void TestBranchementEcran::consoleSurLeProjecteur()
 {
     // The host moved the console onto the projector's monitor, where the
     // display is: after a change the display goes to the other monitor.
-    PlaceFenetreSurEcran(pBanc->pCommandes.get(), pProjecteur, false);
-    QTRY_COMPARE(IndexEcranDe(pBanc->pCommandes.get()), 1);
+    PlaceFenetreSurEcran(pBanc->pCommandes, pProjecteur, false);
+    QTRY_COMPARE(IndexEcranDe(pBanc->pCommandes), 1);
     emit pConsole->geometryChanged(pConsole->geometry());
     // Several notifications in a row place it once, with the same result.
     emit qApp->screenAdded(pProjecteur);

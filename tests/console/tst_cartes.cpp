@@ -94,7 +94,7 @@ void TestCartes::init()
     pBanc->EcritShowMinimal();
     pBanc->EcritFichier(QString::fromUtf8("Typologie pédagogique.txt"), kCatalogue);
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
 }
 
@@ -359,7 +359,7 @@ void TestCartes::milliersDeCartes()
     pBanc->EcritShowMinimal();
     pBanc->EcritFichier(QString::fromUtf8("Typologie pédagogique.txt"), oCatalogue);
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     ChoisitEpreuve(QStringLiteral("Nuggets"));
     QCOMPARE(pCmd->cobxCartes->count(), 3000);
     ChoisitDansLaListe(QStringLiteral("2999"), false);

@@ -58,7 +58,7 @@ void TestDemarrage::cleanup()
 
 void TestDemarrage::VerifieObjetsEnPlace()
 {
-    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    TF_Commandes *pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
     QCOMPARE(F_Commandes, pCmd);
     QVERIFY(pCmd->oCrokalTamba);
@@ -77,7 +77,7 @@ void TestDemarrage::VerifieObjetsEnPlace()
 void TestDemarrage::etatApresDemarrage()
 {
     pBanc->Demarre();
-    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    TF_Commandes *pCmd = pBanc->pCommandes;
     VerifieObjetsEnPlace();
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 
@@ -151,7 +151,7 @@ void TestDemarrage::sonsDuDemarrage()
 void TestDemarrage::pointsDeSuggestion()
 {
     pBanc->Demarre();
-    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    TF_Commandes *pCmd = pBanc->pCommandes;
     const TSerieSecteurs *pTranches = pCmd->Series1;
     QCOMPARE(pTranches->Count(), 8);
     for (int i = 0; i < 8; ++i) {
@@ -218,7 +218,7 @@ void TestDemarrage::catalogueIlisible()
     QVERIFY2(pBanc->oDialogues.lstErreurs.first().contains(QDir::toNativeSeparators(sChemin)),
              qPrintable(pBanc->oDialogues.lstErreurs.first()));
     VerifieObjetsEnPlace();
-    TF_Commandes *pCmd = pBanc->pCommandes.get();
+    TF_Commandes *pCmd = pBanc->pCommandes;
     if (fichier.startsWith(QStringLiteral("Typologie"))) {
         QCOMPARE(pCmd->oCartes.Count(), 0);
         QCOMPARE(pCmd->lblJeuCharge->text(), QStringLiteral("0 carte(s) chargée(s)"));
@@ -303,13 +303,14 @@ void TestDemarrage::placeSurMoniteur()
 void TestDemarrage::fermetureConsole()
 {
     pBanc->Demarre();
-    QSignalSpy oFin(pBanc->pMain.get(), &TF_Main::FinDemandee);
+    QSignalSpy oFin(pBanc->pMain, &TF_Main::FinDemandee);
     QVERIFY(pBanc->pCommandes->close());
     QCOMPARE(oFin.count(), 1);
     QCOMPARE(dlgValideReponse, nullptr);
     QVERIFY(!pBanc->pCommandes->isVisible());
     // The console then goes before the display, forgetting itself.
-    pBanc->pCommandes.reset();
+    pBanc->pSpectacle->ArreteConsole();
+    pBanc->pCommandes = nullptr;
     QCOMPARE(F_Commandes, nullptr);
     QVERIFY(F_Main);
 }

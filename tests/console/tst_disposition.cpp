@@ -39,7 +39,7 @@ void TestDisposition::init()
     pBanc = std::make_unique<TBancEssai>();
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     QCoreApplication::processEvents();
 }
 
@@ -224,7 +224,7 @@ void TestDisposition::fenetreApropos()
 
 void TestDisposition::quitter()
 {
-    QSignalSpy oFin(pBanc->pMain.get(), &TF_Main::FinDemandee);
+    QSignalSpy oFin(pBanc->pMain, &TF_Main::FinDemandee);
     pCmd->btnQuitter->click();  // answered "Annuler"
     QCOMPARE(pBanc->oDialogues.lstTitres.size(), 1);
     QCOMPARE(oFin.count(), 0);

@@ -47,8 +47,8 @@ void TestMenus::init()
                         "MenusB_1;Poulet basquaise\nmenusb_2;Gratin; avec salade\n"
                         "MenusR_1;Tarte\n");
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
-    pMain = pBanc->pMain.get();
+    pCmd = pBanc->pCommandes;
+    pMain = pBanc->pMain;
     QVERIFY(pCmd && pMain);
 }
 

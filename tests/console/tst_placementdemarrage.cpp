@@ -50,15 +50,14 @@ void TestPlacementDemarrage::affichageDejaSurLAutreEcranNeBougePas()
     TBancEssai oBanc;
     oBanc.EcritShowMinimal();
     QScreen *pProjecteur = QGuiApplication::screens().at(1);
-    oBanc.pMain = std::make_unique<TF_Main>(oBanc.Services());
-    PlaceFenetreSurEcran(oBanc.pMain.get(), pProjecteur, true);
+    oBanc.CreeAffichage();
+    PlaceFenetreSurEcran(oBanc.pMain, pProjecteur, true);
     QTRY_COMPARE(oBanc.pMain->geometry(), pProjecteur->availableGeometry());
 
-    oBanc.pCommandes = std::make_unique<TF_Commandes>(oBanc.Services());
-    oBanc.pCommandes->show();
+    oBanc.Demarre();
     QCoreApplication::processEvents();
     QCOMPARE(F_Main->geometry(), pProjecteur->availableGeometry());
-    QCOMPARE(IndexEcranDe(oBanc.pCommandes.get()), 0);
+    QCOMPARE(IndexEcranDe(oBanc.pCommandes), 0);
 }
 
 int main(int argc, char **argv)

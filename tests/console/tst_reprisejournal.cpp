@@ -146,10 +146,8 @@ int EnfantPartie(const QString &aDossier, const QString &aMoment)
     TDoublesEnfant oDoubles(aDossier);
     TDialoguesFactices &oDialogues = oDoubles.oDialogues;
     const TServices &oServices = oDoubles.oServices;
-    auto pMain = std::make_unique<TF_Main>(oServices);
-    pMain->showMaximized();
-    auto pCommandes = std::make_unique<TF_Commandes>(oServices);
-    pCommandes->show();
+    TSpectacle oSpectacle(oServices);
+    TF_Commandes *pCommandes = &oSpectacle.Demarre();
     QCoreApplication::processEvents();
     Joue(*pCommandes, oDialogues, aMoment, aDossier + QStringLiteral("sessions/memo.txt"));
     if (!pCommandes->AttendJournal())
@@ -191,10 +189,9 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
     TDoublesEnfant oDoubles(aDossier);
     TDialoguesFactices &oDialogues = oDoubles.oDialogues;
     const TServices &oServices = oDoubles.oServices;
-    auto pMain = std::make_unique<TF_Main>(oServices);
-    pMain->showMaximized();
-    auto pCommandes = std::make_unique<TF_Commandes>(oServices);
-    pCommandes->show();
+    TSpectacle oSpectacle(oServices);
+    TF_Main *pMain = &oSpectacle.CreeAffichage();
+    TF_Commandes *pCommandes = &oSpectacle.Demarre();
     QCoreApplication::processEvents();
     TF_Commandes &C = *pCommandes;
     C.btnNuggets->click();
@@ -244,8 +241,7 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
     const TEtatPartie oEtat = pMain->Partie().Etat();
     if (aSuite != QStringLiteral("libere")) {
         // Closed normally, the disk still full.
-        pCommandes.reset();
-        pMain.reset();
+        oSpectacle.Arrete();
     }
     Annonce("ETAT Ketchup " + QByteArray::number(oEtat.iScoreKetchup) + " Miam(s), Mayo " +
             QByteArray::number(oEtat.iScoreMayo) + " Miam(s), épreuve « Nuggets », " +
@@ -518,7 +514,7 @@ void TestRepriseJournal::partieInterrompueMenus()
     // Three blue menus and a red one: the blue lines take turns.
     pBanc->Demarre();
     QCoreApplication::processEvents();
-    TF_Commandes *C = pBanc->pCommandes.get();
+    TF_Commandes *C = pBanc->pCommandes;
     C->btnMenus->click();
     for (const char *sNumero : {"1", "2", "2"})
         C->SelectionneCarte(QString::fromLatin1(sNumero));
@@ -843,7 +839,7 @@ void TestRepriseJournal::cartesHorsCatalogue()
     oCatalogue.close();
     pBanc->Demarre();
     QCoreApplication::processEvents();
-    TF_Commandes *C = pBanc->pCommandes.get();
+    TF_Commandes *C = pBanc->pCommandes;
     C->btnNuggets->click();
     C->SelectionneCarte(QStringLiteral("05"));
     C->btnSelPoivre->click();
@@ -872,7 +868,7 @@ void TestRepriseJournal::affichageRevientTelQuel()
 {
     pBanc->Demarre();
     QCoreApplication::processEvents();
-    TF_Commandes *C = pBanc->pCommandes.get();
+    TF_Commandes *C = pBanc->pCommandes;
     // A menu picked (the menus page), then the scores shown, panels swapped.
     C->btnMenus->click();
     C->SelectionneCarte(QStringLiteral("1"));
@@ -886,7 +882,7 @@ void TestRepriseJournal::affichageRevientTelQuel()
     TueEtReprend();
     if (QTest::currentTestFailed())
         return;
-    C = pBanc->pCommandes.get();
+    C = pBanc->pCommandes;
     QVERIFY(C->cbDosAffichage->isChecked());
     QCOMPARE(F_Main->Pan_Score_Ketchup2->geometry(), oKetchup);
     QCOMPARE(F_Main->iPageActuelle, iPage);

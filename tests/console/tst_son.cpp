@@ -34,7 +34,7 @@ void TestSon::init()
     pBanc = std::make_unique<TBancEssai>();
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     pBanc->Son().lstAppels.clear();
 }
 

@@ -41,7 +41,7 @@ void TestTouchesConsole::init()
     pBanc = std::make_unique<TBancEssai>();
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     pCmd->btnMasqueBilanClick();  // the memo is on the tracking panel
 }
 

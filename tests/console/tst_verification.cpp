@@ -33,7 +33,7 @@ void TestVerificationConsole::init()
     pBanc = std::make_unique<TBancEssai>();
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
-    pCmd = pBanc->pCommandes.get();
+    pCmd = pBanc->pCommandes;
     QCoreApplication::processEvents();
 }
 

@@ -66,10 +66,9 @@ void TTestMediasSansDessin::chargeSansDessin()
     TFabriqueSonDiffere oFabrique;
     TServices oServices = oBanc.Services();
     oServices.pLecteurs = &oFabrique;
-    oBanc.pMain = std::make_unique<TF_Main>(oServices);
-    oBanc.pMain->showMaximized();
-    oBanc.pCommandes = std::make_unique<TF_Commandes>(oServices);
-    oBanc.pCommandes->show();
+    oBanc.pSpectacle = std::make_unique<TSpectacle>(oServices);
+    oBanc.pMain = &oBanc.pSpectacle->CreeAffichage();
+    oBanc.pCommandes = &oBanc.pSpectacle->Demarre();
     TF_Main &F = *oBanc.pMain;
     // The window manager never maps the display: it is never painted.
     F.hide();

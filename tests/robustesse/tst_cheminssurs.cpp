@@ -154,7 +154,7 @@ void TestCheminsSurs::nomsDesReglages()
     F.TossClick();
     oBanc.oDialogues.lstReponsesExecute = {QDialog::Rejected};
     QTest::keyClick(&F, Qt::Key_R);
-    QTest::keyClick(oBanc.pCommandes.get(), Qt::Key_B);
+    QTest::keyClick(oBanc.pCommandes, Qt::Key_B);
     QTest::keyClick(&F, Qt::Key_Y);
     F.Book_Main_Next_Page(); // page 0 -> ... whatever the page, never a video out of vid/
 

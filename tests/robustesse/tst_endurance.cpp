@@ -717,8 +717,8 @@ void TestEndurance::endurance()
         pBanc->EcritFichier(QString::fromLatin1(s), "x");
     pBanc->iHasard = 3;
     pBanc->Demarre();
-    F = pBanc->pMain.get();
-    C = pBanc->pCommandes.get();
+    F = pBanc->pMain;
+    C = pBanc->pCommandes;
     pFin = std::make_unique<QSignalSpy>(F, &TF_Main::FinDemandee);
     pBanc->oDialogues.fExecute = [this](QDialog &aDialogue) {
         return Validation(aDialogue);

@@ -105,18 +105,23 @@ TServices TBancEssai::Services()
     return oServices;
 }
 
+TF_Main &TBancEssai::CreeAffichage()
+{
+    if (!pSpectacle)
+        pSpectacle = std::make_unique<TSpectacle>(Services());
+    pMain = &pSpectacle->CreeAffichage();
+    return *pMain;
+}
+
 void TBancEssai::Demarre()
 {
-    pMain = std::make_unique<TF_Main>(Services());
-    pMain->showMaximized();
-    pCommandes = std::make_unique<TF_Commandes>(Services());
-    pCommandes->show();
+    CreeAffichage();
+    pCommandes = &pSpectacle->Demarre();
 }
 
 void TBancEssai::Arrete()
 {
-    pCommandes.reset();
-    pMain.reset();
-    sSonBuzzer1.clear();
-    sSonBuzzer2.clear();
+    pCommandes = nullptr;
+    pMain = nullptr;
+    pSpectacle.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "spectacle/Spectacle.h"
 #include "support/Doubles.h"
 
 #include <QByteArray>
@@ -33,9 +34,11 @@ struct TBancEssai {
     void EcritShowMinimal();
     // The services the windows receive: this folder and the doubles.
     TServices Services();
-    // Creates the display, then the console (whose creation runs the
-    // start-up), and shows both, as the program does.
+    // Creates the show, its display, then its console (whose start-up
+    // runs), and shows both, as the program does.
     void Demarre();
+    // The show and its display alone; Demarre adds the console.
+    TF_Main &CreeAffichage();
     // Destroys the console, then the display.
     void Arrete();
 
@@ -47,8 +50,10 @@ struct TBancEssai {
     TOuvreurFactice oOuvreur;
     TFabriqueLecteursFactice oLecteurs;
     int iHasard = 0;  // what fHasard returns
-    std::unique_ptr<TF_Main> pMain;
-    std::unique_ptr<TF_Commandes> pCommandes;
+    std::unique_ptr<TSpectacle> pSpectacle;
+    // The show's windows (owned by it); null before they are made.
+    TF_Main *pMain = nullptr;
+    TF_Commandes *pCommandes = nullptr;
 };
 
 // The settings text that EcritShowMinimal writes.

@@ -1,0 +1,236 @@
+#include "spectacle/Spectacle.h"
+
+#include "console/UF_Apropos.h"
+#include "console/UF_Commandes.h"
+#include "display/UF_Main.h"
+#include "platform/LecteurMedia.h"
+#include "platform/Moniteurs.h"
+#include "session/Competences.h"
+#include "session/Partie.h"
+#include "util/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+TSpectacle::TSpectacle(const TServices &aServices, QObject *aParent)
+    : QObject(aParent)
+    , oServices(aServices)
+    , pPartie(std::make_unique<TPartie>())
+    , pSession(std::make_unique<TCrokalTamba>())
+{ }
+
+TSpectacle::~TSpectacle()
+{
+    Arrete();
+}
+
+TF_Main &TSpectacle::CreeAffichage()
+{
+    if (!pMain) {
+        pMain = std::make_unique<TF_Main>(oServices, pPartie.get());
+        pMain->FixeSession(pSession.get());
+        pMain->showMaximized();
+    }
+    return *pMain;
+}
+
+TF_Commandes &TSpectacle::Demarre()
+{
+    if (pCommandes)
+        return *pCommandes;
+    CreeAffichage();
+    pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, pMain.get(),
+                                                pMain->wmpMedia());
+    pMain->FixeMenus(&pCommandes->oMenus);
+    RelieFenetres();
+    SurveilleEcrans();
+    pCommandes->FormCreate(pCommandes.get());
+    pCommandes->show();
+    return *pCommandes;
+}
+
+void TSpectacle::ArreteConsole()
+{
+    if (pMain)
+        pMain->FixeMenus(nullptr);
+    pCommandes.reset();
+}
+
+void TSpectacle::Arrete()
+{
+    ArreteConsole();
+    pMain.reset();
+    sSonBuzzer1.clear();
+    sSonBuzzer2.clear();
+}
+
+void TSpectacle::Protege(QWidget *aParent, const std::function<void()> &aCorps)
+{
+    ExecuteProtege(oServices.pDialogues, aParent, aCorps);
+}
+
+void TSpectacle::RelieFenetres()
+{
+    TF_Main *pAffichage = pMain.get();
+    TF_Commandes *pConsole = pCommandes.get();
+
+    // The display's requests.
+    connect(pAffichage, &TF_Main::Buzzer, this, &TSpectacle::Buzze);
+    connect(pAffichage, &TF_Main::ConsoleDemandee, pConsole, [pConsole] {
+        pConsole->show();
+        pConsole->raise();
+    });
+    connect(pAffichage, &TF_Main::VideoDemarre, pConsole, [pConsole] {
+        if (pConsole->wmpSon())
+            pConsole->wmpSon()->stop();
+    });
+
+    // The console's requests.
+    connect(pConsole, &TF_Commandes::AffichageAPlacer, this, &TSpectacle::PlaceAffichageDemarrage);
+    connect(pConsole, &TF_Commandes::PageDemandee, pAffichage, [this, pAffichage](int aPage) {
+        Protege(pCommandes.get(), [pAffichage, aPage] { pAffichage->AffichePageDemandee(aPage); });
+    });
+    connect(pConsole, &TF_Commandes::BordureBasculee, this, &TSpectacle::BasculeBordure);
+    connect(pConsole, &TF_Commandes::AproposDemande, this, &TSpectacle::AfficheApropos);
+    connect(pConsole, &TF_Commandes::QuitterDemande, pAffichage, [this, pAffichage] {
+        Protege(pAffichage, [pAffichage] { pAffichage->QuitterClick(); });
+    });
+    connect(pConsole, &TF_Commandes::FermetureDemandee, pAffichage, &TF_Main::TermineApplication);
+    connect(pConsole, &TF_Commandes::LigneMenuChoisie, pAffichage, &TF_Main::AfficheLigneMenu);
+    connect(pConsole, &TF_Commandes::DetailsMenusDemandes, pAffichage, [this, pAffichage] {
+        Protege(pCommandes.get(), [pAffichage] { pAffichage->AfficheDetailsMenus(); });
+    });
+
+    // A game taken up from its journal: the console shows it, then the
+    // display (where a missing score picture reports its error).
+    connect(pPartie.get(), &TPartie::Reprise, pConsole, [this, pConsole] {
+        Protege(pConsole, [pConsole] { pConsole->AffichePartieReprise(); });
+    });
+    connect(pPartie.get(), &TPartie::Reprise, pAffichage, &TF_Main::AfficheReprise);
+}
+
+void TSpectacle::Buzze(const QString &aEquipe)
+{
+    TF_Commandes *pConsole = pCommandes.get();
+    if (!pConsole)
+        return;
+    Protege(pConsole, [pConsole, aEquipe] {
+        if (aEquipe == TPartie::NomEquipe(false))
+            pConsole->EmetSonFichier(sSonBuzzer1, QStringLiteral("son/"));
+        else if (aEquipe == TPartie::NomEquipe(true))
+            pConsole->EmetSonFichier(sSonBuzzer2, QStringLiteral("son/"));
+        pConsole->SetEquipeRepondante(aEquipe);
+    });
+}
+
+void TSpectacle::PlaceAffichageDemarrage()
+{
+    TF_Main *pAffichage = pMain.get();
+    TF_Commandes *pConsole = pCommandes.get();
+    const bool bMaximisee =
+        pAffichage->isMaximized() || pAffichage->windowState() & Qt::WindowMaximized;
+    // A display that is not on screen yet (its first map request not yet
+    // handled by the window manager) is only placed: hiding it then would
+    // race with that request, and openbox was seen leaving the display
+    // unmapped, about one start-up in seven.
+    const QWindow *pFenetre = pAffichage->windowHandle();
+    if (pFenetre && pFenetre->isExposed())
+        pAffichage->hide();
+    Protege(pConsole, [pAffichage, pConsole] {
+        const QList<QScreen *> lstEcrans = QGuiApplication::screens();
+        // The console appears centred on the primary screen.
+        const int iConsole = pConsole->IndexEcranConsole();
+        const int iAffichage = IndexEcranDe(pAffichage);
+        const int iCible = ChoisitMoniteurAffichage(int(lstEcrans.size()), iConsole, iAffichage);
+        if (iCible >= 0)
+            pConsole->PlaceSurMoniteur(pAffichage, lstEcrans.at(iCible));
+    });
+    Protege(pConsole, [pAffichage] { pAffichage->DisposePanneauxScores(); });
+    if (bMaximisee)
+        pAffichage->showMaximized();
+    else
+        pAffichage->show();
+}
+
+void TSpectacle::AfficheApropos()
+{
+    // Shown on the display, in front of the audience.
+    pMain->show();
+    if (!frmApropos)
+        frmApropos = new TfrmApropos(pMain.get());
+    frmApropos->CentreVerticalement();
+    frmApropos->show();
+    frmApropos->raise();
+}
+
+void TSpectacle::BasculeBordure()
+{
+    pMain->ChangeBordure(!pMain->AvecBordure());
+    pCommandes->AfficheBordure(pMain->AvecBordure());
+}
+
+// ---------------------------------------------------------------------------
+// Monitors plugged in or out, or changing their resolution, during the show
+
+void TSpectacle::SurveilleEcrans()
+{
+    auto *pApplication = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!pApplication)
+        return;
+    connect(pApplication, &QGuiApplication::screenAdded, pCommandes.get(), [this](QScreen *aEcran) {
+        SurveilleEcran(aEcran);
+        PrevoitReplacementAffichage();
+    });
+    connect(pApplication, &QGuiApplication::screenRemoved, pCommandes.get(),
+            [this] { PrevoitReplacementAffichage(); });
+    const QList<QScreen *> lstEcrans = QGuiApplication::screens();
+    for (QScreen *pEcran : lstEcrans)
+        SurveilleEcran(pEcran);
+}
+
+void TSpectacle::SurveilleEcran(QScreen *aEcran)
+{
+    if (aEcran)
+        connect(aEcran, &QScreen::geometryChanged, this, &TSpectacle::PrevoitReplacementAffichage,
+                Qt::UniqueConnection);
+}
+
+void TSpectacle::PrevoitReplacementAffichage()
+{
+    // Queued: the system's list of monitors is up to date by then, and a
+    // burst of changes (a monitor removed, another resized) places it once.
+    if (bReplacementPrevu || !pCommandes)
+        return;
+    bReplacementPrevu = true;
+    QMetaObject::invokeMethod(
+        pCommandes.get(),
+        [this] {
+            bReplacementPrevu = false;
+            Protege(pCommandes.get(), [this] { ReplaceAffichage(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TSpectacle::ReplaceAffichage()
+{
+    if (!pMain || !pCommandes)
+        return;
+    TF_Main *pAffichage = pMain.get();
+    const QList<QScreen *> lstEcrans = QGuiApplication::screens();
+    const int iCible = ChoisitEcranAffichage(int(lstEcrans.size()), pCommandes->IndexEcranConsole(),
+                                             IndexEcranDe(pAffichage));
+    if (iCible < 0)
+        return;
+    // The show's borderless display fills its monitor; a display that the
+    // host has given a border ("Dépl. fenêtre joueurs") keeps it, and stays
+    // maximised only if it was.
+    const bool bMaximise = !pAffichage->AvecBordure() || pAffichage->isMaximized();
+    if (pAffichage->isVisible()) {
+        PlaceFenetreSurEcran(pAffichage, lstEcrans.at(iCible), bMaximise);
+    } else {
+        PlaceFenetreSurEcran(pAffichage, lstEcrans.at(iCible), false);
+        if (bMaximise)
+            pAffichage->setWindowState(pAffichage->windowState() | Qt::WindowMaximized);
+    }
+}
