@@ -25,6 +25,7 @@
 #include "platform/EcranVideo.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Plateforme.h"
+#include "support/TrouveControle.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -147,8 +148,10 @@ int BenchScores(TProgramme &aProgramme, int aEssais)
             iEquipe == 0 ? (bPlus ? Qt::Key_A : Qt::Key_Q) : (bPlus ? Qt::Key_P : Qt::Key_M);
         const QString sTexte = iEquipe == 0 ? (bPlus ? QStringLiteral("a") : QStringLiteral("q"))
                                             : (bPlus ? QStringLiteral("p") : QStringLiteral("m"));
-        QLabel *pMontree = iEquipe == 0 ? oMain.Img_Score_Ketchup2 : oMain.Img_Score_Mayo2;
-        QLabel *pCachee = iEquipe == 0 ? oMain.Img_Score_Ketchup : oMain.Img_Score_Mayo;
+        QLabel *pMontree = iEquipe == 0 ? Controle<QLabel>(&oMain, "Img_Score_Ketchup2")
+                                        : Controle<QLabel>(&oMain, "Img_Score_Mayo2");
+        QLabel *pCachee = iEquipe == 0 ? Controle<QLabel>(&oMain, "Img_Score_Ketchup")
+                                       : Controle<QLabel>(&oMain, "Img_Score_Mayo");
 
         QElapsedTimer oMinuteur;
         oMinuteur.start();
@@ -188,7 +191,7 @@ int BenchVideo(TProgramme &aProgramme, int aEssais)
 {
     TF_Main &oMain = *aProgramme.pMain;
     aProgramme.Calme();
-    QVideoSink *pSink = oMain.wmpVideo->videoSink();
+    QVideoSink *pSink = Controle<TEcranVideo>(&oMain, "wmpVideo")->videoSink();
     if (!pSink) {
         std::fprintf(stderr, "pas de sortie vidéo\n");
         return 1;
@@ -240,22 +243,28 @@ int BenchPartie(TProgramme &aProgramme)
     TF_Commandes &oConsole = *aProgramme.pCommandes;
     Attend(1000);
     Affiche("memoire_demarrage_mo", MemoirePicMo());
-    QVideoSink *pSink = oMain.wmpVideo->videoSink();
+    QVideoSink *pSink = Controle<TEcranVideo>(&oMain, "wmpVideo")->videoSink();
 
-    for (QPushButton *pManche : {oConsole.btnToss, oConsole.btnNuggets, oConsole.btnSelPoivre,
-                                 oConsole.btnMenus, oConsole.btnAddition, oConsole.btnCrokalMort}) {
+    for (QPushButton *pManche : {Controle<QPushButton>(&oConsole, "btnToss"),
+                                 Controle<QPushButton>(&oConsole, "btnNuggets"),
+                                 Controle<QPushButton>(&oConsole, "btnSelPoivre"),
+                                 Controle<QPushButton>(&oConsole, "btnMenus"),
+                                 Controle<QPushButton>(&oConsole, "btnAddition"),
+                                 Controle<QPushButton>(&oConsole, "btnCrokalMort")}) {
         pManche->click();
-        oConsole.btnJingle->click();
+        Controle<QPushButton>(&oConsole, "btnJingle")->click();
         QElapsedTimer oMinuteur;
         oMinuteur.start();
         AttendImage(pSink, oMinuteur, 5000);
         Attend(2000);
-        oConsole.btnVoirScore->click();
+        Controle<QPushButton>(&oConsole, "btnVoirScore")->click();
         Attend(100);
         // Three cards, then a buzzer for each team, answered "Oui".
-        for (int iCarte = 0; iCarte < 3 && iCarte < oConsole.lstbxCartes->count(); ++iCarte) {
-            oConsole.lstbxCartes->setCurrentRow(iCarte);
-            oConsole.lstbxCartesClick(oConsole.lstbxCartes);
+        for (int iCarte = 0;
+             iCarte < 3 && iCarte < Controle<QListWidget>(&oConsole, "lstbxCartes")->count();
+             ++iCarte) {
+            Controle<QListWidget>(&oConsole, "lstbxCartes")->setCurrentRow(iCarte);
+            oConsole.lstbxCartesClick(Controle<QListWidget>(&oConsole, "lstbxCartes"));
             Attend(50);
         }
         aProgramme.Touche(&oMain, Qt::Key_R, QStringLiteral("r"));

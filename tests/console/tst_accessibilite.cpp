@@ -5,6 +5,7 @@
 #include "console/UF_ValideReponse.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -117,10 +118,10 @@ void TestAccessibilite::dosALAffichage()
 {
     QFETCH(bool, parAction);
     const auto KetchupADroiteSurAffichage = [] {
-        return F_Main->Pan_Score_Ketchup2->geometry().center().x() >
-            F_Main->Pan_Score_Mayo2->geometry().center().x();
+        return Controle<QWidget>(F_Main, "Pan_Score_Ketchup2")->geometry().center().x() >
+            Controle<QWidget>(F_Main, "Pan_Score_Mayo2")->geometry().center().x();
     };
-    QCheckBox *pCase = pCmd->cbDosAffichage;
+    QCheckBox *pCase = Controle<QCheckBox>(pCmd, "cbDosAffichage");
     QVERIFY(!KetchupADroiteSurAffichage());
     for (const bool bCoche : {true, false, true}) {
         if (parAction)
@@ -136,125 +137,149 @@ void TestAccessibilite::dosALAffichage()
 
 void TestAccessibilite::aLAdversaire()
 {
-    pCmd->cobxPointsQuestion->setCurrentIndex(
-        pCmd->cobxPointsQuestion->findText(QStringLiteral("+2")));
-    QVERIFY(Action(pCmd->ckbxPtsDonnes, QAccessibleActionInterface::toggleAction()));
+    Controle<QComboBox>(pCmd, "cobxPointsQuestion")
+        ->setCurrentIndex(
+            Controle<QComboBox>(pCmd, "cobxPointsQuestion")->findText(QStringLiteral("+2")));
+    QVERIFY(Action(Controle<QCheckBox>(pCmd, "ckbxPtsDonnes"),
+                   QAccessibleActionInterface::toggleAction()));
     Laisse();
-    QVERIFY(pCmd->ckbxPtsDonnes->isChecked());
+    QVERIFY(Controle<QCheckBox>(pCmd, "ckbxPtsDonnes")->isChecked());
     // A rejected answer then gives the Miams to the other team.
     pBanc->oDialogues.lstReponsesExecute = {TdlgValideReponse::ResultatNon};
     pCmd->SetEquipeRepondante(QStringLiteral("Ketchup"));
-    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("2"));
-    QCOMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("0"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("2"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreKetchup")->text(), QStringLiteral("0"));
 }
 
 // The responding team and the host's later decision, by their radio buttons.
 void TestAccessibilite::equipeQuiRepondEtOkKo()
 {
-    pCmd->cobxPointsQuestion->setCurrentIndex(
-        pCmd->cobxPointsQuestion->findText(QStringLiteral("+3")));
+    Controle<QComboBox>(pCmd, "cobxPointsQuestion")
+        ->setCurrentIndex(
+            Controle<QComboBox>(pCmd, "cobxPointsQuestion")->findText(QStringLiteral("+3")));
     // OK/KO waits for a marked team: it offers no action, as it takes no click.
-    QVERIFY(!Action(pCmd->rdgpOkKo->Bouton(0), QAccessibleActionInterface::toggleAction()));
+    QVERIFY(!Action(Controle<TRadioGroup>(pCmd, "rdgpOkKo")->Bouton(0),
+                    QAccessibleActionInterface::toggleAction()));
 
     // Mayo marked: the question is asked, closed undecided.
-    QVERIFY(Action(pCmd->rdgpEquipe->Bouton(1), QAccessibleActionInterface::toggleAction()));
+    QVERIFY(Action(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->Bouton(1),
+                   QAccessibleActionInterface::toggleAction()));
     Laisse();
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
-    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), 1);
-    QVERIFY(pCmd->rdgpOkKo->isEnabled());
-    QCOMPARE(pCmd->rdgpOkKo->title(), QStringLiteral("Réponse équipe Mayo"));
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), 1);
+    QVERIFY(Controle<TRadioGroup>(pCmd, "rdgpOkKo")->isEnabled());
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpOkKo")->title(),
+             QStringLiteral("Réponse équipe Mayo"));
     // The same team again asks nothing, as a click on it.
-    QVERIFY(Action(pCmd->rdgpEquipe->Bouton(1), QAccessibleActionInterface::toggleAction()));
+    QVERIFY(Action(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->Bouton(1),
+                   QAccessibleActionInterface::toggleAction()));
     Laisse();
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
-    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), 1);
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), 1);
 
     // "OK": Mayo gets the Miams, the marking is cleared.
-    QVERIFY(Action(pCmd->rdgpOkKo->Bouton(0), QAccessibleActionInterface::toggleAction()));
+    QVERIFY(Action(Controle<TRadioGroup>(pCmd, "rdgpOkKo")->Bouton(0),
+                   QAccessibleActionInterface::toggleAction()));
     Laisse();
-    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("3"));
-    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
-    QCOMPARE(pCmd->rdgpOkKo->ItemIndex(), -1);
-    QVERIFY(!pCmd->rdgpOkKo->isEnabled());
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("3"));
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), -1);
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpOkKo")->ItemIndex(), -1);
+    QVERIFY(!Controle<TRadioGroup>(pCmd, "rdgpOkKo")->isEnabled());
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
 }
 
 void TestAccessibilite::cordonsDesMenus()
 {
-    pCmd->btnMenus->click();
-    QCOMPARE(pCmd->cobxCartes->count(), 2);
-    QVERIFY(Action(pCmd->rdbtnMenuRouge, QAccessibleActionInterface::toggleAction()));
+    Controle<QPushButton>(pCmd, "btnMenus")->click();
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 2);
+    QVERIFY(Action(Controle<QRadioButton>(pCmd, "rdbtnMenuRouge"),
+                   QAccessibleActionInterface::toggleAction()));
     Laisse();
-    QVERIFY(pCmd->rdbtnMenuRouge->isChecked());
-    QVERIFY(!pCmd->rdbtnMenuBleu->isChecked());
-    QCOMPARE(pCmd->cobxCartes->count(), 1);
-    QCOMPARE(pCmd->DonneCleCarte(QStringLiteral("Menus"), pCmd->cobxCartes->itemText(0)),
+    QVERIFY(Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->isChecked());
+    QVERIFY(!Controle<QRadioButton>(pCmd, "rdbtnMenuBleu")->isChecked());
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 1);
+    QCOMPARE(pCmd->DonneCleCarte(QStringLiteral("Menus"),
+                                 Controle<QComboBox>(pCmd, "cobxCartes")->itemText(0)),
              QStringLiteral("MenusR_1"));
-    QVERIFY(Action(pCmd->rdbtnMenuBleu, QAccessibleActionInterface::toggleAction()));
+    QVERIFY(Action(Controle<QRadioButton>(pCmd, "rdbtnMenuBleu"),
+                   QAccessibleActionInterface::toggleAction()));
     Laisse();
-    QVERIFY(pCmd->rdbtnMenuBleu->isChecked());
-    QCOMPARE(pCmd->cobxCartes->count(), 2);
+    QVERIFY(Controle<QRadioButton>(pCmd, "rdbtnMenuBleu")->isChecked());
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 2);
 }
 
 // A push button's action is its click, once.
 void TestAccessibilite::boutons()
 {
-    pCmd->btnNuggets->click();
-    QVERIFY(Action(pCmd->btnScoreKetchupPlus, QAccessibleActionInterface::pressAction()));
-    QTRY_COMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("1"));
-    QVERIFY(Action(pCmd->btnVoirScore, QAccessibleActionInterface::pressAction()));
+    Controle<QPushButton>(pCmd, "btnNuggets")->click();
+    QVERIFY(Action(Controle<QPushButton>(pCmd, "btnScoreKetchupPlus"),
+                   QAccessibleActionInterface::pressAction()));
+    QTRY_COMPARE(Controle<QLabel>(pCmd, "lblScoreKetchup")->text(), QStringLiteral("1"));
+    QVERIFY(Action(Controle<QPushButton>(pCmd, "btnVoirScore"),
+                   QAccessibleActionInterface::pressAction()));
     QTRY_COMPARE(F_Main->iPageActuelle, 11);
-    QVERIFY(Action(pCmd->btnMasqueBilan, QAccessibleActionInterface::pressAction()));
-    QTRY_VERIFY(!pCmd->pnlChart->isHidden());
+    QVERIFY(Action(Controle<QPushButton>(pCmd, "btnMasqueBilan"),
+                   QAccessibleActionInterface::pressAction()));
+    QTRY_VERIFY(!Controle<QWidget>(pCmd, "pnlChart")->isHidden());
     Laisse();
-    QCOMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("1"));
-    QVERIFY(!pCmd->pnlChart->isHidden());
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreKetchup")->text(), QStringLiteral("1"));
+    QVERIFY(!Controle<QWidget>(pCmd, "pnlChart")->isHidden());
 }
 
 // The card box: its action opens its list, an item's action picks that card,
 // the current card included.
 void TestAccessibilite::listeDesCartes()
 {
-    pCmd->btnNuggets->click();
-    QAbstractItemView *pVue = pCmd->cobxCartes->view();
+    Controle<QPushButton>(pCmd, "btnNuggets")->click();
+    QAbstractItemView *pVue = Controle<QComboBox>(pCmd, "cobxCartes")->view();
     const auto Choisit = [&](int aLigne) {
-        QVERIFY(Action(pCmd->cobxCartes, QAccessibleActionInterface::pressAction()));
+        QVERIFY(Action(Controle<QComboBox>(pCmd, "cobxCartes"),
+                       QAccessibleActionInterface::pressAction()));
         QTRY_VERIFY(pVue->isVisible());
         Laisse();
         QVERIFY(ActionItem(pVue, aLigne));
         QTRY_VERIFY(!pVue->isVisible());
-        QCOMPARE(pCmd->cobxCartes->currentIndex(), aLigne);
+        QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->currentIndex(), aLigne);
     };
     Choisit(1);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2"));
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_2"));
     Choisit(1);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2\nNuggets_2"));
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_2\nNuggets_2"));
     Choisit(0);
     Laisse();
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2\nNuggets_2\nNuggets_1"));
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_2\nNuggets_2\nNuggets_1"));
 
     // Opened and closed again by its action: nothing picked.
-    QVERIFY(Action(pCmd->cobxCartes, QAccessibleActionInterface::pressAction()));
+    QVERIFY(
+        Action(Controle<QComboBox>(pCmd, "cobxCartes"), QAccessibleActionInterface::pressAction()));
     QTRY_VERIFY(pVue->isVisible());
-    QVERIFY(Action(pCmd->cobxCartes, QAccessibleActionInterface::pressAction()));
+    QVERIFY(
+        Action(Controle<QComboBox>(pCmd, "cobxCartes"), QAccessibleActionInterface::pressAction()));
     QTRY_VERIFY(!pVue->isVisible());
     Laisse();
-    QCOMPARE(pCmd->memoCartes->toPlainText().count(QLatin1Char('\n')), 2);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText().count(QLatin1Char('\n')),
+             2);
 }
 
 // The list box, once shown: an item's action picks its card.
 void TestAccessibilite::listeCacheeDesCartes()
 {
-    pCmd->btnNuggets->click();
-    QListWidget *pListe = pCmd->lstbxCartes;
+    Controle<QPushButton>(pCmd, "btnNuggets")->click();
+    QListWidget *pListe = Controle<QListWidget>(pCmd, "lstbxCartes");
     pListe->show();
     QVERIFY(ActionItem(pListe, 1));
-    QTRY_COMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2"));
+    QTRY_COMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+                 QStringLiteral("Nuggets_2"));
     QCOMPARE(pListe->currentRow(), 1);
     QVERIFY(ActionItem(pListe, 0));
-    QTRY_COMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_2\nNuggets_1"));
+    QTRY_COMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+                 QStringLiteral("Nuggets_2\nNuggets_1"));
     Laisse();
-    QCOMPARE(pCmd->memoCartes->toPlainText().count(QLatin1Char('\n')), 1);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText().count(QLatin1Char('\n')),
+             1);
     QCOMPARE(pListe->currentRow(), 0);
 }
 
@@ -262,24 +287,25 @@ void TestAccessibilite::listeCacheeDesCartes()
 // the host's pick, the entry already shown included.
 void TestAccessibilite::pointsDeLaQuestion()
 {
-    QComboBox *pPoints = pCmd->cobxPointsQuestion;
+    QComboBox *pPoints = Controle<QComboBox>(pCmd, "cobxPointsQuestion");
     QAbstractItemView *pVue = pPoints->view();
     for (const QString &sEntree : {QStringLiteral("+3"), QStringLiteral("+3")}) {
-        pCmd->edNbMiamsManuel->clear();
+        Controle<QLineEdit>(pCmd, "edNbMiamsManuel")->clear();
         QVERIFY(Action(pPoints, QAccessibleActionInterface::pressAction()));
         QTRY_VERIFY(pVue->isVisible());
         Laisse();
         QVERIFY(ActionItem(pVue, pPoints->findText(sEntree)));
         QTRY_VERIFY(!pVue->isVisible());
         QCOMPARE(pPoints->currentText(), sEntree);
-        QCOMPARE(pCmd->edNbMiamsManuel->text(), QStringLiteral("3"));
+        QCOMPARE(Controle<QLineEdit>(pCmd, "edNbMiamsManuel")->text(), QStringLiteral("3"));
     }
 }
 
 // A team's label plays its buzzer when clicked, and when pressed by its action.
 void TestAccessibilite::labelsDesEquipes()
 {
-    for (QLabel *pLabel : {pCmd->lblKetchup, pCmd->lblMayo}) {
+    for (QLabel *pLabel :
+         {Controle<QLabel>(pCmd, "lblKetchup"), Controle<QLabel>(pCmd, "lblMayo")}) {
         QAccessibleInterface *pInterface = QAccessible::queryAccessibleInterface(pLabel);
         QVERIFY(pInterface);
         QCOMPARE(pInterface->role(), QAccessible::StaticText);
@@ -287,12 +313,13 @@ void TestAccessibilite::labelsDesEquipes()
         QCOMPARE(pInterface->text(QAccessible::Description), QStringLiteral("Tester le buzzer"));
     }
     pBanc->Son().lstAppels.clear();
-    QVERIFY(Action(pCmd->lblKetchup, QAccessibleActionInterface::pressAction()));
+    QVERIFY(
+        Action(Controle<QLabel>(pCmd, "lblKetchup"), QAccessibleActionInterface::pressAction()));
     Laisse();
     QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier() +
                                             QStringLiteral("son/b1.wav")));
     pBanc->Son().lstAppels.clear();
-    QVERIFY(Action(pCmd->lblMayo, QAccessibleActionInterface::pressAction()));
+    QVERIFY(Action(Controle<QLabel>(pCmd, "lblMayo"), QAccessibleActionInterface::pressAction()));
     Laisse();
     QCOMPARE(pBanc->Son().lstAppels.count(QStringLiteral("play")), 1);
     QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier() +
@@ -325,18 +352,20 @@ void TestAccessibilite::actionsDerriereUneQuestion()
     QFETCH(bool, avant);
 
     QWidget *pControle = controle == QStringLiteral("equipe")
-        ? static_cast<QWidget *>(pCmd->rdgpEquipe->Bouton(0))
-        : pCmd->findChild<QWidget *>(controle);
+        ? static_cast<QWidget *>(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->Bouton(0))
+        : ControleEventuel<QWidget>(pCmd, controle);
     QVERIFY(pControle);
-    pCmd->edNbMiamsManuel->setText(QStringLiteral("2")); // the score buttons read +2
+    Controle<QLineEdit>(pCmd, "edNbMiamsManuel")
+        ->setText(QStringLiteral("2")); // the score buttons read +2
     // What the console shows of everything these controls change.
     const auto Etat = [this] {
-        return QStringList {pCmd->lblScoreKetchup->text(),
-                            pCmd->lblEpreuve->text(),
-                            QString::number(pCmd->ckbxPtsDonnes->isChecked()),
-                            QString::number(pCmd->rdgpEquipe->ItemIndex()),
-                            QString::number(pBanc->oDialogues.iNbExecute),
-                            QString::number(pBanc->Son().lstAppels.count(QStringLiteral("play")))};
+        return QStringList {
+            Controle<QLabel>(pCmd, "lblScoreKetchup")->text(),
+            Controle<QLabel>(pCmd, "lblEpreuve")->text(),
+            QString::number(Controle<QCheckBox>(pCmd, "ckbxPtsDonnes")->isChecked()),
+            QString::number(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex()),
+            QString::number(pBanc->oDialogues.iNbExecute),
+            QString::number(pBanc->Son().lstAppels.count(QStringLiteral("play")))};
     };
     const QStringList lstAvant = Etat();
 
@@ -368,11 +397,12 @@ void TestAccessibilite::actionsDerriereUneQuestion()
 // the assistive tool's call (which would wait for the host's answer).
 void TestAccessibilite::equipeMarqueeApresLAction()
 {
-    QVERIFY(Action(pCmd->rdgpEquipe->Bouton(0), QAccessibleActionInterface::toggleAction()));
+    QVERIFY(Action(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->Bouton(0),
+                   QAccessibleActionInterface::toggleAction()));
     QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
-    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), -1);
     QTRY_COMPARE(pBanc->oDialogues.iNbExecute, 1);
-    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), 0);
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), 0);
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -1,8 +1,8 @@
 // Anecdote buttons: shown for cards with a file in ppt/, opened on a click.
+#include "console/UF_Commandes.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
-
-#include "console/UF_Commandes.h"
+#include "support/TrouveControle.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -61,9 +61,9 @@ void TestAnecdotes::ChoisitEpreuve(QPushButton *aBouton)
 
 void TestAnecdotes::ChoisitItem(const QString &aTexte)
 {
-    const int iIndex = pCmd->cobxCartes->findText(aTexte);
+    const int iIndex = Controle<QComboBox>(pCmd, "cobxCartes")->findText(aTexte);
     QVERIFY2(iIndex >= 0, qPrintable(aTexte));
-    pCmd->cobxCartes->setCurrentIndex(iIndex);
+    Controle<QComboBox>(pCmd, "cobxCartes")->setCurrentIndex(iIndex);
 }
 
 void TestAnecdotes::boutonDuBas_data()
@@ -110,15 +110,16 @@ void TestAnecdotes::boutonDuBas()
     for (const QString &sFichier : fichiers)
         pBanc->EcritFichier(sFichier, "x");
     if (epreuve == QStringLiteral("Menus"))
-        pCmd->rdbtnMenuRouge->setChecked(true);
-    for (QPushButton *pBouton : {pCmd->btnToss, pCmd->btnNuggets, pCmd->btnMenus,
-                                 pCmd->btnAddition}) {
+        Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->setChecked(true);
+    for (QPushButton *pBouton :
+         {Controle<QPushButton>(pCmd, "btnToss"), Controle<QPushButton>(pCmd, "btnNuggets"),
+          Controle<QPushButton>(pCmd, "btnMenus"), Controle<QPushButton>(pCmd, "btnAddition")}) {
         if (pBouton->text() == epreuve)
             ChoisitEpreuve(pBouton);
     }
     ChoisitItem(item);
 
-    QPushButton *pBouton = pCmd->btnAnecdoteBas;
+    QPushButton *pBouton = Controle<QPushButton>(pCmd, "btnAnecdoteBas");
     QCOMPARE(pBouton->isHidden(), legende.isEmpty());
     if (legende.isEmpty()) {
         QCOMPARE(pBouton->text(), QStringLiteral("Anecdote"));
@@ -127,8 +128,8 @@ void TestAnecdotes::boutonDuBas()
     QCOMPARE(pBouton->text(), legende);
     // The card key is kept with the button, not shown as a tooltip.
     QVERIFY(pBouton->toolTip().isEmpty());
-    QVERIFY(pCmd->btnAnecdoteHaut->isHidden());
-    QVERIFY(pCmd->btnAnecdoteMilieu->isHidden());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteHaut")->isHidden());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteMilieu")->isHidden());
     pBouton->click();
     QCOMPARE(pBanc->oOuvreur.lstOuverts, QStringList{pBanc->Dossier() + ouvert});
 }
@@ -137,12 +138,12 @@ void TestAnecdotes::boutonDuBas()
 void TestAnecdotes::carteSansAnecdoteCacheLeBouton()
 {
     pBanc->EcritFichier(QStringLiteral("ppt/Nuggets_3.pptx"), "x");
-    ChoisitEpreuve(pCmd->btnNuggets);
+    ChoisitEpreuve(Controle<QPushButton>(pCmd, "btnNuggets"));
     ChoisitItem(QStringLiteral(" 3"));
-    QVERIFY(!pCmd->btnAnecdoteBas->isHidden());
+    QVERIFY(!Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
     ChoisitItem(QStringLiteral(" 4"));
-    QVERIFY(pCmd->btnAnecdoteBas->isHidden());
-    QCOMPARE(pCmd->btnAnecdoteBas->text(), QStringLiteral("Nuggets_3"));
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->text(), QStringLiteral("Nuggets_3"));
 }
 
 // Blue menus 1 and 2 each show their own button, both at once; the red menu
@@ -152,22 +153,24 @@ void TestAnecdotes::boutonsDesMenus()
     pBanc->EcritFichier(QStringLiteral("ppt/MenusB_2.pps"), "x");
     pBanc->EcritFichier(QStringLiteral("ppt/MenusB_1.mp4"), "x");
     pBanc->EcritFichier(QStringLiteral("ppt/MenusR_1.pptx"), "x");
-    ChoisitEpreuve(pCmd->btnMenus);
+    ChoisitEpreuve(Controle<QPushButton>(pCmd, "btnMenus"));
     ChoisitItem(QStringLiteral(" 2"));
     ChoisitItem(QStringLiteral(" 1"));
-    QVERIFY(!pCmd->btnAnecdoteHaut->isHidden());
-    QVERIFY(!pCmd->btnAnecdoteMilieu->isHidden());
-    QCOMPARE(pCmd->btnAnecdoteHaut->text(), QStringLiteral("Bl1_MenusB_2"));
-    QCOMPARE(pCmd->btnAnecdoteMilieu->text(), QStringLiteral("Bl2_MenusB_1"));
-    QVERIFY(pCmd->btnAnecdoteBas->isHidden());
+    QVERIFY(!Controle<QPushButton>(pCmd, "btnAnecdoteHaut")->isHidden());
+    QVERIFY(!Controle<QPushButton>(pCmd, "btnAnecdoteMilieu")->isHidden());
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnAnecdoteHaut")->text(),
+             QStringLiteral("Bl1_MenusB_2"));
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnAnecdoteMilieu")->text(),
+             QStringLiteral("Bl2_MenusB_1"));
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
 
-    pCmd->rdbtnMenuRouge->setChecked(true);
+    Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->setChecked(true);
     ChoisitItem(QStringLiteral(" 1"));
-    QCOMPARE(pCmd->btnAnecdoteBas->text(), QStringLiteral("Rg_MenusR_1"));
-    QVERIFY(!pCmd->btnAnecdoteHaut->isHidden());
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->text(), QStringLiteral("Rg_MenusR_1"));
+    QVERIFY(!Controle<QPushButton>(pCmd, "btnAnecdoteHaut")->isHidden());
 
-    pCmd->btnAnecdoteHaut->click();
-    pCmd->btnAnecdoteBas->click();
+    Controle<QPushButton>(pCmd, "btnAnecdoteHaut")->click();
+    Controle<QPushButton>(pCmd, "btnAnecdoteBas")->click();
     QCOMPARE(pBanc->oOuvreur.lstOuverts,
              (QStringList{pBanc->Dossier() + QStringLiteral("ppt/MenusB_2.pps"),
                           pBanc->Dossier() + QStringLiteral("ppt/MenusR_1.pptx")}));
@@ -178,24 +181,24 @@ void TestAnecdotes::choixDEpreuveCacheTout()
     pBanc->EcritFichier(QStringLiteral("ppt/MenusB_1.pps"), "x");
     pBanc->EcritFichier(QStringLiteral("ppt/MenusB_2.pps"), "x");
     pBanc->EcritFichier(QStringLiteral("ppt/MenusR_1.pps"), "x");
-    ChoisitEpreuve(pCmd->btnMenus);
+    ChoisitEpreuve(Controle<QPushButton>(pCmd, "btnMenus"));
     ChoisitItem(QStringLiteral(" 1"));
     ChoisitItem(QStringLiteral(" 2"));
-    pCmd->rdbtnMenuRouge->setChecked(true);
+    Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->setChecked(true);
     ChoisitItem(QStringLiteral(" 1"));
-    ChoisitEpreuve(pCmd->btnMenus);
-    QVERIFY(pCmd->btnAnecdoteHaut->isHidden());
-    QVERIFY(pCmd->btnAnecdoteMilieu->isHidden());
-    QVERIFY(pCmd->btnAnecdoteBas->isHidden());
+    ChoisitEpreuve(Controle<QPushButton>(pCmd, "btnMenus"));
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteHaut")->isHidden());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteMilieu")->isHidden());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
 }
 
 void TestAnecdotes::fichierDisparuAvantLeClic()
 {
     pBanc->EcritFichier(QStringLiteral("ppt/Nuggets_3.ppsx"), "x");
-    ChoisitEpreuve(pCmd->btnNuggets);
+    ChoisitEpreuve(Controle<QPushButton>(pCmd, "btnNuggets"));
     ChoisitItem(QStringLiteral(" 3"));
     QVERIFY(QFile::remove(pBanc->Dossier() + QStringLiteral("ppt/Nuggets_3.ppsx")));
-    pCmd->btnAnecdoteBas->click();
+    Controle<QPushButton>(pCmd, "btnAnecdoteBas")->click();
     QVERIFY(pBanc->oOuvreur.lstOuverts.isEmpty());
 }
 
@@ -207,12 +210,13 @@ void TestAnecdotes::cleDangereuseNOuvreRien()
     if (!QFile::exists(pBanc->Dossier() + QStringLiteral("ppt/Nuggets_../x.pptx")))
         QSKIP("Ce système de fichiers n'a pas de dossier « Nuggets_.. » (Windows ôte les points "
               "à la fin d'un nom).");
-    ChoisitEpreuve(pCmd->btnNuggets);
+    ChoisitEpreuve(Controle<QPushButton>(pCmd, "btnNuggets"));
     ChoisitItem(QStringLiteral("../x"));
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_../x"));
-    QVERIFY(pCmd->btnAnecdoteBas->isHidden());
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_../x"));
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
     QCOMPARE(pCmd->DonneExtensionAnecdote(QStringLiteral("Nuggets_../x")), QString());
-    pCmd->btnAnecdoteBas->click();
+    Controle<QPushButton>(pCmd, "btnAnecdoteBas")->click();
     QVERIFY(pBanc->oOuvreur.lstOuverts.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -53,16 +54,16 @@ void TestAnnulationScore::cleanup()
 
 void TestAnnulationScore::boutonSousLesEquipes()
 {
-    QPushButton *pBouton = pCmd->findChild<QPushButton *>(QStringLiteral("btnAnnulerScore"));
+    QPushButton *pBouton = ControleEventuel<QPushButton>(pCmd, "btnAnnulerScore");
     QVERIFY(pBouton);
-    QCOMPARE(pBouton, pCmd->btnAnnulerScore);
     QCOMPARE(pBouton->text(), QStringLiteral("Annuler le dernier score"));
-    QCOMPARE(pBouton->parentWidget(), pCmd->pnlGestScore);
+    QCOMPARE(pBouton->parentWidget(), Controle<QWidget>(pCmd, "pnlGestScore"));
     QVERIFY(pBouton->isVisible());
     // Under the two team panels, above the inversion button.
-    const QWidget *pScores = pCmd->pnlScoreKetchup->parentWidget();
+    const QWidget *pScores = Controle<QWidget>(pCmd, "pnlScoreKetchup")->parentWidget();
     QVERIFY(pBouton->geometry().top() >= pScores->geometry().bottom());
-    QVERIFY(pBouton->geometry().bottom() <= pCmd->btnInversion->geometry().top());
+    QVERIFY(pBouton->geometry().bottom() <=
+            Controle<QPushButton>(pCmd, "btnInversion")->geometry().top());
     // Nothing to take back at start-up (the start scores are shown, not changed).
     QVERIFY(!pBouton->isEnabled());
 }
@@ -74,30 +75,36 @@ void TestAnnulationScore::boutonSousLesEquipes()
 void TestAnnulationScore::Joue(const QString &aPas)
 {
     if (aPas == QStringLiteral("U")) {
-        pCmd->btnAnnulerScore->click();
+        Controle<QPushButton>(pCmd, "btnAnnulerScore")->click();
     } else if (aPas == QStringLiteral("I")) {
-        pCmd->btnInversion->click();
+        Controle<QPushButton>(pCmd, "btnInversion")->click();
     } else if (aPas.size() == 1) {
         QTest::keyClick(pMain, aPas.at(0).toLatin1());
     } else if (aPas.startsWith(QStringLiteral("Reglages"))) {
         const bool bPlus = aPas.at(8) == QLatin1Char('+');
         const bool bMayo = aPas.at(9) == QLatin1Char('M');
         QPushButton *pBouton = bMayo
-            ? (bPlus ? pMain->But_Inc_Score_Mayo : pMain->But_Dec_Score_Mayo)
-            : (bPlus ? pMain->But_Inc_Score_Ketchup : pMain->But_Dec_Score_Ketchup);
+            ? (bPlus ? Controle<QPushButton>(pMain, "But_Inc_Score_Mayo")
+                     : Controle<QPushButton>(pMain, "But_Dec_Score_Mayo"))
+            : (bPlus ? Controle<QPushButton>(pMain, "But_Inc_Score_Ketchup")
+                     : Controle<QPushButton>(pMain, "But_Dec_Score_Ketchup"));
         pBouton->click();
     } else if (aPas.startsWith(QStringLiteral("Oui"))) {
-        pCmd->cobxPointsQuestion->setCurrentIndex(pCmd->cobxPointsQuestion->findText(aPas.mid(4)));
+        Controle<QComboBox>(pCmd, "cobxPointsQuestion")
+            ->setCurrentIndex(
+                Controle<QComboBox>(pCmd, "cobxPointsQuestion")->findText(aPas.mid(4)));
         pBanc->oDialogues.lstReponsesExecute = {QDialog::Accepted};
         pCmd->SetEquipeRepondante(aPas.at(3) == QLatin1Char('M') ? QStringLiteral("Mayo")
                                                                  : QStringLiteral("Ketchup"));
     } else {
         const bool bMayo = aPas.at(0) == QLatin1Char('M');
         const bool bPlus = aPas.at(1) == QLatin1Char('+');
-        pCmd->edNbMiamsManuel->setText(aPas.mid(2));
+        Controle<QLineEdit>(pCmd, "edNbMiamsManuel")->setText(aPas.mid(2));
         QPushButton *pBouton = bMayo
-            ? (bPlus ? pCmd->btnScoreMayoPlus : pCmd->btnScoreMayoMoins)
-            : (bPlus ? pCmd->btnScoreKetchupPlus : pCmd->btnScoreKetchupMoins);
+            ? (bPlus ? Controle<QPushButton>(pCmd, "btnScoreMayoPlus")
+                     : Controle<QPushButton>(pCmd, "btnScoreMayoMoins"))
+            : (bPlus ? Controle<QPushButton>(pCmd, "btnScoreKetchupPlus")
+                     : Controle<QPushButton>(pCmd, "btnScoreKetchupMoins"));
         pBouton->click();
     }
 }
@@ -160,14 +167,14 @@ void TestAnnulationScore::sequences()
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
     QCOMPARE(pMain->iScoreKetchup, ketchup);
     QCOMPARE(pMain->iScoreMayo, mayo);
-    QCOMPARE(pCmd->lblScoreKetchup->text(), labelKetchup);
-    QCOMPARE(pCmd->lblScoreMayo->text(), labelMayo);
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreKetchup")->text(), labelKetchup);
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), labelMayo);
     // The display shows the stored scores as after any change.
-    QCOMPARE(pMain->Lab_Score_Ketchup->text(),
+    QCOMPARE(Controle<QLabel>(pMain, "Lab_Score_Ketchup")->text(),
              QStringLiteral("+%1").arg(ketchup, 2, 10, QLatin1Char('0')));
-    QCOMPARE(pMain->Lab_Score_Mayo->text(),
+    QCOMPARE(Controle<QLabel>(pMain, "Lab_Score_Mayo")->text(),
              QStringLiteral("+%1").arg(mayo, 2, 10, QLatin1Char('0')));
-    QCOMPARE(pCmd->btnAnnulerScore->isEnabled(), peutAnnuler);
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnAnnulerScore")->isEnabled(), peutAnnuler);
     QCOMPARE(pMain->PeutAnnulerScore(), peutAnnuler);
 }
 
@@ -175,7 +182,7 @@ void TestAnnulationScore::rienAAnnuler()
 {
     QSignalSpy oHistorique(pMain, &TF_Main::HistoriqueScoresChange);
     // The handler itself, also while its button is disabled.
-    pCmd->btnAnnulerScoreClick(pCmd->btnAnnulerScore);
+    pCmd->btnAnnulerScoreClick(Controle<QPushButton>(pCmd, "btnAnnulerScore"));
     QCOMPARE(pMain->AnnuleDernierScore().sEquipe, QString());
     QCOMPARE(pMain->iScoreKetchup, 0);
     QCOMPARE(pMain->iScoreMayo, 0);
@@ -184,14 +191,14 @@ void TestAnnulationScore::rienAAnnuler()
     // The button follows the history: on at the first change, off when
     // everything has been taken back; taking back records nothing.
     Joue(QStringLiteral("a"));
-    QVERIFY(pCmd->btnAnnulerScore->isEnabled());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnnulerScore")->isEnabled());
     const TAnnulationScore oAnnulation = pMain->AnnuleDernierScore();
     QCOMPARE(oAnnulation.sEquipe, QStringLiteral("Ketchup"));
     QCOMPARE(oAnnulation.iScore, 0);
-    QVERIFY(!pCmd->btnAnnulerScore->isEnabled());
+    QVERIFY(!Controle<QPushButton>(pCmd, "btnAnnulerScore")->isEnabled());
     QCOMPARE(oHistorique.count(), 2);
     QCOMPARE(oHistorique.at(1).at(0).toBool(), false);
-    pCmd->btnAnnulerScoreClick(pCmd->btnAnnulerScore);
+    pCmd->btnAnnulerScoreClick(Controle<QPushButton>(pCmd, "btnAnnulerScore"));
     QCOMPARE(pMain->iScoreKetchup, 0);
 }
 
@@ -204,20 +211,20 @@ void TestAnnulationScore::imageManquante()
     Joue(QStringLiteral("M+4"));
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
     Joue(QStringLiteral("M+1"));
-    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("5"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("5"));
     Joue(QStringLiteral("U"));
     // Restored and written on both windows' labels; the error box shows as
     // for any change.
     QCOMPARE(pMain->iScoreMayo, 4);
-    QCOMPARE(pMain->Lab_Score_Mayo->text(), QStringLiteral("+04"));
-    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("4"));
-    QCOMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("0"));
+    QCOMPARE(Controle<QLabel>(pMain, "Lab_Score_Mayo")->text(), QStringLiteral("+04"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("4"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreKetchup")->text(), QStringLiteral("0"));
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 2);
-    QVERIFY(pCmd->btnAnnulerScore->isEnabled());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnnulerScore")->isEnabled());
     Joue(QStringLiteral("U"));
     QCOMPARE(pMain->iScoreMayo, 0);
-    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("0"));
-    QVERIFY(!pCmd->btnAnnulerScore->isEnabled());
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("0"));
+    QVERIFY(!Controle<QPushButton>(pCmd, "btnAnnulerScore")->isEnabled());
 }
 
 QTEST_MAIN(TestAnnulationScore)

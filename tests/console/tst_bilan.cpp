@@ -1,10 +1,10 @@
 // The competence chart and the suggestion dots, recomputed from the memo.
-#include "support/BancEssai.h"
-#include "support/Doubles.h"
-
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
 #include "console/UF_Commandes.h"
+#include "support/BancEssai.h"
+#include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -67,7 +67,7 @@ void TestBilan::init()
     pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
     QCOMPARE(pCmd->olstShapesCompetences.size(), 8);
-    QCOMPARE(pCmd->Series1->Count(), 8);
+    QCOMPARE(Controle<TSerieSecteurs>(pCmd, "Series1")->Count(), 8);
 }
 
 void TestBilan::cleanup()
@@ -79,8 +79,9 @@ void TestBilan::cleanup()
 QList<int> TestBilan::Comptes() const
 {
     QList<int> lstComptes;
-    for (int i = 0; i < pCmd->Series1->Count(); ++i)
-        lstComptes.append(qRound(pCmd->Series1->Valeur(i)));
+    const TSerieSecteurs *pTranches = Controle<TSerieSecteurs>(pCmd, "Series1");
+    for (int i = 0; i < pTranches->Count(); ++i)
+        lstComptes.append(qRound(pTranches->Valeur(i)));
     return lstComptes;
 }
 
@@ -102,7 +103,7 @@ QList<bool> TestBilan::PointsColores() const
 
 QString TestBilan::EtiquetteLegende(int aIndex) const
 {
-    return pCmd->chartBilan->EtiquetteLegende(aIndex);
+    return Controle<TGraphiqueSecteurs>(pCmd, "chartBilan")->EtiquetteLegende(aIndex);
 }
 
 void TestBilan::aucuneCarteJouee()
@@ -110,7 +111,7 @@ void TestBilan::aucuneCarteJouee()
     QCOMPARE(Comptes(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(PointsColores(), (QList<bool>{true, true, true, true, true, true, true, true}));
     // Actualiser with nothing played keeps every dot on.
-    pCmd->btnUpdateSuivi->click();
+    Controle<QPushButton>(pCmd, "btnUpdateSuivi")->click();
     QCOMPARE(PointsColores(), (QList<bool>{true, true, true, true, true, true, true, true}));
 }
 
@@ -140,7 +141,7 @@ void TestBilan::comptesEtPoints()
     QFETCH(QStringList, items);
     QFETCH(QList<int>, comptes);
     QFETCH(QList<bool>, colores);
-    pCmd->btnToss->click();
+    Controle<QPushButton>(pCmd, "btnToss")->click();
     for (const QString &sItem : items)
         pCmd->SelectionneCarte(sItem);
     QCOMPARE(Comptes(), comptes);
@@ -155,14 +156,15 @@ void TestBilan::comptesEtPoints()
 // back on.
 void TestBilan::memoCorrigeEtActualiser()
 {
-    pCmd->memoCartes->setPlainText(QStringLiteral("toss_4\n\nTOSS_1\nNuggets_1\n"));
-    pCmd->btnUpdateSuivi->click();
+    Controle<QPlainTextEdit>(pCmd, "memoCartes")
+        ->setPlainText(QStringLiteral("toss_4\n\nTOSS_1\nNuggets_1\n"));
+    Controle<QPushButton>(pCmd, "btnUpdateSuivi")->click();
     QCOMPARE(Comptes(), (QList<int>{1, 0, 0, 1, 0, 0, 0, 0}));
     QCOMPARE(PointsColores(), (QList<bool>{false, true, true, false, true, true, true, true}));
     QCOMPARE(EtiquetteLegende(3), QString::fromUtf8("1 Aléas"));
 
-    pCmd->memoCartes->setPlainText(QStringLiteral("TOSS_1"));
-    pCmd->btnUpdateSuivi->click();
+    Controle<QPlainTextEdit>(pCmd, "memoCartes")->setPlainText(QStringLiteral("TOSS_1"));
+    Controle<QPushButton>(pCmd, "btnUpdateSuivi")->click();
     QCOMPARE(Comptes(), (QList<int>{1, 0, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(PointsColores(), (QList<bool>{false, true, true, true, true, true, true, true}));
     QCOMPARE(EtiquetteLegende(3), QString::fromUtf8("0 Aléas"));
@@ -170,13 +172,13 @@ void TestBilan::memoCorrigeEtActualiser()
 
 void TestBilan::detailsDeuxFois()
 {
-    pCmd->memoCartes->setPlainText(QStringLiteral("Toss_1"));
-    pCmd->btnUpdateSuivi->click();
-    QVERIFY(!pCmd->memoCartes->isHidden());
-    pCmd->btnDetailsSuiviFiches->click();
-    QVERIFY(pCmd->memoCartes->isHidden());
-    pCmd->btnDetailsSuiviFiches->click();
-    QVERIFY(!pCmd->memoCartes->isHidden());
+    Controle<QPlainTextEdit>(pCmd, "memoCartes")->setPlainText(QStringLiteral("Toss_1"));
+    Controle<QPushButton>(pCmd, "btnUpdateSuivi")->click();
+    QVERIFY(!Controle<QPlainTextEdit>(pCmd, "memoCartes")->isHidden());
+    Controle<QPushButton>(pCmd, "btnDetailsSuiviFiches")->click();
+    QVERIFY(Controle<QPlainTextEdit>(pCmd, "memoCartes")->isHidden());
+    Controle<QPushButton>(pCmd, "btnDetailsSuiviFiches")->click();
+    QVERIFY(!Controle<QPlainTextEdit>(pCmd, "memoCartes")->isHidden());
     QCOMPARE(Comptes(), (QList<int>{1, 0, 0, 0, 0, 0, 0, 0}));
 }
 

@@ -7,6 +7,7 @@
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "platform/Moniteurs.h"
+#include "support/TrouveControle.h"
 #include "util/Placement.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ void TestBranchementEcran::ecranRetireAvecBordureGardee()
 {
     // The host gave the display a border ("Dépl. fenêtre joueurs") and put
     // it, not maximised, on the console's monitor.
-    pBanc->pCommandes->btnDeplFenetreScore->click();
+    Controle<QPushButton>(pBanc->pCommandes, "btnDeplFenetreScore")->click();
     QVERIFY(F_Main->AvecBordure());
     PlaceFenetreSurEcran(F_Main, pConsole, false);
     F_Main->showNormal();

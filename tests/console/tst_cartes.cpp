@@ -1,11 +1,11 @@
 // Card lists of a round, their colours, and the pick of a card.
-#include "support/BancEssai.h"
-#include "support/Doubles.h"
-
 #include "console/Controles.h"
 #include "console/DelegueCarte.h"
 #include "console/GraphiqueSecteurs.h"
 #include "console/UF_Commandes.h"
+#include "support/BancEssai.h"
+#include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -106,8 +106,11 @@ void TestCartes::cleanup()
 
 void TestCartes::ChoisitEpreuve(const QString &aNom)
 {
-    for (QPushButton *pBouton : {pCmd->btnToss, pCmd->btnNuggets, pCmd->btnSelPoivre,
-                                 pCmd->btnMenus, pCmd->btnAddition, pCmd->btnCrokalMort}) {
+    for (QPushButton *pBouton :
+         {Controle<QPushButton>(pCmd, "btnToss"), Controle<QPushButton>(pCmd, "btnNuggets"),
+          Controle<QPushButton>(pCmd, "btnSelPoivre"), Controle<QPushButton>(pCmd, "btnMenus"),
+          Controle<QPushButton>(pCmd, "btnAddition"),
+          Controle<QPushButton>(pCmd, "btnCrokalMort")}) {
         if (pBouton->text() == aNom) {
             pBouton->click();
             return;
@@ -119,16 +122,16 @@ void TestCartes::ChoisitEpreuve(const QString &aNom)
 // Selects an item of the drop-down list as the host does.
 void TestCartes::ChoisitItem(const QString &aTexte)
 {
-    const int iIndex = pCmd->cobxCartes->findText(aTexte);
+    const int iIndex = Controle<QComboBox>(pCmd, "cobxCartes")->findText(aTexte);
     QVERIFY2(iIndex >= 0, qPrintable(aTexte));
-    pCmd->cobxCartes->setCurrentIndex(iIndex);
+    Controle<QComboBox>(pCmd, "cobxCartes")->setCurrentIndex(iIndex);
 }
 
 // Opens the drop-down list and chooses an item in it, as the host does: a
 // click on the item, or the arrow keys to it and Enter.
 void TestCartes::ChoisitDansLaListe(const QString &aTexte, bool aClavier)
 {
-    QComboBox *pCombo = pCmd->cobxCartes;
+    QComboBox *pCombo = Controle<QComboBox>(pCmd, "cobxCartes");
     const int iLigne = pCombo->findText(aTexte);
     QVERIFY2(iLigne >= 0, qPrintable(aTexte));
     pCombo->showPopup();
@@ -177,25 +180,27 @@ void TestCartes::listesDeLEpreuve()
     ChoisitEpreuve(QStringLiteral("Toss"));  // lists to be replaced
     ChoisitEpreuve(epreuve);
 
-    QCOMPARE(Items(*pCmd->cobxCartes), items);
-    QCOMPARE(Items(*pCmd->lstbxCartes), items);
-    QCOMPARE(pCmd->cobxCartes->maxVisibleItems(), items.size());
+    QCOMPARE(Items(*Controle<QComboBox>(pCmd, "cobxCartes")), items);
+    QCOMPARE(Items(*Controle<QListWidget>(pCmd, "lstbxCartes")), items);
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->maxVisibleItems(), items.size());
     // Refilling selects nothing and picks nothing.
-    QCOMPARE(pCmd->cobxCartes->currentIndex(), -1);
-    QCOMPARE(pCmd->lstbxCartes->currentRow(), -1);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QString());
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->currentIndex(), -1);
+    QCOMPARE(Controle<QListWidget>(pCmd, "lstbxCartes")->currentRow(), -1);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), QString());
 }
 
 void TestCartes::cordonRougeRemplaceLesMenusBleus()
 {
     ChoisitEpreuve(QStringLiteral("Menus"));
     ChoisitItem(QStringLiteral(" 2"));
-    pCmd->rdbtnMenuRouge->setChecked(true);
-    QCOMPARE(Items(*pCmd->cobxCartes), QStringList{QStringLiteral(" 1")});
-    QCOMPARE(pCmd->cobxCartes->currentIndex(), -1);
-    pCmd->rdbtnMenuBleu->setChecked(true);
-    QCOMPARE(Items(*pCmd->cobxCartes), (QStringList{QStringLiteral(" 1"), QStringLiteral(" 2")}));
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("MenusB_2"));
+    Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->setChecked(true);
+    QCOMPARE(Items(*Controle<QComboBox>(pCmd, "cobxCartes")), QStringList {QStringLiteral(" 1")});
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->currentIndex(), -1);
+    Controle<QRadioButton>(pCmd, "rdbtnMenuBleu")->setChecked(true);
+    QCOMPARE(Items(*Controle<QComboBox>(pCmd, "cobxCartes")),
+             (QStringList {QStringLiteral(" 1"), QStringLiteral(" 2")}));
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("MenusB_2"));
 }
 
 void TestCartes::choixEnregistreLaCle_data()
@@ -224,7 +229,7 @@ void TestCartes::choixEnregistreLaCle()
     QFETCH(QString, cle);
     ChoisitEpreuve(epreuve);
     ChoisitItem(item);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), cle);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), cle);
     QCOMPARE(pCmd->DonneCleCarte(epreuve, item), cle);
 }
 
@@ -235,20 +240,24 @@ void TestCartes::memoBienForme()
     ChoisitEpreuve(QStringLiteral("Nuggets"));
     pCmd->SelectionneCarte(QStringLiteral(" 3"));
     pCmd->SelectionneCarte(QStringLiteral(" 3"));
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_3\nNuggets_3"));
-    pCmd->memoCartes->setPlainText(QStringLiteral("Toss_1\n"));
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_3\nNuggets_3"));
+    Controle<QPlainTextEdit>(pCmd, "memoCartes")->setPlainText(QStringLiteral("Toss_1\n"));
     pCmd->SelectionneCarte(QStringLiteral("10"));
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Toss_1\nNuggets_10"));
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Toss_1\nNuggets_10"));
 }
 
 void TestCartes::avantToutChoixDEpreuve()
 {
-    QCOMPARE(pCmd->cobxCartes->count(), 0);
-    QCOMPARE(pCmd->lstbxCartes->count(), 0);
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 0);
+    QCOMPARE(Controle<QListWidget>(pCmd, "lstbxCartes")->count(), 0);
     pCmd->SelectionneCarte(QStringLiteral(" 3"));
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QString());
-    QVERIFY(pCmd->btnAnecdoteBas->isHidden());
-    QCOMPARE(pCmd->DonneCleCarte(pCmd->lblEpreuve->text(), QStringLiteral(" 3")), QString());
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), QString());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
+    QCOMPARE(
+        pCmd->DonneCleCarte(Controle<QLabel>(pCmd, "lblEpreuve")->text(), QStringLiteral(" 3")),
+        QString());
 }
 
 void TestCartes::flechesEnregistrentChaqueCarte_data()
@@ -264,7 +273,7 @@ void TestCartes::flechesEnregistrentChaqueCarte()
 {
     QFETCH(bool, ouverte);
     ChoisitEpreuve(QStringLiteral("Nuggets"));
-    QComboBox *pCombo = pCmd->cobxCartes;
+    QComboBox *pCombo = Controle<QComboBox>(pCmd, "cobxCartes");
     ChoisitItem(QStringLiteral(" 3"));
     pCombo->setFocus();
     if (ouverte) {
@@ -281,13 +290,13 @@ void TestCartes::flechesEnregistrentChaqueCarte()
         Appuie(eTouche);
     const QString sAttendu =
             QStringLiteral("Nuggets_3\nNuggets_4\nNuggets_7\nNuggets_8\nNuggets_7");
-    QCOMPARE(pCmd->memoCartes->toPlainText(), sAttendu);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), sAttendu);
     if (ouverte) {
         QVERIFY(pCombo->view()->isVisible());
         Appuie(Qt::Key_Return);
         QTRY_VERIFY(!pCombo->view()->isVisible());
         QTest::qWait(20);
-        QCOMPARE(pCmd->memoCartes->toPlainText(), sAttendu);
+        QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), sAttendu);
     }
     QCOMPARE(pCombo->currentText(), QStringLiteral(" 7"));
 }
@@ -295,23 +304,35 @@ void TestCartes::flechesEnregistrentChaqueCarte()
 void TestCartes::listeCacheeChoisitAussi()
 {
     ChoisitEpreuve(QStringLiteral("Nuggets"));
-    pCmd->lstbxCartes->show();
-    const QRect oLigne = pCmd->lstbxCartes->visualItemRect(pCmd->lstbxCartes->item(1));
-    QTest::mouseClick(pCmd->lstbxCartes->viewport(), Qt::LeftButton, {}, oLigne.center());
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4"));
-    QTest::mouseClick(pCmd->lstbxCartes->viewport(), Qt::LeftButton, {}, oLigne.center());
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4\nNuggets_4"));
+    Controle<QListWidget>(pCmd, "lstbxCartes")->show();
+    const QRect oLigne = Controle<QListWidget>(pCmd, "lstbxCartes")
+                             ->visualItemRect(Controle<QListWidget>(pCmd, "lstbxCartes")->item(1));
+    QTest::mouseClick(Controle<QListWidget>(pCmd, "lstbxCartes")->viewport(), Qt::LeftButton, {},
+                      oLigne.center());
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_4"));
+    QTest::mouseClick(Controle<QListWidget>(pCmd, "lstbxCartes")->viewport(), Qt::LeftButton, {},
+                      oLigne.center());
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_4\nNuggets_4"));
     // Enter on the current row picks it again; an arrow key picks the next.
-    pCmd->lstbxCartes->setFocus();
-    QTest::keyClick(pCmd->lstbxCartes, Qt::Key_Return);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4"));
-    QTest::keyClick(pCmd->lstbxCartes, Qt::Key_Down);
-    QCOMPARE(pCmd->memoCartes->toPlainText(),
+    Controle<QListWidget>(pCmd, "lstbxCartes")->setFocus();
+    QTest::keyClick(Controle<QListWidget>(pCmd, "lstbxCartes"), Qt::Key_Return);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4"));
+    QTest::keyClick(Controle<QListWidget>(pCmd, "lstbxCartes"), Qt::Key_Down);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4\nNuggets_7"));
     // A row made current by the keys, then clicked: a new choice.
-    const QRect oSuivante = pCmd->lstbxCartes->visualItemRect(pCmd->lstbxCartes->item(2));
-    QTest::mouseClick(pCmd->lstbxCartes->viewport(), Qt::LeftButton, {}, oSuivante.center());
-    QCOMPARE(pCmd->memoCartes->toPlainText().count(QStringLiteral("Nuggets_7")), 2);
+    const QRect oSuivante =
+        Controle<QListWidget>(pCmd, "lstbxCartes")
+            ->visualItemRect(Controle<QListWidget>(pCmd, "lstbxCartes")->item(2));
+    QTest::mouseClick(Controle<QListWidget>(pCmd, "lstbxCartes")->viewport(), Qt::LeftButton, {},
+                      oSuivante.center());
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")
+                 ->toPlainText()
+                 .count(QStringLiteral("Nuggets_7")),
+             2);
 }
 
 void TestCartes::carteCouranteChoisieParSaListe_data()
@@ -333,7 +354,7 @@ void TestCartes::carteCouranteChoisieParSaListe()
             return;
     }
     QTest::qWait(20);
-    QCOMPARE(pCmd->memoCartes->toPlainText(),
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_3\nNuggets_3\nNuggets_4"));
 }
 
@@ -343,9 +364,12 @@ void TestCartes::memeMenuBleuDeuxFois()
     ChoisitDansLaListe(QStringLiteral(" 1"), false);
     ChoisitDansLaListe(QStringLiteral(" 1"), false);
     const QString sTitre = QStringLiteral(" : Le menu des volcans");
-    QCOMPARE(F_Main->Label1->text(), QStringLiteral("Menu Cordon Bleu 1") + sTitre);
-    QCOMPARE(F_Main->Label2->text(), QStringLiteral("Menu Cordon Bleu 2") + sTitre);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("MenusB_1\nMenusB_1"));
+    QCOMPARE(Controle<QLabel>(F_Main, "Label1")->text(),
+             QStringLiteral("Menu Cordon Bleu 1") + sTitre);
+    QCOMPARE(Controle<QLabel>(F_Main, "Label2")->text(),
+             QStringLiteral("Menu Cordon Bleu 2") + sTitre);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("MenusB_1\nMenusB_1"));
 }
 
 // A round of thousands of cards: every choice still picks.
@@ -361,12 +385,12 @@ void TestCartes::milliersDeCartes()
     pBanc->Demarre();
     pCmd = pBanc->pCommandes;
     ChoisitEpreuve(QStringLiteral("Nuggets"));
-    QCOMPARE(pCmd->cobxCartes->count(), 3000);
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 3000);
     ChoisitDansLaListe(QStringLiteral("2999"), false);
     ChoisitDansLaListe(QStringLiteral("2999"), false);
     ChoisitDansLaListe(QStringLiteral(" 7"), false);
     ChoisitDansLaListe(QStringLiteral(" 7"), true);
-    QCOMPARE(pCmd->memoCartes->toPlainText(),
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("Nuggets_2999\nNuggets_2999\nNuggets_7\nNuggets_7"));
 }
 
@@ -402,9 +426,10 @@ void TestCartes::couleurDesItems()
     QFETCH(QString, item);
     QFETCH(QColor, couleur);
     ChoisitEpreuve(epreuve);
-    auto *pDelegue = qobject_cast<TDelegueCarte *>(pCmd->cobxCartes->itemDelegate());
+    auto *pDelegue =
+        qobject_cast<TDelegueCarte *>(Controle<QComboBox>(pCmd, "cobxCartes")->itemDelegate());
     QVERIFY(pDelegue);
-    QCOMPARE(pCmd->lstbxCartes->itemDelegate(), pDelegue);
+    QCOMPARE(Controle<QListWidget>(pCmd, "lstbxCartes")->itemDelegate(), pDelegue);
     QCOMPARE(pDelegue->CouleurItem(item, QColor(Qt::magenta)), couleur);
 }
 
@@ -413,17 +438,19 @@ void TestCartes::couleurDesItems()
 void TestCartes::dessinDUnItem()
 {
     ChoisitEpreuve(QStringLiteral("Nuggets"));
-    auto *pDelegue = pCmd->cobxCartes->itemDelegate();
+    auto *pDelegue = Controle<QComboBox>(pCmd, "cobxCartes")->itemDelegate();
     QStyleOptionViewItem oOption;
-    oOption.initFrom(pCmd->lstbxCartes);
+    oOption.initFrom(Controle<QListWidget>(pCmd, "lstbxCartes"));
     oOption.rect = QRect(0, 0, 60, 20);
-    oOption.font = pCmd->lstbxCartes->font();
+    oOption.font = Controle<QListWidget>(pCmd, "lstbxCartes")->font();
     const auto Dessine = [&](const QString &aItem) {
         QImage oImage(60, 20, QImage::Format_RGB32);
         oImage.fill(Qt::black);
         QPainter oPeintre(&oImage);
         pDelegue->paint(&oPeintre, oOption,
-                        pCmd->cobxCartes->model()->index(pCmd->cobxCartes->findText(aItem), 0));
+                        Controle<QComboBox>(pCmd, "cobxCartes")
+                            ->model()
+                            ->index(Controle<QComboBox>(pCmd, "cobxCartes")->findText(aItem), 0));
         oPeintre.end();
         return oImage.pixelColor(58, 18);
     };
@@ -432,7 +459,7 @@ void TestCartes::dessinDUnItem()
 
     // The closed box shows its current card in the same colour.
     const auto NbPixelsCultureG = [&] {
-        const QImage oImage = pCmd->cobxCartes->grab().toImage();
+        const QImage oImage = Controle<QComboBox>(pCmd, "cobxCartes")->grab().toImage();
         int iNombre = 0;
         for (int y = 0; y < oImage.height(); ++y)
             for (int x = 0; x < oImage.width(); ++x)
@@ -449,10 +476,11 @@ void TestCartes::doublonsCompteAvecLaPremiereLigne()
 {
     ChoisitEpreuve(QStringLiteral("Toss"));
     ChoisitItem(QStringLiteral(" 1"));
-    pCmd->cobxCartes->setCurrentIndex(1);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Toss_1\nToss_1"));
-    QCOMPARE(pCmd->Series1->Valeur(3), 2.0);  // Aléas
-    QCOMPARE(pCmd->Series1->Valeur(0), 0.0);  // Culture G
+    Controle<QComboBox>(pCmd, "cobxCartes")->setCurrentIndex(1);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Toss_1\nToss_1"));
+    QCOMPARE(Controle<TSerieSecteurs>(pCmd, "Series1")->Valeur(3), 2.0); // Aléas
+    QCOMPARE(Controle<TSerieSecteurs>(pCmd, "Series1")->Valeur(0), 0.0); // Culture G
 }
 
 QTEST_MAIN(TestCartes)

@@ -1,13 +1,13 @@
 // The program's start-up through the console's creation, its failures, and
 // the shutdown.
 #include "BancEssai.h"
-
 #include "console/Controles.h"
-#include "console/UF_Apropos.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "display/UF_Main.h"
+#include "support/TrouveControle.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -67,11 +67,14 @@ void TestDemarrage::VerifieObjetsEnPlace()
     QVERIFY(dlgValideReponse);
     QVERIFY(pCmd->isVisible());
     QVERIFY(F_Main && F_Main->isVisible());
-    QCOMPARE(F_Main->Book_Main->currentIndex(), 0);
+    QCOMPARE(Controle<QStackedWidget>(F_Main, "Book_Main")->currentIndex(), 0);
     QVERIFY(frmApropos && frmApropos->isVisible());
-    QCOMPARE(pCmd->rdgpEquipe->Items(), (QStringList{QStringLiteral("Ketchup"), QStringLiteral("Mayo")}));
-    QVERIFY(pCmd->lblJeuCharge->text().endsWith(QStringLiteral(" carte(s) chargée(s)")));
-    QCOMPARE(pCmd->lblVolPercent->text(), QStringLiteral("50%"));
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->Items(),
+             (QStringList {QStringLiteral("Ketchup"), QStringLiteral("Mayo")}));
+    QVERIFY(Controle<QLabel>(pCmd, "lblJeuCharge")
+                ->text()
+                .endsWith(QStringLiteral(" carte(s) chargée(s)")));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblVolPercent")->text(), QStringLiteral("50%"));
 }
 
 void TestDemarrage::etatApresDemarrage()
@@ -83,36 +86,38 @@ void TestDemarrage::etatApresDemarrage()
 
     QCOMPARE(pCmd->windowTitle(), QStringLiteral("Commandes du Jour"));
     QCOMPARE(pCmd->windowType(), Qt::Tool);
-    QCOMPARE(pCmd->lblJeuCharge->text(), QStringLiteral("9 carte(s) chargée(s)"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblJeuCharge")->text(),
+             QStringLiteral("9 carte(s) chargée(s)"));
     QCOMPARE(pCmd->oMenus.Count(), 3);
     QCOMPARE(pCmd->iNbMenusBleus, 0);
 
     // Points and manual amount empty; the manual buttons read "+" and "-".
-    QCOMPARE(pCmd->cobxPointsQuestion->currentIndex(), -1);
-    QCOMPARE(pCmd->cobxPointsQuestion->currentText(), QString());
-    QCOMPARE(pCmd->edNbMiamsManuel->text(), QString());
-    QCOMPARE(pCmd->btnScoreKetchupPlus->text(), QStringLiteral("+"));
-    QCOMPARE(pCmd->btnScoreMayoMoins->text(), QStringLiteral("-"));
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->currentIndex(), -1);
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->currentText(), QString());
+    QCOMPARE(Controle<QLineEdit>(pCmd, "edNbMiamsManuel")->text(), QString());
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnScoreKetchupPlus")->text(), QStringLiteral("+"));
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnScoreMayoMoins")->text(), QStringLiteral("-"));
 
     // No team marked; the OK/KO group keeps its design caption.
-    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
-    QVERIFY(!pCmd->rdgpOkKo->isEnabled());
-    QCOMPARE(pCmd->rdgpOkKo->title(), QStringLiteral("Réponse équipe Ketchup"));
-    QCOMPARE(pCmd->lblScoreKetchup->text(), QStringLiteral("0"));
-    QCOMPARE(pCmd->lblScoreMayo->text(), QStringLiteral("0"));
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), -1);
+    QVERIFY(!Controle<TRadioGroup>(pCmd, "rdgpOkKo")->isEnabled());
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpOkKo")->title(),
+             QStringLiteral("Réponse équipe Ketchup"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreKetchup")->text(), QStringLiteral("0"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("0"));
 
     // Chart and tracking hidden, every count at 0, the memo empty.
-    QVERIFY(pCmd->pnlChart->isHidden());
-    QVERIFY(pCmd->pnlSuiviCartes->isHidden());
-    for (int i = 0; i < pCmd->Series1->Count(); ++i)
-        QCOMPARE(pCmd->Series1->Valeur(i), 0.0);
-    QVERIFY(pCmd->memoCartes->toPlainText().isEmpty());
+    QVERIFY(Controle<QWidget>(pCmd, "pnlChart")->isHidden());
+    QVERIFY(Controle<QWidget>(pCmd, "pnlSuiviCartes")->isHidden());
+    for (int i = 0; i < Controle<TSerieSecteurs>(pCmd, "Series1")->Count(); ++i)
+        QCOMPARE(Controle<TSerieSecteurs>(pCmd, "Series1")->Valeur(i), 0.0);
+    QVERIFY(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText().isEmpty());
 
     // Music on at the display player's volume.
-    QVERIFY(pCmd->btnMusicOff->isEnabled());
-    QVERIFY(pCmd->btnVolMoins->isEnabled());
-    QVERIFY(pCmd->btnVolPlus->isEnabled());
-    QVERIFY(!pCmd->btnMusicOn->isEnabled());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnMusicOff")->isEnabled());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnVolMoins")->isEnabled());
+    QVERIFY(Controle<QPushButton>(pCmd, "btnVolPlus")->isEnabled());
+    QVERIFY(!Controle<QPushButton>(pCmd, "btnMusicOn")->isEnabled());
     QCOMPARE(pCmd->iSonMemo, 50);
     QCOMPARE(pBanc->Video().volume(), 50);
     QCOMPARE(pBanc->Son().volume(), 50);
@@ -124,8 +129,8 @@ void TestDemarrage::etatApresDemarrage()
     QCOMPARE(dlgValideReponse->parentWidget(), static_cast<QWidget *>(pCmd));
 
     // The console fits its three visible columns.
-    QCOMPARE(pCmd->pnlApplicatif->width(), 200 + 344 + 208);
-    QCOMPARE(pCmd->width(), pCmd->pnlApplicatif->width());
+    QCOMPARE(Controle<QWidget>(pCmd, "pnlApplicatif")->width(), 200 + 344 + 208);
+    QCOMPARE(pCmd->width(), Controle<QWidget>(pCmd, "pnlApplicatif")->width());
     QVERIFY(pCmd->height() <= 700);
 }
 
@@ -152,22 +157,24 @@ void TestDemarrage::pointsDeSuggestion()
 {
     pBanc->Demarre();
     TF_Commandes *pCmd = pBanc->pCommandes;
-    const TSerieSecteurs *pTranches = pCmd->Series1;
+    const TSerieSecteurs *pTranches = Controle<TSerieSecteurs>(pCmd, "Series1");
     QCOMPARE(pTranches->Count(), 8);
     for (int i = 0; i < 8; ++i) {
         const auto &oEntree = pCmd->olstShapesCompetences.at(i);
         QCOMPARE(oEntree.first, QStringLiteral("shpSuggestion") + QString::number(i));
-        QCOMPARE(oEntree.second, pCmd->shpSuggestion[i]);
+        QCOMPARE(oEntree.second,
+                 Controle<TShape>(pCmd, QStringLiteral("shpSuggestion%1").arg(i + 1)));
         QCOMPARE(oEntree.second->objectName(), QStringLiteral("shpSuggestion") + QString::number(i + 1));
         QCOMPARE(oEntree.second->Brush(), pTranches->Couleur(i));
         QCOMPARE(oEntree.second->Hint(), pTranches->Label(i));
         const TCompetence *pCompetence = pCmd->oCrokalTamba->lstCompetences->DonneCompetence(i);
         QCOMPARE(pCompetence->Nom, pTranches->Label(i));
     }
-    QCOMPARE(pCmd->shpSuggestion[0]->Brush(), QColor(0, 128, 255));
-    QCOMPARE(pCmd->shpSuggestion[0]->Hint(), QStringLiteral("Culture G"));
-    QCOMPARE(pCmd->shpSuggestion[7]->Brush(), QColor(253, 113, 228));
-    QCOMPARE(pCmd->shpSuggestion[7]->Hint(), QStringLiteral("Règlementation, dispositifs et plans"));
+    QCOMPARE(Controle<TShape>(pCmd, "shpSuggestion1")->Brush(), QColor(0, 128, 255));
+    QCOMPARE(Controle<TShape>(pCmd, "shpSuggestion1")->Hint(), QStringLiteral("Culture G"));
+    QCOMPARE(Controle<TShape>(pCmd, "shpSuggestion8")->Brush(), QColor(253, 113, 228));
+    QCOMPARE(Controle<TShape>(pCmd, "shpSuggestion8")->Hint(),
+             QStringLiteral("Règlementation, dispositifs et plans"));
     QCOMPARE(pCmd->oCrokalTamba->lstCompetences->DonneCompetence(3)->Couleur,
              RGBCouleur(192, 192, 192));
 }
@@ -191,7 +198,7 @@ void TestDemarrage::nombreDeCartes()
     QFETCH(QString, legende);
     pBanc->EcritFichier(QStringLiteral("Typologie pédagogique.txt"), contenu);
     pBanc->Demarre();
-    QCOMPARE(pBanc->pCommandes->lblJeuCharge->text(), legende);
+    QCOMPARE(Controle<QLabel>(pBanc->pCommandes, "lblJeuCharge")->text(), legende);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
 
@@ -221,7 +228,8 @@ void TestDemarrage::catalogueIlisible()
     TF_Commandes *pCmd = pBanc->pCommandes;
     if (fichier.startsWith(QStringLiteral("Typologie"))) {
         QCOMPARE(pCmd->oCartes.Count(), 0);
-        QCOMPARE(pCmd->lblJeuCharge->text(), QStringLiteral("0 carte(s) chargée(s)"));
+        QCOMPARE(Controle<QLabel>(pCmd, "lblJeuCharge")->text(),
+                 QStringLiteral("0 carte(s) chargée(s)"));
         QCOMPARE(pCmd->oMenus.Count(), 3);
     } else {
         QCOMPARE(pCmd->oMenus.Count(), 0);

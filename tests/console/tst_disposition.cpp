@@ -1,9 +1,9 @@
 // The console's columns, its window buttons and the About window.
 #include "BancEssai.h"
-
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "support/TrouveControle.h"
 #include "util/Version.h"
 
 #include <QCheckBox>
@@ -104,7 +104,7 @@ void TestDisposition::legendes()
 {
     QFETCH(QString, nom);
     QFETCH(QString, legende);
-    QObject *pControle = pCmd->findChild<QObject *>(nom);
+    QObject *pControle = ControleEventuel<QObject>(pCmd, nom);
     QVERIFY2(pControle, qPrintable(nom));
     QString sTexte;
     if (auto *pBouton = qobject_cast<QAbstractButton *>(pControle))
@@ -117,8 +117,9 @@ void TestDisposition::legendes()
 void TestDisposition::colonnes()
 {
     pCmd->btnMasqueBilanClick();
-    const QList<QWidget *> lstColonnes = {pCmd->pnlCtrlIhm, pCmd->pnlCtrlAnimation, pCmd->pnlGestScore,
-                                          pCmd->pnlChart};
+    const QList<QWidget *> lstColonnes = {
+        Controle<QWidget>(pCmd, "pnlCtrlIhm"), Controle<QWidget>(pCmd, "pnlCtrlAnimation"),
+        Controle<QWidget>(pCmd, "pnlGestScore"), Controle<QWidget>(pCmd, "pnlChart")};
     const QList<int> lstLargeurs = {200, 344, 208, 576};
     int iGauche = 0;
     for (int i = 0; i < lstColonnes.size(); ++i) {
@@ -129,11 +130,12 @@ void TestDisposition::colonnes()
     QCOMPARE(pCmd->width(), 1328);
     QVERIFY(pCmd->height() <= 700);
     // The Ketchup panel stands left of the Mayo panel.
-    QVERIFY(pCmd->pnlScoreKetchup->x() < pCmd->pnlScoreMayo->x());
-    QCOMPARE(pCmd->cobxPointsQuestion->count(), 10);
-    QCOMPARE(pCmd->cobxPointsQuestion->itemText(5), QStringLiteral("-1"));
-    QVERIFY(pCmd->cobxPointsQuestion->isEditable());
-    QVERIFY(!pCmd->cobxCartes->isEditable());
+    QVERIFY(Controle<QWidget>(pCmd, "pnlScoreKetchup")->x() <
+            Controle<QWidget>(pCmd, "pnlScoreMayo")->x());
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->count(), 10);
+    QCOMPARE(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->itemText(5), QStringLiteral("-1"));
+    QVERIFY(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->isEditable());
+    QVERIFY(!Controle<QComboBox>(pCmd, "cobxCartes")->isEditable());
 }
 
 void TestDisposition::basculeColonnes_data()
@@ -163,25 +165,28 @@ void TestDisposition::basculeColonnes()
     QFETCH(int, largeur);
     QFETCH(bool, suivi);
     for (const QString &sBouton : boutons) {
-        auto *pBouton = pCmd->findChild<QPushButton *>(sBouton);
+        auto *pBouton = ControleEventuel<QPushButton>(pCmd, sBouton);
         QVERIFY(pBouton);
         pBouton->click();
     }
-    QCOMPARE(pCmd->pnlApplicatif->width(), largeur);
+    QCOMPARE(Controle<QWidget>(pCmd, "pnlApplicatif")->width(), largeur);
     QCOMPARE(pCmd->width(), largeur);
-    QCOMPARE(!pCmd->pnlSuiviCartes->isHidden(), suivi);
-    QCOMPARE(pCmd->pnlSuiviCartes->isHidden(), pCmd->pnlChart->isHidden());
+    QCOMPARE(!Controle<QWidget>(pCmd, "pnlSuiviCartes")->isHidden(), suivi);
+    QCOMPARE(Controle<QWidget>(pCmd, "pnlSuiviCartes")->isHidden(),
+             Controle<QWidget>(pCmd, "pnlChart")->isHidden());
 }
 
 void TestDisposition::bordureAffichage()
 {
     QVERIFY(!F_Main->AvecBordure());
-    pCmd->btnDeplFenetreScore->click();
+    Controle<QPushButton>(pCmd, "btnDeplFenetreScore")->click();
     QVERIFY(F_Main->AvecBordure());
-    QCOMPARE(pCmd->btnDeplFenetreScore->text(), QStringLiteral("Fenêtre sans barre"));
-    pCmd->btnDeplFenetreScore->click();
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnDeplFenetreScore")->text(),
+             QStringLiteral("Fenêtre sans barre"));
+    Controle<QPushButton>(pCmd, "btnDeplFenetreScore")->click();
     QVERIFY(!F_Main->AvecBordure());
-    QCOMPARE(pCmd->btnDeplFenetreScore->text(), QStringLiteral("Bouton déplacement"));
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnDeplFenetreScore")->text(),
+             QStringLiteral("Bouton déplacement"));
 }
 
 void TestDisposition::fenetreApropos()
@@ -210,7 +215,7 @@ void TestDisposition::fenetreApropos()
     pApropos->move(7, 3);
     QVERIFY(pApropos->close());
     QVERIFY(!pApropos->isVisible());
-    pCmd->btnApropos->click();
+    Controle<QPushButton>(pCmd, "btnApropos")->click();
     QCOMPARE(frmApropos, pApropos);
     QVERIFY(pApropos->isVisible());
     QCOMPARE(pApropos->frameGeometry().left(), 7);
@@ -218,14 +223,14 @@ void TestDisposition::fenetreApropos()
 
     // Clicked while already open: centred vertically again.
     pApropos->move(7, 3);
-    pCmd->btnApropos->click();
+    Controle<QPushButton>(pCmd, "btnApropos")->click();
     QCOMPARE(pApropos->frameGeometry().top(), HautCentre());
 }
 
 void TestDisposition::quitter()
 {
     QSignalSpy oFin(pBanc->pMain, &TF_Main::FinDemandee);
-    pCmd->btnQuitter->click();  // answered "Annuler"
+    Controle<QPushButton>(pCmd, "btnQuitter")->click(); // answered "Annuler"
     QCOMPARE(pBanc->oDialogues.lstTitres.size(), 1);
     QCOMPARE(oFin.count(), 0);
     QVERIFY(pCmd->isVisible());

@@ -4,6 +4,7 @@
 #include "BancEssai.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "support/TrouveControle.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -39,7 +40,7 @@ void TestEcranRestant::affichageRevientSurLEcranRestant()
     oBanc.Demarre();
     QScreen *pEcran = QGuiApplication::primaryScreen();
     if (bordure)
-        oBanc.pCommandes->btnDeplFenetreScore->click();
+        Controle<QPushButton>(oBanc.pCommandes, "btnDeplFenetreScore")->click();
     // Left, not maximised, where the unplugged projector was.
     F_Main->showNormal();
     F_Main->setGeometry(pEcran->geometry().right() + 100, 50, 300, 200);

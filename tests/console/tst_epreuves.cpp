@@ -6,6 +6,7 @@
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,8 +37,12 @@ std::unique_ptr<TBancEssai> Demarre()
 
 QPushButton *BoutonEpreuve(const TF_Commandes &aConsole, const QString &aEpreuve)
 {
-    for (QPushButton *pBouton : {aConsole.btnToss, aConsole.btnNuggets, aConsole.btnSelPoivre,
-                                 aConsole.btnMenus, aConsole.btnAddition, aConsole.btnCrokalMort}) {
+    for (QPushButton *pBouton : {Controle<QPushButton>(&aConsole, "btnToss"),
+                                 Controle<QPushButton>(&aConsole, "btnNuggets"),
+                                 Controle<QPushButton>(&aConsole, "btnSelPoivre"),
+                                 Controle<QPushButton>(&aConsole, "btnMenus"),
+                                 Controle<QPushButton>(&aConsole, "btnAddition"),
+                                 Controle<QPushButton>(&aConsole, "btnCrokalMort")}) {
         if (pBouton->text() == aEpreuve)
             return pBouton;
     }
@@ -93,20 +98,23 @@ void TestEpreuves::prereglages()
 
     auto pBanc = Demarre();
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    oConsole.cobxPointsQuestion->setCurrentIndex(
-            oConsole.cobxPointsQuestion->findText(QStringLiteral("+5")));
-    oConsole.edNbMiamsManuel->setText(QStringLiteral("9"));
-    oConsole.ckbxPtsDonnes->setChecked(!adversaire || epreuve == QStringLiteral("Nuggets"));
-    const bool bCocheAvant = oConsole.ckbxPtsDonnes->isChecked();
+    Controle<QComboBox>(&oConsole, "cobxPointsQuestion")
+        ->setCurrentIndex(
+            Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->findText(QStringLiteral("+5")));
+    Controle<QLineEdit>(&oConsole, "edNbMiamsManuel")->setText(QStringLiteral("9"));
+    Controle<QCheckBox>(&oConsole, "ckbxPtsDonnes")
+        ->setChecked(!adversaire || epreuve == QStringLiteral("Nuggets"));
+    const bool bCocheAvant = Controle<QCheckBox>(&oConsole, "ckbxPtsDonnes")->isChecked();
 
     BoutonEpreuve(oConsole, epreuve)->click();
 
-    QCOMPARE(oConsole.cobxPointsQuestion->currentText(), entree);
-    QCOMPARE(oConsole.cobxPointsQuestion->currentIndex(),
-             oConsole.cobxPointsQuestion->findText(entree));
-    QCOMPARE(oConsole.edNbMiamsManuel->text(), manuel);
-    QCOMPARE(oConsole.btnScoreMayoMoins->text(), QStringLiteral("-") + manuel);
-    QCOMPARE(oConsole.ckbxPtsDonnes->isChecked(),
+    QCOMPARE(Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->currentText(), entree);
+    QCOMPARE(Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->currentIndex(),
+             Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->findText(entree));
+    QCOMPARE(Controle<QLineEdit>(&oConsole, "edNbMiamsManuel")->text(), manuel);
+    QCOMPARE(Controle<QPushButton>(&oConsole, "btnScoreMayoMoins")->text(),
+             QStringLiteral("-") + manuel);
+    QCOMPARE(Controle<QCheckBox>(&oConsole, "ckbxPtsDonnes")->isChecked(),
              epreuve == QStringLiteral("Nuggets") ? bCocheAvant : adversaire);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
@@ -134,37 +142,39 @@ void TestEpreuves::choixEpreuve()
     // Left over from the round before: a marked team, an anecdote, a card
     // number, the menus; and the About window of the start-up.
     QVERIFY(frmApropos && frmApropos->isVisible());
-    oConsole.cobxPointsQuestion->setCurrentIndex(0);
+    Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->setCurrentIndex(0);
     oConsole.SetEquipeRepondante(QStringLiteral("Mayo")); // undecided
-    QVERIFY(oConsole.rdgpOkKo->isEnabled());
-    for (QPushButton *pBouton :
-         {oConsole.btnAnecdoteHaut, oConsole.btnAnecdoteMilieu, oConsole.btnAnecdoteBas})
+    QVERIFY(Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->isEnabled());
+    for (QPushButton *pBouton : {Controle<QPushButton>(&oConsole, "btnAnecdoteHaut"),
+                                 Controle<QPushButton>(&oConsole, "btnAnecdoteMilieu"),
+                                 Controle<QPushButton>(&oConsole, "btnAnecdoteBas")})
         pBouton->setVisible(true);
-    oConsole.edNumCarte->setText(QStringLiteral("4"));
-    oConsole.pnlMenus->setVisible(true);
+    Controle<QLineEdit>(&oConsole, "edNumCarte")->setText(QStringLiteral("4"));
+    Controle<QWidget>(&oConsole, "pnlMenus")->setVisible(true);
     const int iPageAvant = F_Main->iPageActuelle;
 
     BoutonEpreuve(oConsole, epreuve)->click();
 
     QVERIFY(!frmApropos->isVisible());
-    QCOMPARE(oConsole.lblEpreuve->text(), epreuve);
-    QCOMPARE(F_Main->Label4->text(), epreuve);
-    QVERIFY(oConsole.btnAnecdoteHaut->isHidden());
-    QVERIFY(oConsole.btnAnecdoteMilieu->isHidden());
-    QVERIFY(oConsole.btnAnecdoteBas->isHidden());
-    QCOMPARE(oConsole.edNumCarte->text(), QString());
-    QCOMPARE(oConsole.pnlMenus->isHidden(), epreuve != QStringLiteral("Menus"));
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblEpreuve")->text(), epreuve);
+    QCOMPARE(Controle<QLabel>(F_Main, "Label4")->text(), epreuve);
+    QVERIFY(Controle<QPushButton>(&oConsole, "btnAnecdoteHaut")->isHidden());
+    QVERIFY(Controle<QPushButton>(&oConsole, "btnAnecdoteMilieu")->isHidden());
+    QVERIFY(Controle<QPushButton>(&oConsole, "btnAnecdoteBas")->isHidden());
+    QCOMPARE(Controle<QLineEdit>(&oConsole, "edNumCarte")->text(), QString());
+    QCOMPARE(Controle<QWidget>(&oConsole, "pnlMenus")->isHidden(),
+             epreuve != QStringLiteral("Menus"));
     const TNotesAnimateur oNotes = DonneNotesAnimateur(epreuve, [](int) { return 2; });
-    QCOMPARE(oConsole.lblNoteAnimation->text(), oNotes.sNotes);
-    QCOMPARE(oConsole.lblTexteArbitrage->text(), oNotes.sArbitrage);
-    QCOMPARE(oConsole.rdgpEquipe->ItemIndex(), -1);
-    QVERIFY(!oConsole.rdgpOkKo->isEnabled());
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblNoteAnimation")->text(), oNotes.sNotes);
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblTexteArbitrage")->text(), oNotes.sArbitrage);
+    QCOMPARE(Controle<TRadioGroup>(&oConsole, "rdgpEquipe")->ItemIndex(), -1);
+    QVERIFY(!Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->isEnabled());
     // Choosing a round does not turn the display's page.
     QCOMPARE(F_Main->iPageActuelle, iPageAvant);
 
-    oConsole.btnJingle->click();
+    Controle<QPushButton>(&oConsole, "btnJingle")->click();
     QCOMPARE(F_Main->iPageActuelle, page);
-    QCOMPARE(oConsole.lblEpreuve->text(), epreuve);
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblEpreuve")->text(), epreuve);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
 
@@ -175,31 +185,33 @@ void TestEpreuves::menusTirages()
     const QStringList &lstOuvertures = DonneOuverturesMenus();
 
     pBanc->iHasard = 4;
-    oConsole.btnMenus->click();
-    QVERIFY(oConsole.lblNoteAnimation->text().contains(lstOuvertures.at(4)));
-    const QString sRegle = oConsole.lblTexteArbitrage->text();
+    Controle<QPushButton>(&oConsole, "btnMenus")->click();
+    QVERIFY(Controle<QLabel>(&oConsole, "lblNoteAnimation")->text().contains(lstOuvertures.at(4)));
+    const QString sRegle = Controle<QLabel>(&oConsole, "lblTexteArbitrage")->text();
     QCOMPARE(sRegle.left(17), QStringLiteral("2 Bleus - 1 Rouge"));
 
     pBanc->iHasard = 1;
-    oConsole.btnMenus->click();
-    QVERIFY(oConsole.lblNoteAnimation->text().contains(lstOuvertures.at(1)));
-    QVERIFY(!oConsole.lblNoteAnimation->text().contains(lstOuvertures.at(4)));
-    QCOMPARE(oConsole.lblTexteArbitrage->text(), sRegle);
-    QVERIFY(!oConsole.pnlMenus->isHidden());
+    Controle<QPushButton>(&oConsole, "btnMenus")->click();
+    QVERIFY(Controle<QLabel>(&oConsole, "lblNoteAnimation")->text().contains(lstOuvertures.at(1)));
+    QVERIFY(!Controle<QLabel>(&oConsole, "lblNoteAnimation")->text().contains(lstOuvertures.at(4)));
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblTexteArbitrage")->text(), sRegle);
+    QVERIFY(!Controle<QWidget>(&oConsole, "pnlMenus")->isHidden());
 
-    oConsole.btnToss->click();
-    QVERIFY(oConsole.pnlMenus->isHidden());
-    QCOMPARE(oConsole.lblTexteArbitrage->text(), QStringLiteral("Grand Miam"));
+    Controle<QPushButton>(&oConsole, "btnToss")->click();
+    QVERIFY(Controle<QWidget>(&oConsole, "pnlMenus")->isHidden());
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblTexteArbitrage")->text(),
+             QStringLiteral("Grand Miam"));
 }
 
 void TestEpreuves::jingleAvantToutChoix()
 {
     auto pBanc = Demarre();
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    QCOMPARE(oConsole.lblEpreuve->text(), QStringLiteral("Epreuve"));
-    QCOMPARE(oConsole.lblNoteAnimation->text(), QStringLiteral("Notes pour l'animateur"));
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblEpreuve")->text(), QStringLiteral("Epreuve"));
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblNoteAnimation")->text(),
+             QStringLiteral("Notes pour l'animateur"));
     F_Main->ReglesClick();
-    oConsole.btnJingle->click();
+    Controle<QPushButton>(&oConsole, "btnJingle")->click();
     QCOMPARE(F_Main->iPageActuelle, 2);
 }
 
@@ -222,17 +234,17 @@ void TestEpreuves::boutonsAffichage()
 
     auto pBanc = Demarre();
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    oConsole.btnSelPoivre->click();
+    Controle<QPushButton>(&oConsole, "btnSelPoivre")->click();
     oConsole.MasqueAfficheIhmEpreuve(false);
     F_Main->CrokalDeLaMortClick();
 
-    oConsole.findChild<QPushButton *>(bouton)->click();
+    Controle<QPushButton>(&oConsole, bouton)->click();
 
     QCOMPARE(F_Main->iPageActuelle, page);
-    QCOMPARE(oConsole.pnlChart->isHidden(), masque);
-    QCOMPARE(oConsole.pnlSuiviCartes->isHidden(), masque);
+    QCOMPARE(Controle<QWidget>(&oConsole, "pnlChart")->isHidden(), masque);
+    QCOMPARE(Controle<QWidget>(&oConsole, "pnlSuiviCartes")->isHidden(), masque);
     // The round stays current.
-    QCOMPARE(oConsole.lblEpreuve->text(), QStringLiteral("Sel ou Poivre"));
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblEpreuve")->text(), QStringLiteral("Sel ou Poivre"));
     // Only "Chargement en cours" asks where the memo will go; it writes nothing.
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(),
              bouton == QStringLiteral("btnChargement") ? 1 : 0);

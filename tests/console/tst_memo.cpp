@@ -2,6 +2,7 @@
 #include "console/UF_Commandes.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
+#include "support/TrouveControle.h"
 #include "util/Pelgo_StrUtils.h"
 
 #include <QDir>
@@ -52,14 +53,16 @@ void TestMemo::sauverPuisResauver()
 
     // The host keeps the proposed name.
     pBanc->oDialogues.lstReponsesSauvegarde = {sDefaut};
-    oConsole.memoCartes->setPlainText(QStringLiteral("Toss_1\nNuggets_2\nToss_1"));
-    oConsole.btnSauveMemo->click();
+    Controle<QPlainTextEdit>(&oConsole, "memoCartes")
+        ->setPlainText(QStringLiteral("Toss_1\nNuggets_2\nToss_1"));
+    Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees, QStringList {sDefaut});
     QCOMPARE(Lit(sDefaut), QByteArray("Toss_1\r\nNuggets_2\r\nToss_1\r\n"));
 
     // Two more cards, one line removed by the host: rewritten without asking.
-    oConsole.memoCartes->setPlainText(QStringLiteral("Toss_1\nToss_1\nMenusB_2\nMenusR_1\n"));
-    oConsole.btnSauveMemo->click();
+    Controle<QPlainTextEdit>(&oConsole, "memoCartes")
+        ->setPlainText(QStringLiteral("Toss_1\nToss_1\nMenusB_2\nMenusR_1\n"));
+    Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 1);
     QCOMPARE(Lit(sDefaut), QByteArray("Toss_1\r\nToss_1\r\nMenusB_2\r\nMenusR_1\r\n"));
     QCOMPARE(QDir(pBanc->Dossier() + QStringLiteral("sessions")).entryList(QDir::Files),
@@ -73,15 +76,15 @@ void TestMemo::chargementDemandeUneFois()
     TF_Commandes &oConsole = *pBanc->pCommandes;
     const QString sChoisi = pBanc->Dossier() + QStringLiteral("partie.txt");
     pBanc->oDialogues.lstReponsesSauvegarde = {sChoisi};
-    oConsole.memoCartes->setPlainText(QStringLiteral("Toss_1"));
+    Controle<QPlainTextEdit>(&oConsole, "memoCartes")->setPlainText(QStringLiteral("Toss_1"));
 
-    oConsole.btnChargement->click();
-    oConsole.btnChargement->click();
+    Controle<QPushButton>(&oConsole, "btnChargement")->click();
+    Controle<QPushButton>(&oConsole, "btnChargement")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 1);
     QCOMPARE(oConsole.sFichierMemo, sChoisi);
     QVERIFY(!QFileInfo::exists(sChoisi));
 
-    oConsole.btnSauveMemo->click();
+    Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 1);
     QCOMPARE(Lit(sChoisi), QByteArray("Toss_1\r\n"));
 }
@@ -90,16 +93,17 @@ void TestMemo::sauverAnnule()
 {
     auto pBanc = Demarre();
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    oConsole.memoCartes->setPlainText(QStringLiteral("Toss_1"));
+    Controle<QPlainTextEdit>(&oConsole, "memoCartes")->setPlainText(QStringLiteral("Toss_1"));
 
     // Cancelled: nothing written, no file chosen, so the next save asks again.
-    oConsole.btnChargement->click();
-    oConsole.btnSauveMemo->click();
+    Controle<QPushButton>(&oConsole, "btnChargement")->click();
+    Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 2);
     QCOMPARE(oConsole.sFichierMemo, QString());
     QCOMPARE(QDir(pBanc->Dossier() + QStringLiteral("sessions")).entryList(QDir::Files),
              QStringList());
-    QCOMPARE(oConsole.memoCartes->toPlainText(), QStringLiteral("Toss_1"));
+    QCOMPARE(Controle<QPlainTextEdit>(&oConsole, "memoCartes")->toPlainText(),
+             QStringLiteral("Toss_1"));
 }
 
 void TestMemo::memoVide()
@@ -109,8 +113,8 @@ void TestMemo::memoVide()
     const QString sChoisi = pBanc->Dossier() + QStringLiteral("vide.txt");
     pBanc->EcritFichier(QStringLiteral("vide.txt"), "ancien contenu\r\n");
     pBanc->oDialogues.lstReponsesSauvegarde = {sChoisi};
-    QCOMPARE(oConsole.memoCartes->toPlainText(), QString());
-    oConsole.btnSauveMemo->click();
+    QCOMPARE(Controle<QPlainTextEdit>(&oConsole, "memoCartes")->toPlainText(), QString());
+    Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QVERIFY(QFileInfo::exists(sChoisi));
     QCOMPARE(Lit(sChoisi), QByteArray());
 }
@@ -131,22 +135,24 @@ void TestMemo::ecritureImpossible()
     const QString sChoisi = pBanc->Dossier() + relatif;
     const QByteArray oIni = Lit(pBanc->CheminIni());
     pBanc->oDialogues.lstReponsesSauvegarde = {sChoisi};
-    oConsole.memoCartes->setPlainText(QStringLiteral("Toss_1\nNuggets_2"));
+    Controle<QPlainTextEdit>(&oConsole, "memoCartes")
+        ->setPlainText(QStringLiteral("Toss_1\nNuggets_2"));
 
-    oConsole.btnSauveMemo->click();
+    Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
     const QString sErreur = pBanc->oDialogues.lstErreurs.at(0);
     QVERIFY2(sErreur.startsWith(QStringLiteral("Impossible d'écrire le fichier \"")
                                 + QDir::toNativeSeparators(sChoisi) + QStringLiteral("\". ")),
              qPrintable(sErreur));
     // The memo, the chosen name and what was on disk are unchanged.
-    QCOMPARE(oConsole.memoCartes->toPlainText(), QStringLiteral("Toss_1\nNuggets_2"));
+    QCOMPARE(Controle<QPlainTextEdit>(&oConsole, "memoCartes")->toPlainText(),
+             QStringLiteral("Toss_1\nNuggets_2"));
     QCOMPARE(oConsole.sFichierMemo, sChoisi);
     QCOMPARE(Lit(pBanc->CheminIni()), oIni);
     QVERIFY(QFileInfo(pBanc->Dossier() + QStringLiteral("sessions")).isDir());
 
     // The next save fails the same way without asking again.
-    oConsole.btnSauveMemo->click();
+    Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 1);
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 2);
 }

@@ -1,9 +1,9 @@
 // The Menus round: the blue-menu counter, the display's menu lines and page.
-#include "support/BancEssai.h"
-#include "support/Doubles.h"
-
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "support/BancEssai.h"
+#include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,15 +61,15 @@ void TestMenus::cleanup()
 
 void TestMenus::ChoisitMenus()
 {
-    pCmd->btnMenus->click();
-    QCOMPARE(pCmd->lblEpreuve->text(), QStringLiteral("Menus"));
+    Controle<QPushButton>(pCmd, "btnMenus")->click();
+    QCOMPARE(Controle<QLabel>(pCmd, "lblEpreuve")->text(), QStringLiteral("Menus"));
 }
 
 void TestMenus::ChoisitItem(const QString &aTexte)
 {
-    const int iIndex = pCmd->cobxCartes->findText(aTexte);
+    const int iIndex = Controle<QComboBox>(pCmd, "cobxCartes")->findText(aTexte);
     QVERIFY2(iIndex >= 0, qPrintable(aTexte));
-    pCmd->cobxCartes->setCurrentIndex(iIndex);
+    Controle<QComboBox>(pCmd, "cobxCartes")->setCurrentIndex(iIndex);
 }
 
 void TestMenus::QuittePage13()
@@ -86,35 +86,40 @@ void TestMenus::troisMenusBleusPuisRouge()
     QuittePage13();
     ChoisitItem(QStringLiteral(" 1"));
     QCOMPARE(pCmd->iNbMenusBleus, 1);
-    QCOMPARE(pMain->Label1->text(), QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(),
+             QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
     QCOMPARE(pMain->iPageActuelle, 13);
-    QCOMPARE(pMain->Book_Main->currentIndex(), 13);
+    QCOMPARE(Controle<QStackedWidget>(pMain, "Book_Main")->currentIndex(), 13);
 
     QuittePage13();
     ChoisitItem(QStringLiteral(" 2"));
     QCOMPARE(pCmd->iNbMenusBleus, 2);
     // Title: everything after the first ';', key looked up ignoring case.
-    QCOMPARE(pMain->Label2->text(), QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
-    QCOMPARE(pMain->Book_Main->currentIndex(), 13);
+    QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
+             QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
+    QCOMPARE(Controle<QStackedWidget>(pMain, "Book_Main")->currentIndex(), 13);
 
     // The red menu goes to the third line; the counter stays.
-    pCmd->rdbtnMenuRouge->setChecked(true);
+    Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->setChecked(true);
     QuittePage13();
     ChoisitItem(QStringLiteral(" 1"));
     QCOMPARE(pCmd->iNbMenusBleus, 2);
-    QCOMPARE(pMain->Label3->text(), QStringLiteral("Menu Cordon Rouge : Tarte"));
-    QCOMPARE(pMain->Book_Main->currentIndex(), 13);
+    QCOMPARE(Controle<QLabel>(pMain, "Label3")->text(),
+             QStringLiteral("Menu Cordon Rouge : Tarte"));
+    QCOMPARE(Controle<QStackedWidget>(pMain, "Book_Main")->currentIndex(), 13);
 
     // Back to blue: the counter wraps to blue menu 1; no title gives an
     // empty one.
-    pCmd->rdbtnMenuBleu->setChecked(true);
+    Controle<QRadioButton>(pCmd, "rdbtnMenuBleu")->setChecked(true);
     ChoisitItem(QStringLiteral(" 3"));
     QCOMPARE(pCmd->iNbMenusBleus, 1);
-    QCOMPARE(pMain->Label1->text(), QStringLiteral("Menu Cordon Bleu 1 : "));
-    QCOMPARE(pMain->Label2->text(), QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
-    QCOMPARE(pMain->Label3->text(), QStringLiteral("Menu Cordon Rouge : Tarte"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(), QStringLiteral("Menu Cordon Bleu 1 : "));
+    QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
+             QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label3")->text(),
+             QStringLiteral("Menu Cordon Rouge : Tarte"));
 
-    QCOMPARE(pCmd->memoCartes->toPlainText(),
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("MenusB_1\nMenusB_2\nMenusR_1\nMenusB_3"));
 }
 
@@ -123,8 +128,10 @@ void TestMenus::memeCarteBleueDeuxFois()
     ChoisitMenus();
     pCmd->SelectionneCarte(QStringLiteral(" 1"));
     pCmd->SelectionneCarte(QStringLiteral(" 1"));
-    QCOMPARE(pMain->Label1->text(), QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
-    QCOMPARE(pMain->Label2->text(), QStringLiteral("Menu Cordon Bleu 2 : Poulet basquaise"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(),
+             QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
+             QStringLiteral("Menu Cordon Bleu 2 : Poulet basquaise"));
 }
 
 // Neither another round nor a new Menus round resets the counter or the lines;
@@ -133,28 +140,30 @@ void TestMenus::secondeEpreuveMenus()
 {
     ChoisitMenus();
     ChoisitItem(QStringLiteral(" 1"));
-    pCmd->btnNuggets->click();
+    Controle<QPushButton>(pCmd, "btnNuggets")->click();
     QuittePage13();
     ChoisitItem(QStringLiteral(" 1"));
     QCOMPARE(pMain->iPageActuelle, 0);
     QCOMPARE(pCmd->iNbMenusBleus, 1);
 
     ChoisitMenus();
-    QCOMPARE(pMain->Label1->text(), QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
-    QCOMPARE(pMain->Label2->text(), QStringLiteral("Menu 2 : cordon bleu"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(),
+             QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(), QStringLiteral("Menu 2 : cordon bleu"));
     ChoisitItem(QStringLiteral(" 2"));
     QCOMPARE(pCmd->iNbMenusBleus, 2);
-    QCOMPARE(pMain->Label2->text(), QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
+             QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
 }
 
 void TestMenus::afficherAvantToutChoix()
 {
-    pCmd->But_Details_Menus->click();
+    Controle<QPushButton>(pCmd, "But_Details_Menus")->click();
     QCOMPARE(pMain->iPageActuelle, 13);
-    QCOMPARE(pMain->Book_Main->currentIndex(), 13);
-    QCOMPARE(pMain->Label1->text(), QStringLiteral("Menu 1 : cordon bleu"));
-    QCOMPARE(pMain->Label2->text(), QStringLiteral("Menu 2 : cordon bleu"));
-    QCOMPARE(pMain->Label3->text(), QStringLiteral("Menu 3 : cordon rouge"));
+    QCOMPARE(Controle<QStackedWidget>(pMain, "Book_Main")->currentIndex(), 13);
+    QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(), QStringLiteral("Menu 1 : cordon bleu"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(), QStringLiteral("Menu 2 : cordon bleu"));
+    QCOMPARE(Controle<QLabel>(pMain, "Label3")->text(), QStringLiteral("Menu 3 : cordon rouge"));
     QCOMPARE(pCmd->iNbMenusBleus, 0);
 }
 
@@ -165,16 +174,17 @@ void TestMenus::placementDesLignes()
 {
     ChoisitMenus();
     ChoisitItem(QStringLiteral(" 1"));
-    pMain->Label2->setText(QStringLiteral("Menu Cordon Bleu 2 : un titre bien trop long pour "
-                                          "tenir sur une seule ligne de la page des menus"));
-    pCmd->But_Details_Menus->click();
+    Controle<QLabel>(pMain, "Label2")
+        ->setText(QStringLiteral("Menu Cordon Bleu 2 : un titre bien trop long pour "
+                                 "tenir sur une seule ligne de la page des menus"));
+    Controle<QPushButton>(pCmd, "But_Details_Menus")->click();
 
-    const QWidget *pPage = pMain->Label2->parentWidget();
+    const QWidget *pPage = Controle<QLabel>(pMain, "Label2")->parentWidget();
     const int iLargeur = pPage->width();
     QVERIFY(iLargeur > 0);
-    const QRect r1 = pMain->Label1->geometry();
-    const QRect r2 = pMain->Label2->geometry();
-    const QRect r3 = pMain->Label3->geometry();
+    const QRect r1 = Controle<QLabel>(pMain, "Label1")->geometry();
+    const QRect r2 = Controle<QLabel>(pMain, "Label2")->geometry();
+    const QRect r3 = Controle<QLabel>(pMain, "Label3")->geometry();
     QCOMPARE(r1.topLeft(), QPoint(0, 0));
     QCOMPARE(r1.width(), iLargeur);
     QCOMPARE(r3.left(), 0);

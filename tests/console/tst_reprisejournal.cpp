@@ -10,6 +10,7 @@
 #include "session/JournalPartie.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,9 +67,10 @@ QStringList FichiersJournal(const TBancEssai &aBanc)
 
 double ValeurTranche(const TF_Commandes &aConsole, const QString &aCompetence)
 {
-    for (int i = 0; i < aConsole.Series1->Count(); ++i) {
-        if (aConsole.Series1->Label(i) == aCompetence)
-            return aConsole.Series1->Valeur(i);
+    const TSerieSecteurs *pTranches = Controle<TSerieSecteurs>(&aConsole, "Series1");
+    for (int i = 0; i < pTranches->Count(); ++i) {
+        if (pTranches->Label(i) == aCompetence)
+            return pTranches->Valeur(i);
     }
     return -1;
 }
@@ -86,7 +88,7 @@ QString FichierImage(QLabel *aImage)
 void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMoment,
           const QString &aMemo)
 {
-    C.btnNuggets->click();
+    Controle<QPushButton>(&C, "btnNuggets")->click();
     for (const char cTouche : {'a', 'a', 'p'})
         QTest::keyClick(F_Main, cTouche);
     aDialogues.lstReponsesExecute = {QDialog::Accepted};
@@ -95,23 +97,24 @@ void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMomen
         return;
     C.SelectionneCarte(QStringLiteral("1"));
     C.SelectionneCarte(QStringLiteral("2"));
-    C.btnToss->click();
+    Controle<QPushButton>(&C, "btnToss")->click();
     C.SelectionneCarte(QStringLiteral("1"));
     if (aMoment == QStringLiteral("cartes"))
         return;
     aDialogues.lstReponsesSauvegarde = {aMemo};
-    C.btnSauveMemo->click();
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     C.SelectionneCarte(QStringLiteral("1"));
     aDialogues.lstReponsesExecute = {QDialog::Rejected}; // closed undecided
     QTest::keyClick(F_Main, 'y');
     QTest::keyClick(F_Main, 'q');
     if (aMoment == QStringLiteral("sauve"))
         return;
-    C.memoCartes->setFocus();
-    QTest::keyClick(C.memoCartes, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(C.memoCartes, Qt::Key_Return);
-    QTest::keyClicks(C.memoCartes, QStringLiteral("vu ici"));
-    QTRY_COMPARE(F_Main->Partie().Etat().sMemo, C.memoCartes->toPlainText());
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setFocus();
+    QTest::keyClick(Controle<QPlainTextEdit>(&C, "memoCartes"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Controle<QPlainTextEdit>(&C, "memoCartes"), Qt::Key_Return);
+    QTest::keyClicks(Controle<QPlainTextEdit>(&C, "memoCartes"), QStringLiteral("vu ici"));
+    QTRY_COMPARE(F_Main->Partie().Etat().sMemo,
+                 Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText());
     C.SelectionneCarte(QStringLiteral("1"));
 }
 
@@ -194,7 +197,7 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
     TF_Commandes *pCommandes = &oSpectacle.Demarre();
     QCoreApplication::processEvents();
     TF_Commandes &C = *pCommandes;
-    C.btnNuggets->click();
+    Controle<QPushButton>(&C, "btnNuggets")->click();
     QTest::keyClick(F_Main, 'a');
     if (!C.AttendJournal())
         return 2;
@@ -341,7 +344,8 @@ void TestRepriseJournal::demarrageSansJournal()
     QTRY_VERIFY(pBanc->pCommandes->AttendJournal(100));
     QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
-    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(), QString());
+    QCOMPARE(Controle<QPlainTextEdit>(pBanc->pCommandes, "memoCartes")->toPlainText(),
+             QString());
     // Only this game's journal is left.
     QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
     QVERIFY(
@@ -407,13 +411,14 @@ void TestRepriseJournal::finNormaleProposeLesCartesNonSauvees()
     QCOMPARE(F_Main->iScoreKetchup, 0);
     QVERIFY(C.AttendJournal());
     if (accepte) {
-        QCOMPARE(C.memoCartes->toPlainText(), QStringLiteral("Toss_1"));
+        QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(),
+                 QStringLiteral("Toss_1"));
         QCOMPARE(ValeurTranche(C, QStringLiteral("Culture G")), 1.0);
         // The pick is this game's now: its journal keeps it.
         QCOMPARE(F_Main->Partie().Etat().lstCartes, QStringList {QStringLiteral("Toss_1")});
         QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
     } else {
-        QCOMPARE(C.memoCartes->toPlainText(), QString());
+        QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(), QString());
         // Nothing is lost: the old journal is kept under a dated name.
         const QStringList lstFichiers = FichiersJournal(*pBanc);
         QCOMPARE(lstFichiers.size(), 2);
@@ -447,7 +452,7 @@ void TestRepriseJournal::partieInterrompueReprise()
     QVERIFY(C.AttendJournal());
     if (!accepte) {
         QCOMPARE(F_Main->iScoreKetchup + F_Main->iScoreMayo, 0);
-        QCOMPARE(C.memoCartes->toPlainText(), QString());
+        QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(), QString());
         const QStringList lstFichiers = FichiersJournal(*pBanc);
         QCOMPARE(lstFichiers.size(), 2);
         QCOMPARE(Lit(pBanc->Dossier() + QStringLiteral("sessions/journal/") + lstFichiers.at(0)),
@@ -458,34 +463,35 @@ void TestRepriseJournal::partieInterrompueReprise()
     // The display as the audience last saw it.
     QCOMPARE(F_Main->iScoreKetchup, 2);
     QCOMPARE(F_Main->iScoreMayo, 1);
-    QCOMPARE(F_Main->Lab_Score_Ketchup->text(), QStringLiteral("+02"));
-    QCOMPARE(F_Main->Lab_Score_Mayo->text(), QStringLiteral("+01"));
-    QCOMPARE(FichierImage(F_Main->Img_Score_Ketchup2),
+    QCOMPARE(Controle<QLabel>(F_Main, "Lab_Score_Ketchup")->text(), QStringLiteral("+02"));
+    QCOMPARE(Controle<QLabel>(F_Main, "Lab_Score_Mayo")->text(), QStringLiteral("+01"));
+    QCOMPARE(FichierImage(Controle<QLabel>(F_Main, "Img_Score_Ketchup2")),
              QStringLiteral("Equipe ketchup compteur 2 miams.jpg"));
-    QCOMPARE(FichierImage(F_Main->Img_Score_Mayo),
+    QCOMPARE(FichierImage(Controle<QLabel>(F_Main, "Img_Score_Mayo")),
              QStringLiteral("Equipe mayo compteur 1 miams.jpg"));
-    QCOMPARE(F_Main->Label4->text(), QStringLiteral("Toss"));
+    QCOMPARE(Controle<QLabel>(F_Main, "Label4")->text(), QStringLiteral("Toss"));
     // The console's labels as they were: the display's keys never wrote them.
-    QCOMPARE(C.lblScoreKetchup->text(), QStringLiteral("3"));
-    QCOMPARE(C.lblScoreMayo->text(), QStringLiteral("0"));
+    QCOMPARE(Controle<QLabel>(&C, "lblScoreKetchup")->text(), QStringLiteral("3"));
+    QCOMPARE(Controle<QLabel>(&C, "lblScoreMayo")->text(), QStringLiteral("0"));
     // The round, its points and card list; Mayo's answer still waits.
-    QCOMPARE(C.lblEpreuve->text(), QStringLiteral("Toss"));
-    QCOMPARE(C.lstbxCartes->count(), 1);
-    QCOMPARE(C.rdgpEquipe->ItemIndex(), 1);
-    QVERIFY(C.rdgpOkKo->isEnabled());
-    QCOMPARE(C.rdgpOkKo->title(), QStringLiteral("Réponse équipe Mayo"));
+    QCOMPARE(Controle<QLabel>(&C, "lblEpreuve")->text(), QStringLiteral("Toss"));
+    QCOMPARE(Controle<QListWidget>(&C, "lstbxCartes")->count(), 1);
+    QCOMPARE(Controle<TRadioGroup>(&C, "rdgpEquipe")->ItemIndex(), 1);
+    QVERIFY(Controle<TRadioGroup>(&C, "rdgpOkKo")->isEnabled());
+    QCOMPARE(Controle<TRadioGroup>(&C, "rdgpOkKo")->title(), QStringLiteral("Réponse équipe Mayo"));
     QCOMPARE(pBanc->oDialogues.iNbExecute, 0); // no question asked again
     // Every pick of the game, those before the save too.
-    QCOMPARE(C.memoCartes->toPlainText(), QStringLiteral("Nuggets_1\nNuggets_2\nToss_1\nToss_1"));
+    QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_1\nNuggets_2\nToss_1\nToss_1"));
     QCOMPARE(ValeurTranche(C, QStringLiteral("Culture G")), 2.0);
     // Taking back still works on the game given back.
-    C.btnAnnulerScore->click();
+    Controle<QPushButton>(&C, "btnAnnulerScore")->click();
     QCOMPARE(F_Main->iScoreKetchup, 3);
 
     // "Sauver" writes every pick of the game.
     const QString sMemo = pBanc->Dossier() + QStringLiteral("sessions/memo.txt");
     pBanc->oDialogues.lstReponsesSauvegarde = {sMemo};
-    C.btnSauveMemo->click();
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QCOMPARE(Lit(sMemo), QByteArray("Nuggets_1\r\nNuggets_2\r\nToss_1\r\nToss_1\r\n"));
 
     // Killed again: the game given back is in the new journal.
@@ -515,30 +521,34 @@ void TestRepriseJournal::partieInterrompueMenus()
     pBanc->Demarre();
     QCoreApplication::processEvents();
     TF_Commandes *C = pBanc->pCommandes;
-    C->btnMenus->click();
+    Controle<QPushButton>(C, "btnMenus")->click();
     for (const char *sNumero : {"1", "2", "2"})
         C->SelectionneCarte(QString::fromLatin1(sNumero));
-    C->rdbtnMenuRouge->click();
-    const int iCartesRouges = C->lstbxCartes->count();
+    Controle<QRadioButton>(C, "rdbtnMenuRouge")->click();
+    const int iCartesRouges = Controle<QListWidget>(C, "lstbxCartes")->count();
     QVERIFY(iCartesRouges != 0);
     C->SelectionneCarte(QStringLiteral("1"));
-    const QStringList lstLignes = {F_Main->Label1->text(), F_Main->Label2->text(),
-                                   F_Main->Label3->text()};
+    const QStringList lstLignes = {Controle<QLabel>(F_Main, "Label1")->text(),
+                                   Controle<QLabel>(F_Main, "Label2")->text(),
+                                   Controle<QLabel>(F_Main, "Label3")->text()};
     QCOMPARE(lstLignes.at(0), QStringLiteral("Menu Cordon Bleu 1 : Le menu des rivières"));
     TueEtReprend();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(pBanc->pCommandes->lblEpreuve->text(), QStringLiteral("Menus"));
+    QCOMPARE(Controle<QLabel>(pBanc->pCommandes, "lblEpreuve")->text(),
+             QStringLiteral("Menus"));
     // "Cordon Rouge" still selected, its cards listed.
-    QVERIFY(pBanc->pCommandes->rdbtnMenuRouge->isChecked());
-    QCOMPARE(pBanc->pCommandes->lstbxCartes->count(), iCartesRouges);
-    QCOMPARE((QStringList {F_Main->Label1->text(), F_Main->Label2->text(),
-                           F_Main->Label3->text()}),
+    QVERIFY(Controle<QRadioButton>(pBanc->pCommandes, "rdbtnMenuRouge")->isChecked());
+    QCOMPARE(Controle<QListWidget>(pBanc->pCommandes, "lstbxCartes")->count(), iCartesRouges);
+    QCOMPARE((QStringList {Controle<QLabel>(F_Main, "Label1")->text(),
+                           Controle<QLabel>(F_Main, "Label2")->text(),
+                           Controle<QLabel>(F_Main, "Label3")->text()}),
              lstLignes);
     // The next blue pick takes the line that comes next, as it would have.
-    pBanc->pCommandes->rdbtnMenuBleu->click();
+    Controle<QRadioButton>(pBanc->pCommandes, "rdbtnMenuBleu")->click();
     pBanc->pCommandes->SelectionneCarte(QStringLiteral("1"));
-    QCOMPARE(F_Main->Label2->text(), QStringLiteral("Menu Cordon Bleu 2 : Le menu des volcans"));
+    QCOMPARE(Controle<QLabel>(F_Main, "Label2")->text(),
+             QStringLiteral("Menu Cordon Bleu 2 : Le menu des volcans"));
 }
 
 void TestRepriseJournal::derniereLigneCoupee()
@@ -553,7 +563,7 @@ void TestRepriseJournal::derniereLigneCoupee()
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QVERIFY(pBanc->oDialogues.lstQuestions.at(0).contains(QStringLiteral(" 3 carte(s) ")));
-    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(),
+    QCOMPARE(Controle<QPlainTextEdit>(pBanc->pCommandes, "memoCartes")->toPlainText(),
              QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
     QCOMPARE(F_Main->iScoreKetchup, 3);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
@@ -629,7 +639,8 @@ void TestRepriseJournal::journalNonFiable()
     // Nothing restored, nothing asked, and the file kept under the name given.
     QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
     QCOMPARE(F_Main->iScoreKetchup + F_Main->iScoreMayo, 0);
-    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(), QString());
+    QCOMPARE(Controle<QPlainTextEdit>(pBanc->pCommandes, "memoCartes")->toPlainText(),
+             QString());
     const QRegularExpressionMatch oNom =
         QRegularExpression(QStringLiteral("« ([^»]*-\\d{8}-\\d{6}\\.txt) »")).match(sMessage);
     QVERIFY2(oNom.hasMatch(), qPrintable(sMessage));
@@ -651,7 +662,8 @@ void TestRepriseJournal::journalImpossibleAEcrire()
     Joue(C, pBanc->oDialogues, QStringLiteral("cartes"), QString());
     // The game goes on.
     QCOMPARE(F_Main->iScoreKetchup, 3);
-    QCOMPARE(C.memoCartes->toPlainText(), QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
+    QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
     // One message for the whole run, once the change is done.
     QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
     QVERIFY2(pBanc->oDialogues.lstErreurs.at(0).startsWith(
@@ -727,13 +739,13 @@ void TestRepriseJournal::programmeTueRetrouveSaPartie()
     TF_Commandes &C = *pBanc->pCommandes;
     QCOMPARE(F_Main->iScoreKetchup, ketchup);
     QCOMPARE(F_Main->iScoreMayo, mayo);
-    QCOMPARE(F_Main->Lab_Score_Ketchup->text(),
+    QCOMPARE(Controle<QLabel>(F_Main, "Lab_Score_Ketchup")->text(),
              QStringLiteral("+%1").arg(ketchup, 2, 10, QLatin1Char('0')));
-    QCOMPARE(FichierImage(F_Main->Img_Score_Mayo2),
+    QCOMPARE(FichierImage(Controle<QLabel>(F_Main, "Img_Score_Mayo2")),
              QStringLiteral("Equipe mayo compteur %1 miams.jpg").arg(mayo));
-    QCOMPARE(C.lblScoreKetchup->text(), QStringLiteral("3"));
-    QCOMPARE(C.lblEpreuve->text(), epreuve);
-    QCOMPARE(C.memoCartes->toPlainText(), memo);
+    QCOMPARE(Controle<QLabel>(&C, "lblScoreKetchup")->text(), QStringLiteral("3"));
+    QCOMPARE(Controle<QLabel>(&C, "lblEpreuve")->text(), epreuve);
+    QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(), memo);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 #endif
 }
@@ -808,8 +820,9 @@ void TestRepriseJournal::disquePlein()
         QVERIFY2(pBanc->oDialogues.lstQuestions.at(0).contains(QString::fromUtf8(oEtat)),
                  qPrintable(pBanc->oDialogues.lstQuestions.at(0) + QStringLiteral(" / ") +
                             QString::fromUtf8(oEtat)));
-        QVERIFY(pBanc->pCommandes->memoCartes->toPlainText().endsWith(
-            QStringLiteral("Nuggets_1\nNuggets_2")));
+        QVERIFY(Controle<QPlainTextEdit>(pBanc->pCommandes, "memoCartes")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("Nuggets_1\nNuggets_2")));
         QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
     } else {
         QVERIFY(oEnfant.waitForFinished());
@@ -840,13 +853,13 @@ void TestRepriseJournal::cartesHorsCatalogue()
     pBanc->Demarre();
     QCoreApplication::processEvents();
     TF_Commandes *C = pBanc->pCommandes;
-    C->btnNuggets->click();
+    Controle<QPushButton>(C, "btnNuggets")->click();
     C->SelectionneCarte(QStringLiteral("05"));
-    C->btnSelPoivre->click();
+    Controle<QPushButton>(C, "btnSelPoivre")->click();
     C->SelectionneCarte(QStringLiteral(" 2"));
-    C->btnToss->click();
+    Controle<QPushButton>(C, "btnToss")->click();
     C->SelectionneCarte(QStringLiteral("1"));
-    const QString sMemo = C->memoCartes->toPlainText();
+    const QString sMemo = Controle<QPlainTextEdit>(C, "memoCartes")->toPlainText();
     QCOMPARE(sMemo, QStringLiteral("Nuggets_5\nSelouPoivre_2\nToss_1"));
     // Killed, then taken up with a catalogue edited meanwhile: every pick
     // comes back with its memo line.
@@ -860,7 +873,7 @@ void TestRepriseJournal::cartesHorsCatalogue()
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
-    QCOMPARE(pBanc->pCommandes->memoCartes->toPlainText(), sMemo);
+    QCOMPARE(Controle<QPlainTextEdit>(pBanc->pCommandes, "memoCartes")->toPlainText(), sMemo);
     QCOMPARE(F_Main->Partie().Etat().lstCartes.size(), 3);
 }
 
@@ -870,25 +883,25 @@ void TestRepriseJournal::affichageRevientTelQuel()
     QCoreApplication::processEvents();
     TF_Commandes *C = pBanc->pCommandes;
     // A menu picked (the menus page), then the scores shown, panels swapped.
-    C->btnMenus->click();
+    Controle<QPushButton>(C, "btnMenus")->click();
     C->SelectionneCarte(QStringLiteral("1"));
     QCOMPARE(F_Main->iPageActuelle, 13);
     F_Main->ScoresClick(F_Main);
     const int iPage = F_Main->iPageActuelle;
     QVERIFY(iPage != 13);
-    C->cbDosAffichage->click();
-    QVERIFY(C->cbDosAffichage->isChecked());
-    const QRect oKetchup = F_Main->Pan_Score_Ketchup2->geometry();
+    Controle<QCheckBox>(C, "cbDosAffichage")->click();
+    QVERIFY(Controle<QCheckBox>(C, "cbDosAffichage")->isChecked());
+    const QRect oKetchup = Controle<QWidget>(F_Main, "Pan_Score_Ketchup2")->geometry();
     TueEtReprend();
     if (QTest::currentTestFailed())
         return;
     C = pBanc->pCommandes;
-    QVERIFY(C->cbDosAffichage->isChecked());
-    QCOMPARE(F_Main->Pan_Score_Ketchup2->geometry(), oKetchup);
+    QVERIFY(Controle<QCheckBox>(C, "cbDosAffichage")->isChecked());
+    QCOMPARE(Controle<QWidget>(F_Main, "Pan_Score_Ketchup2")->geometry(), oKetchup);
     QCOMPARE(F_Main->iPageActuelle, iPage);
-    QCOMPARE(F_Main->Book_Main->currentIndex(), iPage);
+    QCOMPARE(Controle<QStackedWidget>(F_Main, "Book_Main")->currentIndex(), iPage);
     // Unticked, the panels go back on their usual sides.
-    C->cbDosAffichage->click();
+    Controle<QCheckBox>(C, "cbDosAffichage")->click();
     QVERIFY(!F_Main->Partie().Etat().bAffichageInverse);
 }
 

@@ -5,6 +5,7 @@
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
+#include "support/TrouveControle.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -33,14 +34,16 @@ std::unique_ptr<TBancEssai> Demarre(int aKetchup = 0, int aMayo = 0)
 
 void ChoisitEntree(TF_Commandes &aConsole, const QString &aEntree)
 {
-    aConsole.cobxPointsQuestion->setCurrentIndex(aConsole.cobxPointsQuestion->findText(aEntree));
+    Controle<QComboBox>(&aConsole, "cobxPointsQuestion")
+        ->setCurrentIndex(Controle<QComboBox>(&aConsole, "cobxPointsQuestion")->findText(aEntree));
 }
 
 // The scores as the console shows them, as the display counts them, and as
 // the display writes them.
 QString Scores(const TF_Commandes &aConsole)
 {
-    return aConsole.lblScoreKetchup->text() + QLatin1Char('/') + aConsole.lblScoreMayo->text();
+    return Controle<QLabel>(&aConsole, "lblScoreKetchup")->text() + QLatin1Char('/') +
+        Controle<QLabel>(&aConsole, "lblScoreMayo")->text();
 }
 QString ScoresAffichage()
 {
@@ -54,11 +57,12 @@ void VerifieAucuneEquipe(TF_Commandes &aConsole)
 {
     QCOMPARE(aConsole.Partie().Etat().sEquipeRepondante, QString());
     QVERIFY(aConsole.Partie().Etat().eReponse == TEtatReponse::Aucune);
-    QCOMPARE(aConsole.rdgpEquipe->ItemIndex(), -1);
-    QVERIFY(aConsole.rdgpEquipe->isEnabled());
-    QVERIFY(!aConsole.rdgpOkKo->isEnabled());
-    QCOMPARE(aConsole.rdgpOkKo->ItemIndex(), -1);
-    QCOMPARE(aConsole.rdgpOkKo->title(), QStringLiteral("Réponse équipe"));
+    QCOMPARE(Controle<TRadioGroup>(&aConsole, "rdgpEquipe")->ItemIndex(), -1);
+    QVERIFY(Controle<TRadioGroup>(&aConsole, "rdgpEquipe")->isEnabled());
+    QVERIFY(!Controle<TRadioGroup>(&aConsole, "rdgpOkKo")->isEnabled());
+    QCOMPARE(Controle<TRadioGroup>(&aConsole, "rdgpOkKo")->ItemIndex(), -1);
+    QCOMPARE(Controle<TRadioGroup>(&aConsole, "rdgpOkKo")->title(),
+             QStringLiteral("Réponse équipe"));
 }
 
 // The team is marked and its decision is pending on "OK"/"KO", in the
@@ -67,11 +71,14 @@ void VerifieEnAttente(TF_Commandes &aConsole, const QString &aEquipe)
 {
     QCOMPARE(aConsole.Partie().Etat().sEquipeRepondante, aEquipe);
     QVERIFY(aConsole.Partie().Etat().eReponse == TEtatReponse::Attente);
-    QCOMPARE(aConsole.rdgpEquipe->Item(aConsole.rdgpEquipe->ItemIndex()), aEquipe);
-    QVERIFY(aConsole.rdgpEquipe->isEnabled());
-    QVERIFY(aConsole.rdgpOkKo->isEnabled());
-    QCOMPARE(aConsole.rdgpOkKo->ItemIndex(), -1);
-    QCOMPARE(aConsole.rdgpOkKo->title(), QStringLiteral("Réponse équipe ") + aEquipe);
+    QCOMPARE(Controle<TRadioGroup>(&aConsole, "rdgpEquipe")
+                 ->Item(Controle<TRadioGroup>(&aConsole, "rdgpEquipe")->ItemIndex()),
+             aEquipe);
+    QVERIFY(Controle<TRadioGroup>(&aConsole, "rdgpEquipe")->isEnabled());
+    QVERIFY(Controle<TRadioGroup>(&aConsole, "rdgpOkKo")->isEnabled());
+    QCOMPARE(Controle<TRadioGroup>(&aConsole, "rdgpOkKo")->ItemIndex(), -1);
+    QCOMPARE(Controle<TRadioGroup>(&aConsole, "rdgpOkKo")->title(),
+             QStringLiteral("Réponse équipe ") + aEquipe);
 }
 
 // Index of a panel in the row that holds both team panels.
@@ -162,7 +169,7 @@ void TestScore::validation()
     auto pBanc = Demarre(3, 3);
     TF_Commandes &oConsole = *pBanc->pCommandes;
     ChoisitEntree(oConsole, entree);
-    oConsole.ckbxPtsDonnes->setChecked(adversaire);
+    Controle<QCheckBox>(&oConsole, "ckbxPtsDonnes")->setChecked(adversaire);
 
     const QString sEquipe = buzzer.compare(QStringLiteral("mayo"), Qt::CaseInsensitive) == 0
             ? QStringLiteral("Mayo")
@@ -177,9 +184,10 @@ void TestScore::validation()
         cDialogue = oDialogue.palette().color(QPalette::Window);
         // While the question is open the team is marked and the group waits.
         [&] {
-            QVERIFY(!oConsole.rdgpEquipe->isEnabled());
-            QCOMPARE(oConsole.rdgpEquipe->Couleur(), cEquipe);
-            QCOMPARE(oConsole.rdgpOkKo->title(), QStringLiteral("Réponse équipe ") + sEquipe);
+            QVERIFY(!Controle<TRadioGroup>(&oConsole, "rdgpEquipe")->isEnabled());
+            QCOMPARE(Controle<TRadioGroup>(&oConsole, "rdgpEquipe")->Couleur(), cEquipe);
+            QCOMPARE(Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->title(),
+                     QStringLiteral("Réponse équipe ") + sEquipe);
         }();
         return reponse;
     };
@@ -218,7 +226,7 @@ void TestScore::okKoApresIndecision()
     auto pBanc = Demarre();
     TF_Commandes &oConsole = *pBanc->pCommandes;
     ChoisitEntree(oConsole, QStringLiteral("+5"));
-    oConsole.ckbxPtsDonnes->setChecked(adversaire);
+    Controle<QCheckBox>(&oConsole, "ckbxPtsDonnes")->setChecked(adversaire);
     oConsole.SetEquipeRepondante(QStringLiteral("Ketchup")); // closed undecided
     VerifieEnAttente(oConsole, QStringLiteral("Ketchup"));
 
@@ -226,7 +234,7 @@ void TestScore::okKoApresIndecision()
     oConsole.SetEquipeRepondante(QStringLiteral("KETCHUP"));
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
 
-    oConsole.rdgpOkKo->Bouton(choix)->click();
+    Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->Bouton(choix)->click();
     QCOMPARE(Scores(oConsole), scores);
     QCOMPARE(ScoresAffichage(), scores);
     VerifieAucuneEquipe(oConsole);
@@ -284,9 +292,9 @@ void TestScore::miamsIllisibles()
 
     auto pBanc = Demarre(2, 2);
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    oConsole.ckbxPtsDonnes->setChecked(adversaire);
+    Controle<QCheckBox>(&oConsole, "ckbxPtsDonnes")->setChecked(adversaire);
     // No entry selected, as before any round: the answer cannot be counted.
-    QCOMPARE(oConsole.cobxPointsQuestion->currentText(), QString());
+    QCOMPARE(Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->currentText(), QString());
     pBanc->oDialogues.lstReponsesExecute = {reponse};
     oConsole.SetEquipeRepondante(adversaire ? QStringLiteral("Ketchup") : QStringLiteral("Mayo"));
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList {kErreurVide});
@@ -299,13 +307,13 @@ void TestScore::miamsIllisibles()
 
     // "OK"/"KO" without an entry fails the same way and stays open.
     const int iChoix = adversaire ? 1 : 0;
-    oConsole.rdgpOkKo->Bouton(iChoix)->click();
+    Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->Bouton(iChoix)->click();
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 2);
     QCOMPARE(Scores(oConsole), QStringLiteral("2/2"));
     VerifieEnAttente(oConsole, sMarquee);
 
     ChoisitEntree(oConsole, QStringLiteral("+2"));
-    oConsole.rdgpOkKo->Bouton(iChoix)->click();
+    Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->Bouton(iChoix)->click();
     QCOMPARE(Scores(oConsole), scores);
     VerifieAucuneEquipe(oConsole);
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 2);
@@ -406,10 +414,15 @@ void TestScore::bornes()
     oConsole.SetEquipeRepondante(equipe);
 
     const bool bMayo = equipe == QStringLiteral("Mayo");
-    QCOMPARE((bMayo ? oConsole.lblScoreMayo : oConsole.lblScoreKetchup)->text(),
+    QCOMPARE((bMayo ? Controle<QLabel>(&oConsole, "lblScoreMayo")
+                    : Controle<QLabel>(&oConsole, "lblScoreKetchup"))
+                 ->text(),
              QString::number(attendu));
     QCOMPARE(bMayo ? F_Main->iScoreMayo : F_Main->iScoreKetchup, attendu);
-    QCOMPARE((bMayo ? F_Main->Lab_Score_Mayo : F_Main->Lab_Score_Ketchup)->text(), texteAffichage);
+    QCOMPARE((bMayo ? Controle<QLabel>(F_Main, "Lab_Score_Mayo")
+                    : Controle<QLabel>(F_Main, "Lab_Score_Ketchup"))
+                 ->text(),
+             texteAffichage);
 }
 
 void TestScore::boutonsManuels()
@@ -417,48 +430,51 @@ void TestScore::boutonsManuels()
     auto pBanc = Demarre(5, 5);
     TF_Commandes &oConsole = *pBanc->pCommandes;
     const auto Legendes = [&] {
-        return QStringList {oConsole.btnScoreKetchupPlus->text(),
-                            oConsole.btnScoreKetchupMoins->text(),
-                            oConsole.btnScoreMayoPlus->text(), oConsole.btnScoreMayoMoins->text()};
+        return QStringList {Controle<QPushButton>(&oConsole, "btnScoreKetchupPlus")->text(),
+                            Controle<QPushButton>(&oConsole, "btnScoreKetchupMoins")->text(),
+                            Controle<QPushButton>(&oConsole, "btnScoreMayoPlus")->text(),
+                            Controle<QPushButton>(&oConsole, "btnScoreMayoMoins")->text()};
     };
 
     // Emptied at start-up: the buttons read only a sign and count nothing.
     QCOMPARE(Legendes(),
              (QStringList {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("+"),
                            QStringLiteral("-")}));
-    oConsole.btnScoreKetchupPlus->click();
+    Controle<QPushButton>(&oConsole, "btnScoreKetchupPlus")->click();
     QCOMPARE(pBanc->oDialogues.lstErreurs,
              QStringList {QStringLiteral("''+'' n'est pas une valeur entière valide")});
     QCOMPARE(Scores(oConsole), QStringLiteral("5/5"));
 
-    oConsole.edNbMiamsManuel->setFocus();
-    QTest::keyClicks(oConsole.edNbMiamsManuel, QStringLiteral("12"));
+    Controle<QLineEdit>(&oConsole, "edNbMiamsManuel")->setFocus();
+    QTest::keyClicks(Controle<QLineEdit>(&oConsole, "edNbMiamsManuel"), QStringLiteral("12"));
     QCOMPARE(Legendes(),
              (QStringList {QStringLiteral("+12"), QStringLiteral("-12"), QStringLiteral("+12"),
                            QStringLiteral("-12")}));
-    oConsole.btnScoreMayoMoins->click();
-    oConsole.btnScoreKetchupPlus->click();
+    Controle<QPushButton>(&oConsole, "btnScoreMayoMoins")->click();
+    Controle<QPushButton>(&oConsole, "btnScoreKetchupPlus")->click();
     QCOMPARE(Scores(oConsole), QStringLiteral("17/0"));
     QCOMPARE(ScoresAffichage(), QStringLiteral("17/0"));
 
     // Choosing an entry from code leaves the amount; the host's pick copies it.
     ChoisitEntree(oConsole, QStringLiteral("+3"));
-    QCOMPARE(oConsole.edNbMiamsManuel->text(), QStringLiteral("12"));
-    emit oConsole.cobxPointsQuestion->activated(oConsole.cobxPointsQuestion->currentIndex());
-    QCOMPARE(oConsole.edNbMiamsManuel->text(), QStringLiteral("3"));
+    QCOMPARE(Controle<QLineEdit>(&oConsole, "edNbMiamsManuel")->text(), QStringLiteral("12"));
+    emit Controle<QComboBox>(&oConsole, "cobxPointsQuestion")
+        ->activated(Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->currentIndex());
+    QCOMPARE(Controle<QLineEdit>(&oConsole, "edNbMiamsManuel")->text(), QStringLiteral("3"));
     QCOMPARE(Legendes(),
              (QStringList {QStringLiteral("+3"), QStringLiteral("-3"), QStringLiteral("+3"),
                            QStringLiteral("-3")}));
 
     // A negative entry makes captions that are no numbers: nothing counts.
     ChoisitEntree(oConsole, QStringLiteral("-2"));
-    emit oConsole.cobxPointsQuestion->activated(oConsole.cobxPointsQuestion->currentIndex());
+    emit Controle<QComboBox>(&oConsole, "cobxPointsQuestion")
+        ->activated(Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->currentIndex());
     QCOMPARE(Legendes(),
              (QStringList {QStringLiteral("+-2"), QStringLiteral("--2"), QStringLiteral("+-2"),
                            QStringLiteral("--2")}));
     pBanc->oDialogues.lstErreurs.clear();
-    oConsole.btnScoreMayoPlus->click();
-    oConsole.btnScoreKetchupMoins->click();
+    Controle<QPushButton>(&oConsole, "btnScoreMayoPlus")->click();
+    Controle<QPushButton>(&oConsole, "btnScoreKetchupMoins")->click();
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 2);
     QCOMPARE(Scores(oConsole), QStringLiteral("17/0"));
 }
@@ -467,12 +483,12 @@ void TestScore::inversion()
 {
     auto pBanc = Demarre();
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    const int iKetchup = PlaceDans(oConsole.pnlScoreKetchup);
-    const int iMayo = PlaceDans(oConsole.pnlScoreMayo);
+    const int iKetchup = PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreKetchup"));
+    const int iMayo = PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreMayo"));
     QVERIFY(iKetchup < iMayo);
     const auto KetchupADroiteSurAffichage = [] {
-        return F_Main->Pan_Score_Ketchup2->geometry().center().x()
-                > F_Main->Pan_Score_Mayo2->geometry().center().x();
+        return Controle<QWidget>(F_Main, "Pan_Score_Ketchup2")->geometry().center().x() >
+            Controle<QWidget>(F_Main, "Pan_Score_Mayo2")->geometry().center().x();
     };
     QVERIFY(!KetchupADroiteSurAffichage());
 
@@ -486,30 +502,31 @@ void TestScore::inversion()
         sMessage = static_cast<TdlgValideReponse &>(aDialogue).lblMessage->text();
         return int(QDialog::Rejected);
     };
-    oConsole.btnInversion->click();
-    QCOMPARE(oConsole.rdgpEquipe->Items(),
+    Controle<QPushButton>(&oConsole, "btnInversion")->click();
+    QCOMPARE(Controle<TRadioGroup>(&oConsole, "rdgpEquipe")->Items(),
              (QStringList {QStringLiteral("Mayo"), QStringLiteral("Ketchup")}));
-    QCOMPARE(PlaceDans(oConsole.pnlScoreMayo), iKetchup);
-    QCOMPARE(PlaceDans(oConsole.pnlScoreKetchup), iMayo);
+    QCOMPARE(PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreMayo")), iKetchup);
+    QCOMPARE(PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreKetchup")), iMayo);
     QTRY_VERIFY(KetchupADroiteSurAffichage());
     QCOMPARE(pBanc->oDialogues.iNbExecute, 2);
     QVERIFY(sMessage.contains(QStringLiteral(" Ketchup ")));
-    QCOMPARE(oConsole.rdgpEquipe->ItemIndex(), 1);
+    QCOMPARE(Controle<TRadioGroup>(&oConsole, "rdgpEquipe")->ItemIndex(), 1);
     VerifieEnAttente(oConsole, QStringLiteral("Ketchup"));
     // The console panels really changed sides.
-    oConsole.pnlScoreMayo->parentWidget()->layout()->activate();
-    QVERIFY(oConsole.pnlScoreMayo->x() < oConsole.pnlScoreKetchup->x());
+    Controle<QWidget>(&oConsole, "pnlScoreMayo")->parentWidget()->layout()->activate();
+    QVERIFY(Controle<QWidget>(&oConsole, "pnlScoreMayo")->x() <
+            Controle<QWidget>(&oConsole, "pnlScoreKetchup")->x());
 
     // Validation still credits the team by its name.
-    oConsole.rdgpOkKo->Bouton(0)->click();
+    Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->Bouton(0)->click();
     QCOMPARE(Scores(oConsole), QStringLiteral("2/0"));
 
     // A second press restores the first arrangement; with no team marked
     // nothing is asked.
-    oConsole.btnInversion->click();
-    QCOMPARE(oConsole.rdgpEquipe->Items(),
+    Controle<QPushButton>(&oConsole, "btnInversion")->click();
+    QCOMPARE(Controle<TRadioGroup>(&oConsole, "rdgpEquipe")->Items(),
              (QStringList {QStringLiteral("Ketchup"), QStringLiteral("Mayo")}));
-    QCOMPARE(PlaceDans(oConsole.pnlScoreKetchup), iKetchup);
+    QCOMPARE(PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreKetchup")), iKetchup);
     QTRY_VERIFY(!KetchupADroiteSurAffichage());
     QCOMPARE(pBanc->oDialogues.iNbExecute, 2);
     VerifieAucuneEquipe(oConsole);
@@ -519,23 +536,23 @@ void TestScore::dosAffichage()
 {
     auto pBanc = Demarre();
     TF_Commandes &oConsole = *pBanc->pCommandes;
-    const int iKetchup = PlaceDans(oConsole.pnlScoreKetchup);
+    const int iKetchup = PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreKetchup"));
     const auto KetchupADroiteSurAffichage = [] {
-        return F_Main->Pan_Score_Ketchup2->geometry().center().x()
-                > F_Main->Pan_Score_Mayo2->geometry().center().x();
+        return Controle<QWidget>(F_Main, "Pan_Score_Ketchup2")->geometry().center().x() >
+            Controle<QWidget>(F_Main, "Pan_Score_Mayo2")->geometry().center().x();
     };
 
-    oConsole.cbDosAffichage->click();
-    QVERIFY(oConsole.cbDosAffichage->isChecked());
+    Controle<QCheckBox>(&oConsole, "cbDosAffichage")->click();
+    QVERIFY(Controle<QCheckBox>(&oConsole, "cbDosAffichage")->isChecked());
     QTRY_VERIFY(KetchupADroiteSurAffichage());
-    QCOMPARE(oConsole.rdgpEquipe->Items(),
+    QCOMPARE(Controle<TRadioGroup>(&oConsole, "rdgpEquipe")->Items(),
              (QStringList {QStringLiteral("Ketchup"), QStringLiteral("Mayo")}));
-    QCOMPARE(PlaceDans(oConsole.pnlScoreKetchup), iKetchup);
+    QCOMPARE(PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreKetchup")), iKetchup);
 
-    oConsole.cbDosAffichage->click();
-    QVERIFY(!oConsole.cbDosAffichage->isChecked());
+    Controle<QCheckBox>(&oConsole, "cbDosAffichage")->click();
+    QVERIFY(!Controle<QCheckBox>(&oConsole, "cbDosAffichage")->isChecked());
     QTRY_VERIFY(!KetchupADroiteSurAffichage());
-    QCOMPARE(PlaceDans(oConsole.pnlScoreKetchup), iKetchup);
+    QCOMPARE(PlaceDans(Controle<QWidget>(&oConsole, "pnlScoreKetchup")), iKetchup);
     QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
 }
 

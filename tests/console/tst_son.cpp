@@ -1,9 +1,9 @@
 // The console's sounds and the show's volume buttons.
 #include "BancEssai.h"
-
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "support/TrouveControle.h"
 
 #include <QDir>
 #include <QLabel>
@@ -76,19 +76,20 @@ void TestSon::boutonsDeVolume()
 
     pCmd->FixeVolume(depart);
     for (const QString &sBouton : boutons) {
-        auto *pBouton = pCmd->findChild<QPushButton *>(sBouton);
+        auto *pBouton = ControleEventuel<QPushButton>(pCmd, sBouton);
         QVERIFY2(pBouton && pBouton->isEnabled(), qPrintable(sBouton));
         pBouton->click();
     }
     QCOMPARE(pBanc->Video().volume(), volume);
     QCOMPARE(pBanc->Son().volume(), volume);
-    QCOMPARE(pCmd->lblVolPercent->text(), QString::number(volume) + QStringLiteral("%"));
+    QCOMPARE(Controle<QLabel>(pCmd, "lblVolPercent")->text(),
+             QString::number(volume) + QStringLiteral("%"));
     QCOMPARE(pCmd->iSonMemo, memo);
     const bool bSon = volume > 0;
-    QCOMPARE(pCmd->btnMusicOff->isEnabled(), bSon);
-    QCOMPARE(pCmd->btnVolMoins->isEnabled(), bSon);
-    QCOMPARE(pCmd->btnVolPlus->isEnabled(), bSon);
-    QCOMPARE(pCmd->btnMusicOn->isEnabled(), !bSon);
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnMusicOff")->isEnabled(), bSon);
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnVolMoins")->isEnabled(), bSon);
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnVolPlus")->isEnabled(), bSon);
+    QCOMPARE(Controle<QPushButton>(pCmd, "btnMusicOn")->isEnabled(), !bSon);
 }
 
 void TestSon::emetSonFichier_data()
@@ -150,13 +151,13 @@ void TestSon::lecteurEnEchec()
 void TestSon::etiquettesEquipes()
 {
     const QString sSon = pBanc->Dossier() + QStringLiteral("son/");
-    QTest::mouseClick(pCmd->lblKetchup, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(pCmd, "lblKetchup"), Qt::LeftButton);
     QCOMPARE(pBanc->Son().sUrl, sSon + QStringLiteral("b1.wav"));
-    QTest::mouseClick(pCmd->lblMayo, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(pCmd, "lblMayo"), Qt::LeftButton);
     QCOMPARE(pBanc->Son().sUrl, sSon + QStringLiteral("b2.wav"));
     QCOMPARE(pBanc->Son().lstAppels.count(QStringLiteral("play")), 2);
     // A sound check only: no team is marked.
-    QCOMPARE(pCmd->rdgpEquipe->ItemIndex(), -1);
+    QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), -1);
     QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
 }
 

@@ -1,9 +1,9 @@
 // Keys pressed on the console go through the display's key map first.
 #include "BancEssai.h"
-
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "support/TrouveControle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -53,57 +53,60 @@ void TestTouchesConsole::cleanup()
 
 void TestTouchesConsole::lettreTapeeEtAppliquee()
 {
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_A);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("a"));
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_A);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), QStringLiteral("a"));
     QCOMPARE(F_Main->iScoreKetchup, 1);
-    QTest::keyClick(pCmd->memoCartes, 'P');  // a capital letter acts as well
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("aP"));
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"),
+                    'P'); // a capital letter acts as well
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), QStringLiteral("aP"));
     QCOMPARE(F_Main->iScoreMayo, 1);
 }
 
 void TestTouchesConsole::lettreRefuseeParLeChamp()
 {
     // The digits-only field refuses the letter; the key still acts, once.
-    QTest::keyClick(pCmd->edNbMiamsManuel, Qt::Key_A);
-    QCOMPARE(pCmd->edNbMiamsManuel->text(), QString());
+    QTest::keyClick(Controle<QLineEdit>(pCmd, "edNbMiamsManuel"), Qt::Key_A);
+    QCOMPARE(Controle<QLineEdit>(pCmd, "edNbMiamsManuel")->text(), QString());
     QCOMPARE(F_Main->iScoreKetchup, 1);
-    QTest::keyClick(pCmd->edNbMiamsManuel, Qt::Key_4);
-    QCOMPARE(pCmd->edNbMiamsManuel->text(), QStringLiteral("4"));
+    QTest::keyClick(Controle<QLineEdit>(pCmd, "edNbMiamsManuel"), Qt::Key_4);
+    QCOMPARE(Controle<QLineEdit>(pCmd, "edNbMiamsManuel")->text(), QStringLiteral("4"));
 }
 
 void TestTouchesConsole::flecheTournePageSansBougerLeCurseur()
 {
-    pCmd->memoCartes->setPlainText(QStringLiteral("Toss_1\nToss_2"));
-    QTextCursor oCurseur = pCmd->memoCartes->textCursor();
+    Controle<QPlainTextEdit>(pCmd, "memoCartes")->setPlainText(QStringLiteral("Toss_1\nToss_2"));
+    QTextCursor oCurseur = Controle<QPlainTextEdit>(pCmd, "memoCartes")->textCursor();
     oCurseur.setPosition(3);
-    pCmd->memoCartes->setTextCursor(oCurseur);
-    F_Main->Book_Main->setCurrentIndex(3);
+    Controle<QPlainTextEdit>(pCmd, "memoCartes")->setTextCursor(oCurseur);
+    Controle<QStackedWidget>(F_Main, "Book_Main")->setCurrentIndex(3);
 
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_Left);
-    QCOMPARE(F_Main->Book_Main->currentIndex(), 2);
-    QCOMPARE(pCmd->memoCartes->textCursor().position(), 3);
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_Right);
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_Right);
-    QCOMPARE(F_Main->Book_Main->currentIndex(), 4);
-    QCOMPARE(pCmd->memoCartes->textCursor().position(), 3);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("Toss_1\nToss_2"));
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Left);
+    QCOMPARE(Controle<QStackedWidget>(F_Main, "Book_Main")->currentIndex(), 2);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->textCursor().position(), 3);
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Right);
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Right);
+    QCOMPARE(Controle<QStackedWidget>(F_Main, "Book_Main")->currentIndex(), 4);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->textCursor().position(), 3);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
+             QStringLiteral("Toss_1\nToss_2"));
 }
 
 void TestTouchesConsole::toucheNonAssocieeInchangee()
 {
-    QTest::keyClicks(pCmd->memoCartes, QStringLiteral("z1_"));
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_Backspace);
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_Return);
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QStringLiteral("z1\n"));
+    QTest::keyClicks(Controle<QPlainTextEdit>(pCmd, "memoCartes"), QStringLiteral("z1_"));
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Backspace);
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Return);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), QStringLiteral("z1\n"));
     QCOMPARE(F_Main->iScoreKetchup, 0);
     QCOMPARE(F_Main->iScoreMayo, 0);
 }
 
 void TestTouchesConsole::lettreSurUnBouton()
 {
-    QTest::keyClick(pCmd->btnJingle, Qt::Key_Q);  // Ketchup minus one, already at 0
-    QTest::keyClick(pCmd->btnJingle, Qt::Key_A);
-    QTest::keyClick(pCmd->btnJingle, Qt::Key_A);
+    QTest::keyClick(Controle<QPushButton>(pCmd, "btnJingle"),
+                    Qt::Key_Q); // Ketchup minus one, already at 0
+    QTest::keyClick(Controle<QPushButton>(pCmd, "btnJingle"), Qt::Key_A);
+    QTest::keyClick(Controle<QPushButton>(pCmd, "btnJingle"), Qt::Key_A);
     QCOMPARE(F_Main->iScoreKetchup, 2);
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
@@ -112,13 +115,13 @@ void TestTouchesConsole::repetitionBuzzerIgnoree()
 {
     pBanc->Son().lstAppels.clear();
     QKeyEvent oRepetition(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), true);
-    QCoreApplication::sendEvent(pCmd->memoCartes, &oRepetition);
+    QCoreApplication::sendEvent(Controle<QPlainTextEdit>(pCmd, "memoCartes"), &oRepetition);
     QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
     QCOMPARE(pBanc->Son().lstAppels, QStringList());
-    QCOMPARE(pCmd->memoCartes->toPlainText(), QString());
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), QString());
 
     // The first press sounds Mayo's buzzer and asks the question.
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_Y);
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Y);
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
     QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier()
                                             + QStringLiteral("son/b2.wav")));
@@ -126,14 +129,14 @@ void TestTouchesConsole::repetitionBuzzerIgnoree()
 
 void TestTouchesConsole::echapPoseLaQuestion()
 {
-    QTest::keyClick(pCmd->memoCartes, Qt::Key_Escape);
+    QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Escape);
     QCOMPARE(pBanc->oDialogues.lstTitres.size(), 1);
     QVERIFY(pCmd->isVisible());
 }
 
 void TestTouchesConsole::controleAjouteEnCoursDeRoute()
 {
-    auto *pChamp = new QLineEdit(pCmd->pnlNotesAnimation);
+    auto *pChamp = new QLineEdit(Controle<QWidget>(pCmd, "pnlNotesAnimation"));
     QTest::keyClick(pChamp, Qt::Key_A);
     QCOMPARE(pChamp->text(), QStringLiteral("a"));
     QCOMPARE(F_Main->iScoreKetchup, 1);
@@ -165,10 +168,11 @@ void TestTouchesConsole::toucheDansUneListeOuverte()
     QFETCH(int, scoreKetchup);
     QFETCH(int, questionsSortie);
 
-    pCmd->btnNuggets->click();
-    QComboBox *pCombo = cartes ? pCmd->cobxCartes : pCmd->cobxPointsQuestion;
+    Controle<QPushButton>(pCmd, "btnNuggets")->click();
+    QComboBox *pCombo = cartes ? Controle<QComboBox>(pCmd, "cobxCartes")
+                               : Controle<QComboBox>(pCmd, "cobxPointsQuestion");
     QVERIFY(pCombo->count() > 0);
-    const QString sMemo = pCmd->memoCartes->toPlainText();
+    const QString sMemo = Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText();
     pCombo->showPopup();
     QTRY_VERIFY(pCombo->view()->isVisible());
 
@@ -179,7 +183,7 @@ void TestTouchesConsole::toucheDansUneListeOuverte()
     QCOMPARE(F_Main->iScoreKetchup, scoreKetchup);
     QCOMPARE(pBanc->oDialogues.lstTitres.size(), questionsSortie);
     // The key chose no item of the list.
-    QCOMPARE(pCmd->memoCartes->toPlainText(), sMemo);
+    QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), sMemo);
 }
 
 QTEST_MAIN(TestTouchesConsole)

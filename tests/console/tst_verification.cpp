@@ -3,6 +3,7 @@
 #include "catalogues/VerificationShow.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_Verification.h"
+#include "support/TrouveControle.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -45,15 +46,16 @@ void TestVerificationConsole::cleanup()
 
 void TestVerificationConsole::boutonDansLaColonneDeCommande()
 {
-    QPushButton *pBouton = pCmd->findChild<QPushButton *>(QStringLiteral("btnVerifierSpectacle"));
+    QPushButton *pBouton = ControleEventuel<QPushButton>(pCmd, "btnVerifierSpectacle");
     QVERIFY(pBouton);
-    QCOMPARE(pBouton, pCmd->btnVerifierSpectacle);
     QCOMPARE(pBouton->text(), QStringLiteral("Vérifier le spectacle"));
-    QCOMPARE(pBouton->parentWidget(), pCmd->pnlCtrlIhm);
+    QCOMPARE(pBouton->parentWidget(), Controle<QWidget>(pCmd, "pnlCtrlIhm"));
     // Right above "A propos...".
-    QLayout *pColonne = pCmd->pnlCtrlIhm->layout();
-    QCOMPARE(pColonne->indexOf(pBouton) + 1, pColonne->indexOf(pCmd->btnApropos));
-    QVERIFY(pBouton->geometry().bottom() < pCmd->btnApropos->geometry().top());
+    QLayout *pColonne = Controle<QWidget>(pCmd, "pnlCtrlIhm")->layout();
+    QCOMPARE(pColonne->indexOf(pBouton) + 1,
+             pColonne->indexOf(Controle<QPushButton>(pCmd, "btnApropos")));
+    QVERIFY(pBouton->geometry().bottom() <
+            Controle<QPushButton>(pCmd, "btnApropos")->geometry().top());
     // The console, every column shown, still fits a 1366x768 screen with its
     // title bar.
     pCmd->btnMasqueBilanClick();
@@ -65,7 +67,7 @@ void TestVerificationConsole::boutonDansLaColonneDeCommande()
 void TestVerificationConsole::rapportNonModalEtMisAJour()
 {
     QVERIFY(!pCmd->frmVerification);
-    pCmd->btnVerifierSpectacle->click();
+    Controle<QPushButton>(pCmd, "btnVerifierSpectacle")->click();
     TfrmVerification *pFenetre = pCmd->frmVerification;
     QVERIFY(pFenetre);
     QVERIFY(pFenetre->isVisible());
@@ -83,15 +85,15 @@ void TestVerificationConsole::rapportNonModalEtMisAJour()
     QVERIFY2(sRapport.contains(QStringLiteral("\n1 problème(s)")), qPrintable(sRapport));
 
     // The console stays usable while the report is open.
-    pCmd->btnToss->click();
-    QCOMPARE(pCmd->lblEpreuve->text(), QStringLiteral("Toss"));
+    Controle<QPushButton>(pCmd, "btnToss")->click();
+    QCOMPARE(Controle<QLabel>(pCmd, "lblEpreuve")->text(), QStringLiteral("Toss"));
 
     // Closing hides the window; the next check reuses it with a fresh report,
     // the picture test included.
     pFenetre->btnFermer->click();
     QVERIFY(!pFenetre->isVisible());
     pBanc->EcritFichier(QStringLiteral("img/Mayo/Equipe mayo compteur 4 miams.jpg"), "pas un jpeg");
-    pCmd->btnVerifierSpectacle->click();
+    Controle<QPushButton>(pCmd, "btnVerifierSpectacle")->click();
     QCOMPARE(pCmd->frmVerification, pFenetre);
     QVERIFY(pFenetre->isVisible());
     QVERIFY(pFenetre->memoRapport->toPlainText().contains(

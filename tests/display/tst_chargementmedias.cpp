@@ -8,6 +8,7 @@
 #include "platform/LecteurDiffere.h"
 #include "platform/LecteurSon.h"
 #include "platform/Plateforme.h"
+#include "support/TrouveControle.h"
 #include "util/Erreurs.h"
 
 #include <QFile>
@@ -116,11 +117,11 @@ void TTestChargementMedias::attenteJusquauChargement()
     // The display: no video surface yet, its player waiting too.
     TBancAffichage oBanc;
     TF_Main &F = oBanc.Cree();
-    QVERIFY(!F.wmpVideo);
+    QVERIFY(!ControleEventuel<TEcranVideo>(&F, "wmpVideo"));
     QVERIFY(!oBanc.oLecteurs.pVideo);
     QVERIFY(F.wmpMedia());
     // A click on the video panel turns the page meanwhile.
-    QTest::mouseClick(F.pnlFluxSonVideo, Qt::LeftButton);
+    QTest::mouseClick(Controle<QWidget>(&F, "pnlFluxSonVideo"), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 1);
     F.wmpMedia()->setAutoStart(true);
     F.wmpMedia()->setUrl(sVideo);
@@ -140,10 +141,9 @@ void TTestChargementMedias::attenteJusquauChargement()
     QCOMPARE(iNbParti, 0);
     QVERIFY(dynamic_cast<TLecteurSon *>(pSonDiffere->Lecteur()));
 
-    QVERIFY(F.wmpVideo);
-    QCOMPARE(F.findChild<TEcranVideo *>(QStringLiteral("wmpVideo")), F.wmpVideo);
-    QCOMPARE(oBanc.oLecteurs.pSortieVideo, F.wmpVideo);
-    QTRY_VERIFY(!F.wmpVideo->isHidden());
+    QVERIFY(ControleEventuel<TEcranVideo>(&F, "wmpVideo"));
+    QCOMPARE(oBanc.oLecteurs.pSortieVideo, Controle<TEcranVideo>(&F, "wmpVideo"));
+    QTRY_VERIFY(!Controle<TEcranVideo>(&F, "wmpVideo")->isHidden());
     QCOMPARE(oBanc.Video().lstAppels.mid(oBanc.Video().lstAppels.size() - 3),
              QStringList({QStringLiteral("url=") + sVideo, QStringLiteral("autoStart=1"),
                           QStringLiteral("play")}));

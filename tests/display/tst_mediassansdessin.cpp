@@ -7,6 +7,7 @@
 #include "platform/EcranVideo.h"
 #include "platform/LecteurDiffere.h"
 #include "support/BancEssai.h"
+#include "support/TrouveControle.h"
 
 #include <QStackedWidget>
 #include <QTest>
@@ -73,14 +74,14 @@ void TTestMediasSansDessin::chargeSansDessin()
     // The window manager never maps the display: it is never painted.
     F.hide();
     TCompteDessins oDessins;
-    F.Book_Main->installEventFilter(&oDessins);
-    F.pnlFluxSonVideo->installEventFilter(&oDessins);
+    Controle<QStackedWidget>(&F, "Book_Main")->installEventFilter(&oDessins);
+    Controle<QWidget>(&F, "pnlFluxSonVideo")->installEventFilter(&oDessins);
 
     // The start-up asked for the buzzers, the title jingle and the title
     // video; nothing could play yet.
     QVERIFY(!oFabrique.pSon);
     QVERIFY(!oFabrique.pVideo);
-    QVERIFY(!F.wmpVideo);
+    QVERIFY(!ControleEventuel<TEcranVideo>(&F, "wmpVideo"));
 
     QTRY_VERIFY_WITH_TIMEOUT(ChargementMedias::Pret(), 30000);
     QCOMPARE(oDessins.iNombre, 0);
@@ -98,14 +99,14 @@ void TTestMediasSansDessin::chargeSansDessin()
              QStringList({QStringLiteral("url=") + sDossier + QStringLiteral("son/gen.webm"),
                           QStringLiteral("autoStart=1"), QStringLiteral("play")}));
     QVERIFY(oFabrique.pVideo);
-    QVERIFY(F.wmpVideo);
-    QCOMPARE(oFabrique.pSortieVideo, F.wmpVideo);
+    QVERIFY(ControleEventuel<TEcranVideo>(&F, "wmpVideo"));
+    QCOMPARE(oFabrique.pSortieVideo, Controle<TEcranVideo>(&F, "wmpVideo"));
     const QStringList lstVideo = oFabrique.Video().lstAppels;
     QVERIFY2(lstVideo.contains(QStringLiteral("url=") + sDossier + QStringLiteral("vid/gen.webm")),
              qPrintable(lstVideo.join(QLatin1Char(' '))));
     QCOMPARE(lstVideo.last(), QStringLiteral("play"));
     // The video surface waits for the display's first paint to show.
-    QVERIFY(F.wmpVideo->isHidden());
+    QVERIFY(Controle<TEcranVideo>(&F, "wmpVideo")->isHidden());
 
     // From now on a buzzer goes straight to its player.
     oFabrique.Son().lstAppels.clear();
@@ -122,9 +123,9 @@ void TTestMediasSansDessin::chargeSansDessin()
     QVERIFY(ChargementMedias::Pret());
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
-    QTRY_VERIFY(!F.wmpVideo->isHidden());
+    QTRY_VERIFY(!Controle<TEcranVideo>(&F, "wmpVideo")->isHidden());
     QVERIFY(oDessins.iNombre > 0);
-    QCOMPARE(oFabrique.pSortieVideo, F.wmpVideo);
+    QCOMPARE(oFabrique.pSortieVideo, Controle<TEcranVideo>(&F, "wmpVideo"));
 }
 
 QTEST_MAIN(TTestMediasSansDessin)

@@ -5,6 +5,7 @@
 #include "display/ImageEchelle.h"
 #include "platform/EcranVideo.h"
 #include "platform/Touches.h"
+#include "support/TrouveControle.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -63,15 +64,16 @@ void TTestPagesClavier::creation()
     QCOMPARE(F.iPageActuelle, 0);
     QCOMPARE(F.iScoreKetchup, 0);
     QCOMPARE(F.iScoreMayo, 0);
-    QCOMPARE(F.Book_Main->count(), 14);
-    QCOMPARE(F.Book_Main->currentIndex(), 0);
-    QVERIFY(F.Book_Main->isVisible());
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->count(), 14);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 0);
+    QVERIFY(Controle<QStackedWidget>(&F, "Book_Main")->isVisible());
     // Pages not yet shown already have the notebook's size: the console
     // measures the menus page before showing it.
-    QCOMPARE(F.Book_Main->widget(13)->size(), F.Book_Main->size());
-    QVERIFY(F.pnlFluxSonVideo->isHidden());
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->widget(13)->size(),
+             Controle<QStackedWidget>(&F, "Book_Main")->size());
+    QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isHidden());
     QVERIFY(QDir(oBanc.Dossier() + QStringLiteral("sessions")).exists());
-    QCOMPARE(oBanc.oLecteurs.pSortieVideo, F.wmpVideo);
+    QCOMPARE(oBanc.oLecteurs.pSortieVideo, Controle<TEcranVideo>(&F, "wmpVideo"));
     // No video is started at creation.
     QVERIFY(!oBanc.Video().lstAppels.contains(QStringLiteral("play")));
 
@@ -90,25 +92,30 @@ void TTestPagesClavier::creation()
                                      QStringLiteral("Reglages"),
                                      QStringLiteral("Détails menus")};
     for (int i = 0; i < 14; ++i)
-        QCOMPARE(F.Book_Main->widget(i)->accessibleName(), lstLegendes.at(i));
+        QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->widget(i)->accessibleName(),
+                 lstLegendes.at(i));
 
-    QCOMPARE(F.Label1->text(), QStringLiteral("Menu 1 : cordon bleu"));
-    QCOMPARE(F.Label2->text(), QStringLiteral("Menu 2 : cordon bleu"));
-    QCOMPARE(F.Label3->text(), QStringLiteral("Menu 3 : cordon rouge"));
-    QVERIFY(F.Label2->wordWrap());
-    QCOMPARE(F.Lab_Score_Mayo->text(), QStringLiteral("00"));
-    QCOMPARE(F.But_Inc_Score_Ketchup->text(), QStringLiteral("+"));
-    QCOMPARE(F.But_Dec_Score_Mayo->size(), QSize(75, 75));
-    QCOMPARE(F.Pan_Score_Mayo->parentWidget(), F.Book_Main->widget(9));
-    QCOMPARE(F.Img_Score_Ketchup->parentWidget(), F.Pan_Score_Ketchup);
-    QCOMPARE(F.Img_Score_Ketchup2->parentWidget(), F.Pan_Score_Ketchup2);
-    QCOMPARE(F.Image2->parentWidget(), F.Book_Main->widget(2));
-    // Every control is found by its name.
-    for (QObject *pControle : std::initializer_list<QObject *> {
-             F.pnlFluxSonVideo, F.wmpVideo, F.Book_Main, F.Image2, F.Pan_Score_Mayo,
-             F.Img_Score_Mayo, F.Label4, F.Pan_Score_Ketchup2, F.Img_Score_Mayo2, F.Image1,
-             F.Lab_Score_Ketchup, F.But_Dec_Score_Ketchup, F.Label3, F.PopupMenu})
-        QCOMPARE(F.findChild<QObject *>(pControle->objectName()), pControle);
+    QCOMPARE(Controle<QLabel>(&F, "Label1")->text(), QStringLiteral("Menu 1 : cordon bleu"));
+    QCOMPARE(Controle<QLabel>(&F, "Label2")->text(), QStringLiteral("Menu 2 : cordon bleu"));
+    QCOMPARE(Controle<QLabel>(&F, "Label3")->text(), QStringLiteral("Menu 3 : cordon rouge"));
+    QVERIFY(Controle<QLabel>(&F, "Label2")->wordWrap());
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Mayo")->text(), QStringLiteral("00"));
+    QCOMPARE(Controle<QPushButton>(&F, "But_Inc_Score_Ketchup")->text(), QStringLiteral("+"));
+    QCOMPARE(Controle<QPushButton>(&F, "But_Dec_Score_Mayo")->size(), QSize(75, 75));
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Mayo")->parentWidget(),
+             Controle<QStackedWidget>(&F, "Book_Main")->widget(9));
+    QCOMPARE(Controle<QLabel>(&F, "Img_Score_Ketchup")->parentWidget(),
+             Controle<QWidget>(&F, "Pan_Score_Ketchup"));
+    QCOMPARE(Controle<QLabel>(&F, "Img_Score_Ketchup2")->parentWidget(),
+             Controle<QWidget>(&F, "Pan_Score_Ketchup2"));
+    QCOMPARE(Controle<QLabel>(&F, "Image2")->parentWidget(),
+             Controle<QStackedWidget>(&F, "Book_Main")->widget(2));
+    // Every control is found by its name, and only one object bears it.
+    for (const char *sNom :
+         {"pnlFluxSonVideo", "wmpVideo", "Book_Main", "Image2", "Pan_Score_Mayo", "Img_Score_Mayo",
+          "Label4", "Pan_Score_Ketchup2", "Img_Score_Mayo2", "Image1", "Lab_Score_Ketchup",
+          "But_Dec_Score_Ketchup", "Label3", "PopupMenu"})
+        QCOMPARE(F.findChildren<QObject *>(QString::fromLatin1(sNom)).size(), 1);
 }
 
 // The video surface and the rules picture are set up just after the
@@ -119,15 +126,15 @@ void TTestPagesClavier::surfaceVideoApresPremierDessin()
     Q_INIT_RESOURCE(resources);
     TBancAffichage oBanc;
     TF_Main &F = oBanc.Cree();
-    auto *pRegles = qobject_cast<TImageEchelle *>(F.Image2);
+    auto *pRegles = qobject_cast<TImageEchelle *>(Controle<QLabel>(&F, "Image2"));
     QVERIFY(pRegles);
-    QVERIFY(F.wmpVideo->isHidden());
+    QVERIFY(Controle<TEcranVideo>(&F, "wmpVideo")->isHidden());
     QVERIFY(pRegles->Image().isNull());
-    QTest::mouseClick(F.pnlFluxSonVideo, Qt::LeftButton);
+    QTest::mouseClick(Controle<QWidget>(&F, "pnlFluxSonVideo"), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 1);
 
     QVERIFY(QTest::qWaitForWindowExposed(&F));
-    QTRY_VERIFY(!F.wmpVideo->isHidden());
+    QTRY_VERIFY(!Controle<TEcranVideo>(&F, "wmpVideo")->isHidden());
     QVERIFY(!pRegles->Image().isNull());
 }
 
@@ -142,10 +149,10 @@ void TTestPagesClavier::policeDuDossier()
     TF_Main &F = oBanc.Cree();
     QVERIFY(!F.FamillePolice().isEmpty());
     QCOMPARE(F.font().family(), F.FamillePolice());
-    QCOMPARE(F.Label1->font().family(), F.FamillePolice());
-    QCOMPARE(F.Label1->font().pixelSize(), 60);
-    QCOMPARE(F.Label4->font().family(), F.FamillePolice());
-    QCOMPARE(F.Label4->font().pixelSize(), 80);
+    QCOMPARE(Controle<QLabel>(&F, "Label1")->font().family(), F.FamillePolice());
+    QCOMPARE(Controle<QLabel>(&F, "Label1")->font().pixelSize(), 60);
+    QCOMPARE(Controle<QLabel>(&F, "Label4")->font().family(), F.FamillePolice());
+    QCOMPARE(Controle<QLabel>(&F, "Label4")->font().pixelSize(), 80);
 }
 
 void TTestPagesClavier::destructionOublieLaFenetre()
@@ -182,9 +189,9 @@ void TTestPagesClavier::pagesSansConsole()
     F.Gerer_Pages(iPage);
     QCOMPARE(oBanc.Video().lstAppels,
              QStringList({QStringLiteral("stop"), QStringLiteral("autoStart=0")}));
-    QVERIFY(F.Book_Main->isVisible());
-    QVERIFY(F.pnlFluxSonVideo->isHidden());
-    QCOMPARE(F.Book_Main->currentIndex(), iIndexAttendu);
+    QVERIFY(Controle<QStackedWidget>(&F, "Book_Main")->isVisible());
+    QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isHidden());
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), iIndexAttendu);
     QCOMPARE(F.iPageActuelle, 7);
 }
 
@@ -194,24 +201,24 @@ void TTestPagesClavier::clicGaucheAvanceEtBoucle()
     TF_Main &F = oBanc.Cree();
 
     F.iPageActuelle = 12;
-    QTest::mouseClick(F.Book_Main->currentWidget(), Qt::LeftButton);
+    QTest::mouseClick(Controle<QStackedWidget>(&F, "Book_Main")->currentWidget(), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 13);
-    QCOMPARE(F.Book_Main->currentIndex(), 13);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 13);
     // A label of the page passes the click on to the notebook.
-    QTest::mouseClick(F.Label3, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(&F, "Label3"), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 0);
-    QCOMPARE(F.Book_Main->currentIndex(), 0);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 0);
 
     F.ReglesClick();
-    QTest::mouseClick(F.Image2, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(&F, "Image2"), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 3);
 
-    QTest::mouseClick(F.wmpVideo, Qt::LeftButton);
+    QTest::mouseClick(Controle<TEcranVideo>(&F, "wmpVideo"), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 4);
 
     // A score button changes the score and does not turn the page.
     F.ReglagesScoresClick();
-    QTest::mouseClick(F.But_Inc_Score_Mayo, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(&F, "But_Inc_Score_Mayo"), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 12);
     QCOMPARE(F.iScoreMayo, 1);
     QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1); // no pictures in this folder
@@ -246,7 +253,7 @@ void TTestPagesClavier::doubleClicTourneDeuxPages()
     TF_Main &F = oBanc.Cree();
     F.iPageActuelle = page;
     F.Gerer_Pages(page);
-    auto *pCible = F.findChild<QWidget *>(cible);
+    auto *pCible = ControleEventuel<QWidget>(&F, cible);
     QVERIFY(pCible);
     QTest::mouseClick(pCible, bouton);
     QTest::mouseDClick(pCible, bouton);
@@ -262,10 +269,12 @@ void TTestPagesClavier::doubleClicDeLaFenetre()
     QVERIFY(QTest::qWaitForWindowExposed(&F));
     F.iPageActuelle = 9;
     F.Gerer_Pages(9);
-    const QPoint oPoint = F.Book_Main->mapTo(&F, F.Book_Main->rect().center());
+    const QPoint oPoint =
+        Controle<QStackedWidget>(&F, "Book_Main")
+            ->mapTo(&F, Controle<QStackedWidget>(&F, "Book_Main")->rect().center());
     QTest::mouseDClick(F.windowHandle(), Qt::LeftButton, {}, oPoint);
     QCOMPARE(F.iPageActuelle, 11);
-    QCOMPARE(F.Book_Main->currentIndex(), 11);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 11);
 }
 
 void TTestPagesClavier::clicDroitOuvreLeMenuSansAvancer()
@@ -275,16 +284,17 @@ void TTestPagesClavier::clicDroitOuvreLeMenuSansAvancer()
     F.iPageActuelle = 5;
     F.Gerer_Pages(5);
 
-    for (QWidget *pCible : {F.Book_Main->currentWidget(), static_cast<QWidget *>(F.wmpVideo)}) {
+    for (QWidget *pCible : {Controle<QStackedWidget>(&F, "Book_Main")->currentWidget(),
+                            static_cast<QWidget *>(Controle<TEcranVideo>(&F, "wmpVideo"))}) {
         QTest::mouseClick(pCible, Qt::RightButton);
         QCOMPARE(F.iPageActuelle, 5);
         QContextMenuEvent oMenu(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 pCible->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(pCible, &oMenu);
-        QVERIFY(F.PopupMenu->isVisible());
-        F.PopupMenu->close();
+        QVERIFY(Controle<QMenu>(&F, "PopupMenu")->isVisible());
+        Controle<QMenu>(&F, "PopupMenu")->close();
         QCOMPARE(F.iPageActuelle, 5);
-        QCOMPARE(F.Book_Main->currentIndex(), 5);
+        QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 5);
     }
 }
 
@@ -294,7 +304,7 @@ void TTestPagesClavier::menuContextuel()
     TF_Main &F = oBanc.Cree();
     QStringList lstNoms;
     QStringList lstLegendes;
-    const QList<QAction *> lstActions = F.PopupMenu->actions();
+    const QList<QAction *> lstActions = Controle<QMenu>(&F, "PopupMenu")->actions();
     for (const QAction *pAction : lstActions) {
         lstNoms << pAction->objectName();
         lstLegendes << pAction->text();
@@ -346,11 +356,11 @@ void TTestPagesClavier::menuChangeDePage()
     TBancAffichage oBanc;
     TF_Main &F = oBanc.Cree();
     F.iPageActuelle = 9;
-    auto *pAction = F.PopupMenu->findChild<QAction *>(sAction);
+    auto *pAction = ControleEventuel<QAction>(Controle<QMenu>(&F, "PopupMenu"), sAction);
     QVERIFY(pAction);
     pAction->trigger();
     QCOMPARE(F.iPageActuelle, iPage);
-    QCOMPARE(F.Book_Main->currentIndex(), iPage);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), iPage);
 }
 
 void TTestPagesClavier::flechesBougentSeulementLeClasseur_data()
@@ -378,14 +388,14 @@ void TTestPagesClavier::flechesBougentSeulementLeClasseur()
     int iCle = iTouche;
     F.FormKeyDown(&F, iCle, Qt::NoModifier);
     QCOMPARE(iCle, 0);
-    QCOMPARE(F.Book_Main->currentIndex(), iArrivee);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), iArrivee);
     QCOMPARE(F.iPageActuelle, iDepart);
     QVERIFY(oBanc.Video().lstAppels.isEmpty());
 
     // Click-to-advance goes on from the sequencer's page.
-    QTest::mouseClick(F.Book_Main->currentWidget(), Qt::LeftButton);
+    QTest::mouseClick(Controle<QStackedWidget>(&F, "Book_Main")->currentWidget(), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, (iDepart + 1) % 14);
-    QCOMPARE(F.Book_Main->currentIndex(), (iDepart + 1) % 14);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), (iDepart + 1) % 14);
 }
 
 void TTestPagesClavier::touchesScores_data()
@@ -431,7 +441,7 @@ void TTestPagesClavier::touchesNonMappeesIntactes()
         QCOMPARE(iCle, iTouche);
     }
     QCOMPARE(F.iScoreKetchup + F.iScoreMayo, 0);
-    QCOMPARE(F.Book_Main->currentIndex(), 0);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 0);
     QVERIFY(oBanc.oDialogues.lstQuestions.isEmpty());
 }
 
@@ -453,7 +463,7 @@ void TTestPagesClavier::evenementClavier()
     QKeyEvent oDroite(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(&F, &oDroite);
     QVERIFY(oDroite.isAccepted());
-    QCOMPARE(F.Book_Main->currentIndex(), 1);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 1);
 
     // A held buzzer's repeats are swallowed.
     QKeyEvent oRepete(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"), true);
@@ -545,28 +555,29 @@ void TTestPagesClavier::label2GardeSaPlace()
     F.iPageActuelle = 13;
     F.Gerer_Pages(13);
     QCoreApplication::processEvents();
-    QWidget *pPage = F.Book_Main->currentWidget();
-    QCOMPARE(F.Label1->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(F.Label1->width(), 800);
-    QCOMPARE(F.Label3->geometry().bottom(), pPage->height() - 1);
+    QWidget *pPage = Controle<QStackedWidget>(&F, "Book_Main")->currentWidget();
+    QCOMPARE(Controle<QLabel>(&F, "Label1")->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(Controle<QLabel>(&F, "Label1")->width(), 800);
+    QCOMPARE(Controle<QLabel>(&F, "Label3")->geometry().bottom(), pPage->height() - 1);
 
     // Placed by the console, Label2 keeps its place and size through a
     // resize and a new text; the other two follow the page.
     const QRect oPlace(10, 250, 700, 72);
-    F.Label2->setGeometry(oPlace);
-    F.Label2->setText(QStringLiteral("Le menu des volcans"));
+    Controle<QLabel>(&F, "Label2")->setGeometry(oPlace);
+    Controle<QLabel>(&F, "Label2")->setText(QStringLiteral("Le menu des volcans"));
     F.resize(1000, 700);
     QCoreApplication::processEvents();
-    QCOMPARE(F.Label2->geometry(), oPlace);
-    QCOMPARE(F.Label1->width(), 1000);
-    QCOMPARE(F.Label3->geometry().bottom(), pPage->height() - 1);
+    QCOMPARE(Controle<QLabel>(&F, "Label2")->geometry(), oPlace);
+    QCOMPARE(Controle<QLabel>(&F, "Label1")->width(), 1000);
+    QCOMPARE(Controle<QLabel>(&F, "Label3")->geometry().bottom(), pPage->height() - 1);
 
     // A longer text wraps and the line grows to hold it.
-    const int iHauteur = F.Label1->height();
-    F.Label1->setText(
-        QStringLiteral("Un titre de menu assez long pour tenir sur deux lignes au moins"));
+    const int iHauteur = Controle<QLabel>(&F, "Label1")->height();
+    Controle<QLabel>(&F, "Label1")
+        ->setText(
+            QStringLiteral("Un titre de menu assez long pour tenir sur deux lignes au moins"));
     QCoreApplication::processEvents();
-    QVERIFY(F.Label1->height() > iHauteur);
+    QVERIFY(Controle<QLabel>(&F, "Label1")->height() > iHauteur);
 }
 
 void TTestPagesClavier::scoresDonneLeFocus()
@@ -581,7 +592,7 @@ void TTestPagesClavier::scoresDonneLeFocus()
 
     F.ScoresClick();
     QCOMPARE(F.iPageActuelle, 11);
-    QCOMPARE(F.Book_Main->currentIndex(), 11);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 11);
     QTRY_VERIFY(F.isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), &F);
 }

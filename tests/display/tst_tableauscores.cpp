@@ -4,6 +4,7 @@
 #include "BancAffichage.h"
 #include "display/CacheImages.h"
 #include "display/ImageEchelle.h"
+#include "support/TrouveControle.h"
 #include "util/Erreurs.h"
 
 #include <QFile>
@@ -96,19 +97,21 @@ void TTestTableauScores::changeScore()
     QCOMPARE(F.ChangeScore(sEquipe, iValeur), iRetour);
     QCOMPARE(F.iScoreKetchup, iKetchupApres);
     QCOMPARE(F.iScoreMayo, iMayoApres);
-    QCOMPARE(F.Lab_Score_Ketchup->text(), sLabKetchup);
-    QCOMPARE(F.Lab_Score_Mayo->text(), sLabMayo);
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Ketchup")->text(), sLabKetchup);
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Mayo")->text(), sLabMayo);
     if (!sEquipe.isEmpty()) {
         // Both pictures of both teams follow the stored scores.
-        QCOMPARE(FichierDe(F.Img_Score_Ketchup),
+        QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Ketchup")),
                  oBanc.CheminImage(QStringLiteral("Ketchup"), iKetchupApres));
-        QCOMPARE(FichierDe(F.Img_Score_Ketchup2),
+        QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Ketchup2")),
                  oBanc.CheminImage(QStringLiteral("Ketchup"), iKetchupApres));
-        QCOMPARE(FichierDe(F.Img_Score_Mayo),
+        QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Mayo")),
                  oBanc.CheminImage(QStringLiteral("Mayo"), iMayoApres));
-        QCOMPARE(FichierDe(F.Img_Score_Mayo2),
+        QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Mayo2")),
                  oBanc.CheminImage(QStringLiteral("Mayo"), iMayoApres));
-        QVERIFY(!qobject_cast<TImageEchelle *>(F.Img_Score_Ketchup2)->Image().isNull());
+        QVERIFY(!qobject_cast<TImageEchelle *>(Controle<QLabel>(&F, "Img_Score_Ketchup2"))
+                     ->Image()
+                     .isNull());
     }
 }
 
@@ -132,7 +135,10 @@ void TTestTableauScores::changeScoreParNumero()
     QCOMPARE(F.ChangeScore(iEquipe, 3), 3);
     QCOMPARE(F.iScoreMayo, bMayo ? 3 : 0);
     QCOMPARE(F.iScoreKetchup, bMayo ? 0 : 3);
-    QCOMPARE((bMayo ? F.Lab_Score_Mayo : F.Lab_Score_Ketchup)->text(), QStringLiteral("+03"));
+    QCOMPARE(
+        (bMayo ? Controle<QLabel>(&F, "Lab_Score_Mayo") : Controle<QLabel>(&F, "Lab_Score_Ketchup"))
+            ->text(),
+        QStringLiteral("+03"));
 }
 
 void TTestTableauScores::afficheScore_data()
@@ -165,17 +171,17 @@ void TTestTableauScores::afficheScore()
     TF_Main &F = oBanc.Cree();
     F.iScoreMayo = 3;
     F.iScoreKetchup = 2;
-    const QString sAvantMayo = FichierDe(F.Img_Score_Mayo);
+    const QString sAvantMayo = FichierDe(Controle<QLabel>(&F, "Img_Score_Mayo"));
 
     F.AfficheScore(sEquipe, iValeur);
-    QCOMPARE(F.Lab_Score_Ketchup->text(), sLabKetchup);
-    QCOMPARE(F.Lab_Score_Mayo->text(), sLabMayo);
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Ketchup")->text(), sLabKetchup);
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Mayo")->text(), sLabMayo);
     QCOMPARE(F.iScoreMayo, 3);
     QCOMPARE(F.iScoreKetchup, 2);
     const QString sAttendueMayo =
         sEquipe.isEmpty() ? sAvantMayo : oBanc.CheminImage(QStringLiteral("Mayo"), 3);
-    QCOMPARE(FichierDe(F.Img_Score_Mayo), sAttendueMayo);
-    QCOMPARE(FichierDe(F.Img_Score_Mayo2), sAttendueMayo);
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Mayo")), sAttendueMayo);
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Mayo2")), sAttendueMayo);
 }
 
 void TTestTableauScores::afficheScoreTexteNonEntier()
@@ -185,14 +191,14 @@ void TTestTableauScores::afficheScoreTexteNonEntier()
     TF_Main &F = oBanc.Cree();
 
     F.AfficheScore(QStringLiteral("Mayo"), QStringLiteral(" 12"));
-    QCOMPARE(F.Lab_Score_Mayo->text(), QStringLiteral("+12"));
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Mayo")->text(), QStringLiteral("+12"));
     try {
         F.AfficheScore(QStringLiteral("Mayo"), QStringLiteral("douze"));
         QFAIL("un texte non entier doit lever une erreur");
     } catch (const EErreur &e) {
         QCOMPARE(e.Message(), QStringLiteral("''douze'' n'est pas une valeur entière valide"));
     }
-    QCOMPARE(F.Lab_Score_Mayo->text(), QStringLiteral("+12"));
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Mayo")->text(), QStringLiteral("+12"));
 }
 
 void TTestTableauScores::dossierAvecDieseGardeSonNom()
@@ -206,11 +212,13 @@ void TTestTableauScores::dossierAvecDieseGardeSonNom()
                  QStringLiteral("img/#Nomequipe#/Equipe #nomequipe# compteur # miams.jpg"));
 
     F.ChangeScore(QStringLiteral("Ketchup"), 7);
-    QCOMPARE(FichierDe(F.Img_Score_Ketchup),
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Ketchup")),
              oBanc.Dossier() + QStringLiteral("img/Ketchup/Equipe ketchup compteur 7 miams.jpg"));
-    QCOMPARE(FichierDe(F.Img_Score_Mayo),
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Mayo")),
              oBanc.Dossier() + QStringLiteral("img/Mayo/Equipe mayo compteur 0 miams.jpg"));
-    QVERIFY(!qobject_cast<TImageEchelle *>(F.Img_Score_Ketchup)->Image().isNull());
+    QVERIFY(!qobject_cast<TImageEchelle *>(Controle<QLabel>(&F, "Img_Score_Ketchup"))
+                 ->Image()
+                 .isNull());
 }
 
 void TTestTableauScores::imageManquanteGardeLImagePrecedente()
@@ -219,7 +227,9 @@ void TTestTableauScores::imageManquanteGardeLImagePrecedente()
     oBanc.EcritImages();
     TF_Main &F = oBanc.Cree();
     F.AfficheScore(QStringLiteral("Ketchup"), 0);
-    const qint64 iAvant = qobject_cast<TImageEchelle *>(F.Img_Score_Ketchup)->Image().cacheKey();
+    const qint64 iAvant = qobject_cast<TImageEchelle *>(Controle<QLabel>(&F, "Img_Score_Ketchup"))
+                              ->Image()
+                              .cacheKey();
 
     const QString sManquante = oBanc.CheminImage(QStringLiteral("Ketchup"), 1);
     QVERIFY(QFile::remove(sManquante));
@@ -233,11 +243,17 @@ void TTestTableauScores::imageManquanteGardeLImagePrecedente()
     }
     // Score stored and text written; the pictures stay as they were.
     QCOMPARE(F.iScoreKetchup, 1);
-    QCOMPARE(F.Lab_Score_Ketchup->text(), QStringLiteral("+01"));
-    QCOMPARE(FichierDe(F.Img_Score_Ketchup), oBanc.CheminImage(QStringLiteral("Ketchup"), 0));
-    QCOMPARE(FichierDe(F.Img_Score_Ketchup2), oBanc.CheminImage(QStringLiteral("Ketchup"), 0));
-    QCOMPARE(qobject_cast<TImageEchelle *>(F.Img_Score_Ketchup)->Image().cacheKey(), iAvant);
-    QCOMPARE(FichierDe(F.Img_Score_Mayo), oBanc.CheminImage(QStringLiteral("Mayo"), 0));
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Ketchup")->text(), QStringLiteral("+01"));
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Ketchup")),
+             oBanc.CheminImage(QStringLiteral("Ketchup"), 0));
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Ketchup2")),
+             oBanc.CheminImage(QStringLiteral("Ketchup"), 0));
+    QCOMPARE(qobject_cast<TImageEchelle *>(Controle<QLabel>(&F, "Img_Score_Ketchup"))
+                 ->Image()
+                 .cacheKey(),
+             iAvant);
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Mayo")),
+             oBanc.CheminImage(QStringLiteral("Mayo"), 0));
 
     // A file that is not a picture fails the same way.
     QFile oFaux(sManquante);
@@ -245,7 +261,8 @@ void TTestTableauScores::imageManquanteGardeLImagePrecedente()
     oFaux.write("pas une image");
     oFaux.close();
     QVERIFY_THROWS_EXCEPTION(EErreur, F.AfficheScore(QStringLiteral("Ketchup"), 1));
-    QCOMPARE(FichierDe(F.Img_Score_Ketchup), oBanc.CheminImage(QStringLiteral("Ketchup"), 0));
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Ketchup")),
+             oBanc.CheminImage(QStringLiteral("Ketchup"), 0));
 }
 
 void TTestTableauScores::redimensionnementIgnoreImageManquante()
@@ -257,7 +274,7 @@ void TTestTableauScores::redimensionnementIgnoreImageManquante()
     F.resize(700, 500);
     QCoreApplication::processEvents();
     QVERIFY(oBanc.oDialogues.lstErreurs.isEmpty());
-    QCOMPARE(FichierDe(F.Img_Score_Ketchup), QString());
+    QCOMPARE(FichierDe(Controle<QLabel>(&F, "Img_Score_Ketchup")), QString());
 }
 
 void TTestTableauScores::inversionDesPanneaux()
@@ -269,44 +286,50 @@ void TTestTableauScores::inversionDesPanneaux()
     F.resize(801, 600);
     F.ScoresClick();
     QCoreApplication::processEvents();
-    QWidget *pPage = F.Book_Main->currentWidget();
+    QWidget *pPage = Controle<QStackedWidget>(&F, "Book_Main")->currentWidget();
     QCOMPARE(pPage->width(), 801);
 
     F.DisposePanneauxScores();
-    const QRect oGauche(0, F.Label4->height(), 400, pPage->height() - F.Label4->height() - 173);
-    QCOMPARE(F.Pan_Score_Ketchup2->geometry(), oGauche);
-    QCOMPARE(F.Pan_Score_Mayo2->geometry(), QRect(400, oGauche.y(), 401, oGauche.height()));
-    QCOMPARE(F.Image1->geometry(), QRect(0, pPage->height() - 173, 801, 173));
-    QCOMPARE(F.Img_Score_Ketchup2->geometry(), QRect(QPoint(0, 0), oGauche.size()));
+    const QRect oGauche(0, Controle<QLabel>(&F, "Label4")->height(), 400,
+                        pPage->height() - Controle<QLabel>(&F, "Label4")->height() - 173);
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Ketchup2")->geometry(), oGauche);
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Mayo2")->geometry(),
+             QRect(400, oGauche.y(), 401, oGauche.height()));
+    QCOMPARE(Controle<QLabel>(&F, "Image1")->geometry(), QRect(0, pPage->height() - 173, 801, 173));
+    QCOMPARE(Controle<QLabel>(&F, "Img_Score_Ketchup2")->geometry(),
+             QRect(QPoint(0, 0), oGauche.size()));
 
     F.InverseAffichageScores();
-    QCOMPARE(F.Pan_Score_Ketchup2->geometry(), oGauche.translated(401, 0));
-    QCOMPARE(F.Pan_Score_Mayo2->geometry(), QRect(0, oGauche.y(), 401, oGauche.height()));
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Ketchup2")->geometry(), oGauche.translated(401, 0));
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Mayo2")->geometry(),
+             QRect(0, oGauche.y(), 401, oGauche.height()));
 
     // The swapped sides survive a resize.
     F.resize(900, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(F.Pan_Score_Ketchup2->geometry().x(), 450);
-    QCOMPARE(F.Pan_Score_Ketchup2->width(), 450);
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Ketchup2")->geometry().x(), 450);
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Ketchup2")->width(), 450);
 
     F.InverseAffichageScores();
-    QCOMPARE(F.Pan_Score_Ketchup2->x(), 0);
-    QCOMPARE(F.Pan_Score_Ketchup2->width(), 450);
-    QCOMPARE(F.Pan_Score_Mayo2->x(), 450);
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Ketchup2")->x(), 0);
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Ketchup2")->width(), 450);
+    QCOMPARE(Controle<QWidget>(&F, "Pan_Score_Mayo2")->x(), 450);
 }
 
 void TTestTableauScores::couleurEquipeRepondante()
 {
     TBancAffichage oBanc;
     TF_Main &F = oBanc.Cree();
-    QCOMPARE(F.Label4->text(), QStringLiteral("EPREUVE"));
-    QVERIFY(F.Label4->autoFillBackground());
+    QCOMPARE(Controle<QLabel>(&F, "Label4")->text(), QStringLiteral("EPREUVE"));
+    QVERIFY(Controle<QLabel>(&F, "Label4")->autoFillBackground());
 
     F.SetCouleurEquipeRepondante(RGBCouleur(200, 57, 43));
-    QCOMPARE(F.Label4->palette().color(QPalette::Window), QColor(200, 57, 43));
-    QCOMPARE(F.Label4->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(Controle<QLabel>(&F, "Label4")->palette().color(QPalette::Window),
+             QColor(200, 57, 43));
+    QCOMPARE(Controle<QLabel>(&F, "Label4")->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
     F.SetCouleurEquipeRepondante(RGBCouleur(0, 0, 0));
-    QCOMPARE(F.Label4->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(Controle<QLabel>(&F, "Label4")->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
 void TTestTableauScores::cacheDecodeUneSeuleFois()
@@ -378,7 +401,7 @@ void TTestTableauScores::imageCentreeReduiteSiTropGrande()
     // A large picture never makes the window grow.
     QCoreApplication::processEvents();
     QCOMPARE(F.size(), QSize(800, 600));
-    QVERIFY(F.Img_Score_Mayo->minimumSizeHint().width() <= 800);
+    QVERIFY(Controle<QLabel>(&F, "Img_Score_Mayo")->minimumSizeHint().width() <= 800);
 }
 
 QTEST_MAIN(TTestTableauScores)

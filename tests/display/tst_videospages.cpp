@@ -4,6 +4,7 @@
 #include "platform/EcranVideo.h"
 #include "platform/Touches.h"
 #include "support/BancEssai.h"
+#include "support/TrouveControle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -60,16 +61,16 @@ void TTestVideosPages::videoDePage()
     oBanc.Son().lstAppels.clear();
 
     F.Gerer_Pages(iPage);
-    QCOMPARE(F.Book_Main->currentIndex(), iPage);
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), iPage);
     QStringList lstAttendus = {QStringLiteral("stop"), QStringLiteral("autoStart=0")};
     if (sVideo.isEmpty()) {
-        QVERIFY(F.Book_Main->isVisible());
-        QVERIFY(F.pnlFluxSonVideo->isHidden());
+        QVERIFY(Controle<QStackedWidget>(&F, "Book_Main")->isVisible());
+        QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isHidden());
         QVERIFY(oBanc.Son().lstAppels.isEmpty());
     } else {
-        QVERIFY(F.pnlFluxSonVideo->isVisible());
-        QVERIFY(F.Book_Main->isHidden());
-        QCOMPARE(F.pnlFluxSonVideo->geometry(), F.rect());
+        QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isVisible());
+        QVERIFY(Controle<QStackedWidget>(&F, "Book_Main")->isHidden());
+        QCOMPARE(Controle<QWidget>(&F, "pnlFluxSonVideo")->geometry(), F.rect());
         QCOMPARE(oBanc.Son().lstAppels, QStringList({QStringLiteral("stop")}));
         lstAttendus << QStringLiteral("autoStart=1") << QStringLiteral("loop=0")
                     << QStringLiteral("url=") + oBanc.Dossier() + sVideo << QStringLiteral("play");
@@ -89,7 +90,7 @@ void TTestVideosPages::videoIntrouvableLaisseLeLecteurArrete()
 
     F.TossClick();
     QCOMPARE(F.iPageActuelle, 3);
-    QVERIFY(F.pnlFluxSonVideo->isVisible());
+    QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isVisible());
     QCOMPARE(oBanc.Video().lstAppels,
              QStringList({QStringLiteral("stop"), QStringLiteral("autoStart=0")}));
     QCOMPARE(oBanc.Son().lstAppels, QStringList({QStringLiteral("stop")}));
@@ -108,8 +109,8 @@ void TTestVideosPages::lectureRefuseeSansMessage()
     F.NuggetsClick();
     QCOMPARE(oBanc.Video().lstAppels.last(), QStringLiteral("autoStart=0"));
     QVERIFY(!oBanc.Video().autoStart());
-    QVERIFY(F.pnlFluxSonVideo->isVisible());
-    QCOMPARE(F.Book_Main->currentIndex(), 4);
+    QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isVisible());
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 4);
     QVERIFY(oBanc.oDialogues.lstErreurs.isEmpty());
 }
 
@@ -126,9 +127,9 @@ void TTestVideosPages::pageSansVideoArreteLaVideoPasLeSon()
     F.ReglesClick();
     QVERIFY(!oBanc.Video().bEnLecture);
     QVERIFY(oBanc.Son().lstAppels.isEmpty());
-    QVERIFY(F.Book_Main->isVisible());
-    QVERIFY(F.pnlFluxSonVideo->isHidden());
-    QCOMPARE(F.Book_Main->currentIndex(), 2);
+    QVERIFY(Controle<QStackedWidget>(&F, "Book_Main")->isVisible());
+    QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isHidden());
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 2);
 }
 
 void TTestVideosPages::clicSurLaDernierePageRelanceLeGenerique()
@@ -141,19 +142,19 @@ void TTestVideosPages::clicSurLaDernierePageRelanceLeGenerique()
     F.Gerer_Pages(13);
     oBanc.Video().lstAppels.clear();
 
-    QTest::mouseClick(F.Book_Main->currentWidget(), Qt::LeftButton);
+    QTest::mouseClick(Controle<QStackedWidget>(&F, "Book_Main")->currentWidget(), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 0);
     QCOMPARE(oBanc.Video().sUrl, oBanc.Dossier() + QStringLiteral("vid/gen.webm"));
     QVERIFY(oBanc.Video().bEnLecture);
 
     // A click on the video goes on to the next page and its video.
-    QTest::mouseClick(F.wmpVideo, Qt::LeftButton);
+    QTest::mouseClick(Controle<TEcranVideo>(&F, "wmpVideo"), Qt::LeftButton);
     QCOMPARE(F.iPageActuelle, 1);
     QCOMPARE(oBanc.Video().sUrl, oBanc.Dossier() + QStringLiteral("vid/intro.webm"));
     // The right button neither advances nor changes the video.
-    QTest::mouseClick(F.wmpVideo, Qt::RightButton);
+    QTest::mouseClick(Controle<TEcranVideo>(&F, "wmpVideo"), Qt::RightButton);
     QCOMPARE(F.iPageActuelle, 1);
-    F.PopupMenu->close();
+    Controle<QMenu>(&F, "PopupMenu")->close();
 }
 
 void TTestVideosPages::buzzers()
@@ -201,7 +202,8 @@ void TTestVideosPages::menuMontreLaConsole()
     oBanc.EcritShowMinimal();
     oBanc.Demarre();
     oBanc.pCommandes->hide();
-    oBanc.pMain->PopupMenu->findChild<QAction *>(QStringLiteral("CommandesduJour1"))->trigger();
+    Controle<QAction>(Controle<QMenu>(oBanc.pMain, "PopupMenu"), "CommandesduJour1")
+        ->trigger();
     QVERIFY(oBanc.pCommandes->isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
+#include "support/TrouveControle.h"
 #include "util/Erreurs.h"
 
 #include <QApplication>
@@ -177,7 +178,8 @@ void TestCheminsSurs::nomsDesReglages()
     }
     // No error box: a name that leads nowhere is a missing file.
     QCOMPARE(oBanc.oDialogues.lstErreurs, QStringList());
-    QVERIFY(F.pnlFluxSonVideo->isHidden() != F.Book_Main->isHidden());
+    QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isHidden() !=
+            Controle<QStackedWidget>(&F, "Book_Main")->isHidden());
 }
 
 void TestCheminsSurs::clesDesAnecdotes_data()
@@ -233,11 +235,11 @@ void TestCheminsSurs::clesDesAnecdotes()
     oBanc.Demarre();
     TF_Commandes &C = *oBanc.pCommandes;
 
-    C.btnToss->click();
-    QCOMPARE(C.cobxCartes->count(), 1);
-    C.cobxCartes->setCurrentIndex(0);
-    QCOMPARE(!C.btnAnecdoteBas->isHidden(), !sOuvert.isEmpty());
-    C.AnecdoteClick(C.btnAnecdoteBas);
+    Controle<QPushButton>(&C, "btnToss")->click();
+    QCOMPARE(Controle<QComboBox>(&C, "cobxCartes")->count(), 1);
+    Controle<QComboBox>(&C, "cobxCartes")->setCurrentIndex(0);
+    QCOMPARE(!Controle<QPushButton>(&C, "btnAnecdoteBas")->isHidden(), !sOuvert.isEmpty());
+    C.AnecdoteClick(Controle<QPushButton>(&C, "btnAnecdoteBas"));
     QCOMPARE(oBanc.oOuvreur.lstOuverts,
              sOuvert.isEmpty() ? QStringList() : QStringList {oBanc.Dossier() + sOuvert});
     QCOMPARE(oBanc.oDialogues.lstErreurs, QStringList());
@@ -260,12 +262,12 @@ void TestCheminsSurs::textesJamaisLusCommeBalises()
                            .toUtf8());
     oBanc.Demarre();
     TF_Commandes &C = *oBanc.pCommandes;
-    C.btnMenus->click();
-    C.cobxCartes->setCurrentIndex(0); // blue menu 1
-    C.rdbtnMenuRouge->click();
-    C.cobxCartes->setCurrentIndex(0); // the red menu
-    QVERIFY(oBanc.pMain->Label1->text().endsWith(sBalise));
-    QVERIFY(oBanc.pMain->Label3->text().endsWith(sBalise));
+    Controle<QPushButton>(&C, "btnMenus")->click();
+    Controle<QComboBox>(&C, "cobxCartes")->setCurrentIndex(0); // blue menu 1
+    Controle<QRadioButton>(&C, "rdbtnMenuRouge")->click();
+    Controle<QComboBox>(&C, "cobxCartes")->setCurrentIndex(0); // the red menu
+    QVERIFY(Controle<QLabel>(oBanc.pMain, "Label1")->text().endsWith(sBalise));
+    QVERIFY(Controle<QLabel>(oBanc.pMain, "Label3")->text().endsWith(sBalise));
     QList<QLabel *> lstLabels = oBanc.pMain->findChildren<QLabel *>();
     lstLabels += C.findChildren<QLabel *>();
     for (const QLabel *pLabel : std::as_const(lstLabels)) {

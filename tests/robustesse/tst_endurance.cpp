@@ -23,6 +23,7 @@
 #include "display/UF_Main.h"
 #include "platform/EcranVideo.h"
 #include "support/BancEssai.h"
+#include "support/TrouveControle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,9 +235,9 @@ int TestEndurance::Validation(QDialog &aDialogue)
     ++iValidations;
     [&] {
         QCOMPARE(iQuestionsOuvertes, 0); // never a second question over the first
-        const int iPosition = C->rdgpEquipe->ItemIndex();
+        const int iPosition = Controle<TRadioGroup>(C, "rdgpEquipe")->ItemIndex();
         QVERIFY(iPosition >= 0);
-        const QString sEquipe = C->rdgpEquipe->Item(iPosition);
+        const QString sEquipe = Controle<TRadioGroup>(C, "rdgpEquipe")->Item(iPosition);
         auto *pDialogue = qobject_cast<TdlgValideReponse *>(&aDialogue);
         QVERIFY(pDialogue);
         QCOMPARE(pDialogue->lblMessage->text(),
@@ -247,11 +248,11 @@ int TestEndurance::Validation(QDialog &aDialogue)
     // While the question is open, buzzers and the reset key change nothing.
     if (Chance(200)) {
         const int iK = F->iScoreKetchup, iM = F->iScoreMayo;
-        const int iMarquee = C->rdgpEquipe->ItemIndex();
+        const int iMarquee = Controle<TRadioGroup>(C, "rdgpEquipe")->ItemIndex();
         const Qt::Key eTouche = std::array<Qt::Key, 3> {Qt::Key_R, Qt::Key_Y, Qt::Key_B}[Tire(3)];
         QTest::keyClick(Tire(2) ? static_cast<QWidget *>(F) : C, eTouche);
         [&] {
-            QCOMPARE(C->rdgpEquipe->ItemIndex(), iMarquee);
+            QCOMPARE(Controle<TRadioGroup>(C, "rdgpEquipe")->ItemIndex(), iMarquee);
             QCOMPARE(F->iScoreKetchup, iK);
             QCOMPARE(F->iScoreMayo, iM);
         }();
@@ -262,18 +263,19 @@ int TestEndurance::Validation(QDialog &aDialogue)
     const int iReponse = iTirage < 5 ? int(QDialog::Accepted)
         : iTirage < 8                ? int(TdlgValideReponse::ResultatNon)
                                      : int(QDialog::Rejected);
-    const int iPosition = C->rdgpEquipe->ItemIndex();
+    const int iPosition = Controle<TRadioGroup>(C, "rdgpEquipe")->ItemIndex();
     QString sBeneficiaire;
     if (iReponse == QDialog::Accepted)
-        sBeneficiaire = C->rdgpEquipe->Item(iPosition);
-    else if (iReponse == TdlgValideReponse::ResultatNon && C->ckbxPtsDonnes->isChecked())
-        sBeneficiaire = C->rdgpEquipe->Item((iPosition + 1) % 2);
+        sBeneficiaire = Controle<TRadioGroup>(C, "rdgpEquipe")->Item(iPosition);
+    else if (iReponse == TdlgValideReponse::ResultatNon &&
+             Controle<QCheckBox>(C, "ckbxPtsDonnes")->isChecked())
+        sBeneficiaire = Controle<TRadioGroup>(C, "rdgpEquipe")->Item((iPosition + 1) % 2);
     Note(QStringLiteral("  question %1 -> %2 (%3)")
-             .arg(C->rdgpEquipe->Item(iPosition))
+             .arg(Controle<TRadioGroup>(C, "rdgpEquipe")->Item(iPosition))
              .arg(iReponse)
-             .arg(C->cobxPointsQuestion->currentText()));
+             .arg(Controle<QComboBox>(C, "cobxPointsQuestion")->currentText()));
     if (!sBeneficiaire.isEmpty())
-        Attribue(sBeneficiaire, C->cobxPointsQuestion->currentText());
+        Attribue(sBeneficiaire, Controle<QComboBox>(C, "cobxPointsQuestion")->currentText());
     return iReponse;
 }
 
@@ -326,10 +328,10 @@ void TestEndurance::EnvoieTouche()
         pCible = C;
         sCible = QStringLiteral("console");
     } else if (iCible < 75) {
-        pCible = C->memoCartes;
+        pCible = Controle<QPlainTextEdit>(C, "memoCartes");
         sCible = QStringLiteral("mémo");
     } else if (iCible < 85) {
-        pCible = C->edNbMiamsManuel;
+        pCible = Controle<QLineEdit>(C, "edNbMiamsManuel");
         sCible = QStringLiteral("montant");
     } else {
         // The console's own buttons on screen (not those of its dialogs).
@@ -348,9 +350,9 @@ void TestEndurance::EnvoieTouche()
              .arg(bRepetition ? QStringLiteral(" (répétée)") : QString())
              .arg(sCible));
 
-    const bool bMemo = pCible == C->memoCartes;
+    const bool bMemo = pCible == Controle<QPlainTextEdit>(C, "memoCartes");
     if (bMemo)
-        C->memoCartes->moveCursor(QTextCursor::End);
+        Controle<QPlainTextEdit>(C, "memoCartes")->moveCursor(QTextCursor::End);
     const int iReponseFin = Chance(100) ? 1 : 0;
     pBanc->oDialogues.lstReponsesQuestion = {iReponseFin == 1};
     const int iQuestions = int(pBanc->oDialogues.lstQuestions.size());
@@ -388,7 +390,7 @@ void TestEndurance::EnvoieTouche()
     if (bMemo && bImprimable && !bBuzzerRepete)
         TapeDansMemo(sTexte);
     if (bMemo)
-        C->memoCartes->moveCursor(QTextCursor::End);
+        Controle<QPlainTextEdit>(C, "memoCartes")->moveCursor(QTextCursor::End);
 
     const int iNouvellesQuestions = int(pBanc->oDialogues.lstQuestions.size()) - iQuestions;
     QCOMPARE(iNouvellesQuestions, eTouche == Qt::Key_Escape ? 1 : 0);
@@ -411,14 +413,15 @@ void TestEndurance::Clique(QAbstractButton *aBouton, const QString &aNom)
 
 void TestEndurance::ChoisitCarte()
 {
-    const int n = C->cobxCartes->count();
-    if (n == 0 || !C->cobxCartes->isVisible()) {
+    const int n = Controle<QComboBox>(C, "cobxCartes")->count();
+    if (n == 0 || !Controle<QComboBox>(C, "cobxCartes")->isVisible()) {
         NoteSansEffet(QStringLiteral("carte (liste vide)"));
         return;
     }
     const int i = Tire(n);
-    const bool bChange = i != C->cobxCartes->currentIndex();
-    const QString sCle = C->DonneCleCarte(C->lblEpreuve->text(), C->cobxCartes->itemText(i));
+    const bool bChange = i != Controle<QComboBox>(C, "cobxCartes")->currentIndex();
+    const QString sCle = C->DonneCleCarte(Controle<QLabel>(C, "lblEpreuve")->text(),
+                                          Controle<QComboBox>(C, "cobxCartes")->itemText(i));
     Note(QStringLiteral("carte %1%2").arg(sCle, bChange ? QString() : QStringLiteral(" (déjà)")));
     if (bChange) {
         // A new last line: after a line break only when the last line has text.
@@ -426,25 +429,27 @@ void TestEndurance::ChoisitCarte()
         const bool bDerniereVide = sMemo.size() == iSaut + 1;
         sMemo += (bDerniereVide ? QString() : QStringLiteral("\n")) + sCle;
     }
-    C->cobxCartes->setCurrentIndex(i);
+    Controle<QComboBox>(C, "cobxCartes")->setCurrentIndex(i);
 }
 
 void TestEndurance::ChoisitPoints()
 {
-    if (!C->cobxPointsQuestion->isVisible()) {
+    if (!Controle<QComboBox>(C, "cobxPointsQuestion")->isVisible()) {
         NoteSansEffet(QStringLiteral("points (caché)"));
         return;
     }
-    const int i = Tire(C->cobxPointsQuestion->count());
-    Note(QStringLiteral("points ") + C->cobxPointsQuestion->itemText(i));
-    C->cobxPointsQuestion->setCurrentIndex(i);
-    emit C->cobxPointsQuestion->activated(i);
+    const int i = Tire(Controle<QComboBox>(C, "cobxPointsQuestion")->count());
+    Note(QStringLiteral("points ") + Controle<QComboBox>(C, "cobxPointsQuestion")->itemText(i));
+    Controle<QComboBox>(C, "cobxPointsQuestion")->setCurrentIndex(i);
+    emit Controle<QComboBox>(C, "cobxPointsQuestion")->activated(i);
 }
 
 void TestEndurance::BoutonScoreManuel()
 {
-    QPushButton *const lstBoutons[] = {C->btnScoreKetchupPlus, C->btnScoreKetchupMoins,
-                                       C->btnScoreMayoPlus, C->btnScoreMayoMoins};
+    QPushButton *const lstBoutons[] = {Controle<QPushButton>(C, "btnScoreKetchupPlus"),
+                                       Controle<QPushButton>(C, "btnScoreKetchupMoins"),
+                                       Controle<QPushButton>(C, "btnScoreMayoPlus"),
+                                       Controle<QPushButton>(C, "btnScoreMayoMoins")};
     const int i = Tire(4);
     QPushButton *pBouton = lstBoutons[i];
     if (!pBouton->isVisible() || !pBouton->isEnabled()) {
@@ -459,44 +464,45 @@ void TestEndurance::BoutonScoreManuel()
 void TestEndurance::CliqueEquipe()
 {
     const int i = Tire(2);
-    QRadioButton *pRadio = C->rdgpEquipe->Bouton(i);
+    QRadioButton *pRadio = Controle<TRadioGroup>(C, "rdgpEquipe")->Bouton(i);
     if (!pRadio || !pRadio->isVisible() || !pRadio->isEnabled()) {
         NoteSansEffet(QStringLiteral("équipe (inaccessible)"));
         return;
     }
-    Note(QStringLiteral("équipe ") + C->rdgpEquipe->Item(i));
+    Note(QStringLiteral("équipe ") + Controle<TRadioGroup>(C, "rdgpEquipe")->Item(i));
     pRadio->click();
 }
 
 void TestEndurance::CliqueOkKo()
 {
     const int i = Tire(2);
-    QRadioButton *pRadio = C->rdgpOkKo->Bouton(i);
-    if (!pRadio || !pRadio->isVisible() || !C->rdgpOkKo->isEnabled() || !pRadio->isEnabled()) {
+    QRadioButton *pRadio = Controle<TRadioGroup>(C, "rdgpOkKo")->Bouton(i);
+    if (!pRadio || !pRadio->isVisible() || !Controle<TRadioGroup>(C, "rdgpOkKo")->isEnabled() ||
+        !pRadio->isEnabled()) {
         NoteSansEffet(QStringLiteral("OK/KO (inaccessible)"));
         return;
     }
-    const int iPosition = C->rdgpEquipe->ItemIndex();
-    Note(QStringLiteral("OK/KO ") + C->rdgpOkKo->Item(i));
+    const int iPosition = Controle<TRadioGroup>(C, "rdgpEquipe")->ItemIndex();
+    Note(QStringLiteral("OK/KO ") + Controle<TRadioGroup>(C, "rdgpOkKo")->Item(i));
     if (iPosition >= 0) {
         QString sBeneficiaire;
-        if (C->rdgpOkKo->Item(i) == QStringLiteral("OK"))
-            sBeneficiaire = C->rdgpEquipe->Item(iPosition);
-        else if (C->ckbxPtsDonnes->isChecked())
-            sBeneficiaire = C->rdgpEquipe->Item((iPosition + 1) % 2);
+        if (Controle<TRadioGroup>(C, "rdgpOkKo")->Item(i) == QStringLiteral("OK"))
+            sBeneficiaire = Controle<TRadioGroup>(C, "rdgpEquipe")->Item(iPosition);
+        else if (Controle<QCheckBox>(C, "ckbxPtsDonnes")->isChecked())
+            sBeneficiaire = Controle<TRadioGroup>(C, "rdgpEquipe")->Item((iPosition + 1) % 2);
         if (!sBeneficiaire.isEmpty())
-            Attribue(sBeneficiaire, C->cobxPointsQuestion->currentText());
+            Attribue(sBeneficiaire, Controle<QComboBox>(C, "cobxPointsQuestion")->currentText());
     }
     pRadio->click();
 }
 
 void TestEndurance::Annule()
 {
-    if (!C->btnAnnulerScore->isVisible()) {
+    if (!Controle<QPushButton>(C, "btnAnnulerScore")->isVisible()) {
         NoteSansEffet(QStringLiteral("annuler (caché)"));
         return;
     }
-    QCOMPARE(C->btnAnnulerScore->isEnabled(), !lstHistorique.empty());
+    QCOMPARE(Controle<QPushButton>(C, "btnAnnulerScore")->isEnabled(), !lstHistorique.empty());
     Note(QStringLiteral("annuler"));
     if (!lstHistorique.empty()) {
         const TPrecedent o = lstHistorique.back();
@@ -504,7 +510,7 @@ void TestEndurance::Annule()
         (o.bMayo ? iScoreMayo : iScoreKetchup) = o.iScore;
         (o.bMayo ? bConsoleMayo : bConsoleKetchup) = true;
     }
-    C->btnAnnulerScore->click();
+    Controle<QPushButton>(C, "btnAnnulerScore")->click();
 }
 
 void TestEndurance::Sauve(QAbstractButton *aBouton)
@@ -526,7 +532,7 @@ void TestEndurance::Sauve(QAbstractButton *aBouton)
         sFichierMemo = sPropose;
     pBanc->oDialogues.lstReponsesSauvegarde.clear();
     QCOMPARE(C->sFichierMemo, sFichierMemo);
-    if (aBouton == C->btnSauveMemo && !sFichierMemo.isEmpty()) {
+    if (aBouton == Controle<QPushButton>(C, "btnSauveMemo") && !sFichierMemo.isEmpty()) {
         ++iSauvegardes;
         QFile oFichier(sFichierMemo);
         QVERIFY(oFichier.open(QIODevice::ReadOnly));
@@ -542,7 +548,7 @@ void TestEndurance::Sauve(QAbstractButton *aBouton)
 void TestEndurance::ActionMenuAffichage()
 {
     QList<QAction *> lstActions;
-    const QList<QAction *> lstToutes = F->PopupMenu->actions();
+    const QList<QAction *> lstToutes = Controle<QMenu>(F, "PopupMenu")->actions();
     for (QAction *pAction : lstToutes) {
         if (pAction->isVisible() && !pAction->isSeparator() && pAction->isEnabled())
             lstActions << pAction;
@@ -560,8 +566,10 @@ void TestEndurance::ActionMenuAffichage()
 
 void TestEndurance::BoutonReglages()
 {
-    QPushButton *const lstBoutons[] = {F->But_Inc_Score_Ketchup, F->But_Dec_Score_Ketchup,
-                                       F->But_Inc_Score_Mayo, F->But_Dec_Score_Mayo};
+    QPushButton *const lstBoutons[] = {Controle<QPushButton>(F, "But_Inc_Score_Ketchup"),
+                                       Controle<QPushButton>(F, "But_Dec_Score_Ketchup"),
+                                       Controle<QPushButton>(F, "But_Inc_Score_Mayo"),
+                                       Controle<QPushButton>(F, "But_Dec_Score_Mayo")};
     const int i = Tire(4);
     QPushButton *pBouton = lstBoutons[i];
     if (!pBouton->isVisible()) {
@@ -582,8 +590,10 @@ void TestEndurance::Pas()
     if (iTirage < 380) {
         EnvoieTouche();
     } else if (iTirage < 450) {
-        QPushButton *const lstEpreuves[] = {C->btnToss,  C->btnNuggets,  C->btnSelPoivre,
-                                            C->btnMenus, C->btnAddition, C->btnCrokalMort};
+        QPushButton *const lstEpreuves[] = {
+            Controle<QPushButton>(C, "btnToss"),      Controle<QPushButton>(C, "btnNuggets"),
+            Controle<QPushButton>(C, "btnSelPoivre"), Controle<QPushButton>(C, "btnMenus"),
+            Controle<QPushButton>(C, "btnAddition"),  Controle<QPushButton>(C, "btnCrokalMort")};
         QPushButton *p = lstEpreuves[Tire(6)];
         Clique(p, QStringLiteral("épreuve ") + p->text());
     } else if (iTirage < 560) {
@@ -591,7 +601,7 @@ void TestEndurance::Pas()
     } else if (iTirage < 600) {
         ChoisitPoints();
     } else if (iTirage < 620) {
-        Clique(C->ckbxPtsDonnes, QStringLiteral("A l'adversaire"));
+        Clique(Controle<QCheckBox>(C, "ckbxPtsDonnes"), QStringLiteral("A l'adversaire"));
     } else if (iTirage < 680) {
         BoutonScoreManuel();
     } else if (iTirage < 720) {
@@ -601,39 +611,48 @@ void TestEndurance::Pas()
     } else if (iTirage < 775) {
         Annule();
     } else if (iTirage < 790) {
-        Clique(C->btnInversion, QStringLiteral("inversion"));
+        Clique(Controle<QPushButton>(C, "btnInversion"), QStringLiteral("inversion"));
     } else if (iTirage < 800) {
-        Clique(C->cbDosAffichage, QStringLiteral("dos à l'affichage"));
+        Clique(Controle<QCheckBox>(C, "cbDosAffichage"), QStringLiteral("dos à l'affichage"));
     } else if (iTirage < 860) {
-        QAbstractButton *const lstPages[] = {C->btnJingle, C->btnGenerique, C->btnPresentation,
-                                             C->btnVoirScore, C->btnApropos};
+        QAbstractButton *const lstPages[] = {
+            Controle<QPushButton>(C, "btnJingle"), Controle<QPushButton>(C, "btnGenerique"),
+            Controle<QPushButton>(C, "btnPresentation"), Controle<QPushButton>(C, "btnVoirScore"),
+            Controle<QPushButton>(C, "btnApropos")};
         QAbstractButton *p = lstPages[Tire(5)];
         Clique(p, p->objectName());
     } else if (iTirage < 870) {
-        Sauve(C->btnChargement);
+        Sauve(Controle<QPushButton>(C, "btnChargement"));
     } else if (iTirage < 895) {
-        QAbstractButton *const lstSon[] = {C->btnVolMoins, C->btnVolPlus, C->btnMusicOff,
-                                           C->btnMusicOn};
+        QAbstractButton *const lstSon[] = {
+            Controle<QPushButton>(C, "btnVolMoins"), Controle<QPushButton>(C, "btnVolPlus"),
+            Controle<QPushButton>(C, "btnMusicOff"), Controle<QPushButton>(C, "btnMusicOn")};
         QAbstractButton *p = lstSon[Tire(4)];
         Clique(p, p->objectName());
     } else if (iTirage < 915) {
-        QAbstractButton *const lstColonnes[] = {C->btnMasqueArbitrage, C->btnMasqueBilan,
-                                                C->But_Switch_Visibility_Book,
-                                                C->btnDeplFenetreScore};
+        QAbstractButton *const lstColonnes[] = {
+            Controle<QPushButton>(C, "btnMasqueArbitrage"),
+            Controle<QPushButton>(C, "btnMasqueBilan"),
+            Controle<QPushButton>(C, "But_Switch_Visibility_Book"),
+            Controle<QPushButton>(C, "btnDeplFenetreScore")};
         QAbstractButton *p = lstColonnes[Tire(Chance(100) ? 4 : 3)];
         Clique(p, p->objectName());
     } else if (iTirage < 930) {
-        QAbstractButton *const lstMenus[] = {C->rdbtnMenuBleu,     C->rdbtnMenuRouge,
-                                             C->But_Details_Menus, C->btnAnecdoteBas,
-                                             C->btnAnecdoteHaut,   C->btnAnecdoteMilieu};
+        QAbstractButton *const lstMenus[] = {Controle<QRadioButton>(C, "rdbtnMenuBleu"),
+                                             Controle<QRadioButton>(C, "rdbtnMenuRouge"),
+                                             Controle<QPushButton>(C, "But_Details_Menus"),
+                                             Controle<QPushButton>(C, "btnAnecdoteBas"),
+                                             Controle<QPushButton>(C, "btnAnecdoteHaut"),
+                                             Controle<QPushButton>(C, "btnAnecdoteMilieu")};
         QAbstractButton *p = lstMenus[Tire(6)];
         Clique(p, p->objectName());
     } else if (iTirage < 950) {
-        QAbstractButton *const lstSuivi[] = {C->btnUpdateSuivi, C->btnDetailsSuiviFiches};
+        QAbstractButton *const lstSuivi[] = {Controle<QPushButton>(C, "btnUpdateSuivi"),
+                                             Controle<QPushButton>(C, "btnDetailsSuiviFiches")};
         QAbstractButton *p = lstSuivi[Tire(2)];
         Clique(p, p->objectName());
     } else if (iTirage < 965) {
-        Sauve(C->btnSauveMemo);
+        Sauve(Controle<QPushButton>(C, "btnSauveMemo"));
     } else if (iTirage < 975) {
         ActionMenuAffichage();
     } else if (iTirage < 985) {
@@ -641,8 +660,9 @@ void TestEndurance::Pas()
     } else if (iTirage < 993) {
         // A click on the display's page advances it (right button: nothing).
         const bool bGauche = Tire(4) != 0;
-        QWidget *pCible =
-            F->Book_Main->isVisible() ? static_cast<QWidget *>(F->Book_Main) : F->wmpVideo;
+        QWidget *pCible = Controle<QStackedWidget>(F, "Book_Main")->isVisible()
+            ? static_cast<QWidget *>(Controle<QStackedWidget>(F, "Book_Main"))
+            : Controle<TEcranVideo>(F, "wmpVideo");
         Note(QStringLiteral("clic %1 sur %2")
                  .arg(bGauche ? QStringLiteral("gauche") : QStringLiteral("droit"),
                       pCible->objectName()));
@@ -650,7 +670,7 @@ void TestEndurance::Pas()
             QTest::mouseClick(pCible, bGauche ? Qt::LeftButton : Qt::RightButton);
     } else {
         // The team labels play their buzzer's sound.
-        QLabel *p = Tire(2) ? C->lblKetchup : C->lblMayo;
+        QLabel *p = Tire(2) ? Controle<QLabel>(C, "lblKetchup") : Controle<QLabel>(C, "lblMayo");
         Note(QStringLiteral("clic ") + p->objectName());
         if (p->isVisible())
             QTest::mouseClick(p, Qt::LeftButton);
@@ -664,34 +684,39 @@ void TestEndurance::Verifie()
     QCOMPARE(F->iScoreMayo, iScoreMayo);
     QVERIFY(iScoreKetchup >= 0 && iScoreKetchup <= 25);
     QVERIFY(iScoreMayo >= 0 && iScoreMayo <= 25);
-    QCOMPARE(F->Lab_Score_Ketchup->text(), TexteScore(iScoreKetchup));
-    QCOMPARE(F->Lab_Score_Mayo->text(), TexteScore(iScoreMayo));
-    for (QLabel *pImage : {F->Img_Score_Ketchup, F->Img_Score_Ketchup2}) {
+    QCOMPARE(Controle<QLabel>(F, "Lab_Score_Ketchup")->text(), TexteScore(iScoreKetchup));
+    QCOMPARE(Controle<QLabel>(F, "Lab_Score_Mayo")->text(), TexteScore(iScoreMayo));
+    for (QLabel *pImage :
+         {Controle<QLabel>(F, "Img_Score_Ketchup"), Controle<QLabel>(F, "Img_Score_Ketchup2")}) {
         QVERIFY(static_cast<TImageEchelle *>(pImage)->Fichier().endsWith(
             QStringLiteral("/Ketchup/Equipe ketchup compteur %1 miams.jpg").arg(iScoreKetchup)));
     }
-    for (QLabel *pImage : {F->Img_Score_Mayo, F->Img_Score_Mayo2}) {
+    for (QLabel *pImage :
+         {Controle<QLabel>(F, "Img_Score_Mayo"), Controle<QLabel>(F, "Img_Score_Mayo2")}) {
         QVERIFY(static_cast<TImageEchelle *>(pImage)->Fichier().endsWith(
             QStringLiteral("/Mayo/Equipe mayo compteur %1 miams.jpg").arg(iScoreMayo)));
     }
     // The console's labels after a change made through the console.
     if (bConsoleKetchup)
-        QCOMPARE(C->lblScoreKetchup->text(), QString::number(iScoreKetchup));
+        QCOMPARE(Controle<QLabel>(C, "lblScoreKetchup")->text(), QString::number(iScoreKetchup));
     if (bConsoleMayo)
-        QCOMPARE(C->lblScoreMayo->text(), QString::number(iScoreMayo));
-    QCOMPARE(C->btnAnnulerScore->isEnabled(), !lstHistorique.empty());
+        QCOMPARE(Controle<QLabel>(C, "lblScoreMayo")->text(), QString::number(iScoreMayo));
+    QCOMPARE(Controle<QPushButton>(C, "btnAnnulerScore")->isEnabled(), !lstHistorique.empty());
 
     // Pages: the video panel or the notebook, never both, never neither.
-    QVERIFY(F->pnlFluxSonVideo->isHidden() != F->Book_Main->isHidden());
-    QVERIFY(F->Book_Main->currentIndex() >= 0 && F->Book_Main->currentIndex() < 14);
+    QVERIFY(Controle<QWidget>(F, "pnlFluxSonVideo")->isHidden() !=
+            Controle<QStackedWidget>(F, "Book_Main")->isHidden());
+    QVERIFY(Controle<QStackedWidget>(F, "Book_Main")->currentIndex() >= 0 &&
+            Controle<QStackedWidget>(F, "Book_Main")->currentIndex() < 14);
 
     // Volume: one volume for both players, as the label says.
     QCOMPARE(pBanc->Son().iVolume, pBanc->Video().iVolume);
-    QCOMPARE(C->lblVolPercent->text(), QString::number(pBanc->Video().iVolume) + QLatin1Char('%'));
-    QCOMPARE(C->btnMusicOn->isEnabled(), pBanc->Video().iVolume == 0);
+    QCOMPARE(Controle<QLabel>(C, "lblVolPercent")->text(),
+             QString::number(pBanc->Video().iVolume) + QLatin1Char('%'));
+    QCOMPARE(Controle<QPushButton>(C, "btnMusicOn")->isEnabled(), pBanc->Video().iVolume == 0);
 
     // The memo, the messages, the end of the program asked for.
-    QCOMPARE(C->memoCartes->toPlainText(), sMemo);
+    QCOMPARE(Controle<QPlainTextEdit>(C, "memoCartes")->toPlainText(), sMemo);
     QCOMPARE(pBanc->oDialogues.lstErreurs, lstErreursAttendues);
     QCOMPARE(pFin->count(), iFinsAttendues);
     QCOMPARE(pBanc->oDialogues.iNbExecute, iValidations);

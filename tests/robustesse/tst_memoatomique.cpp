@@ -3,6 +3,7 @@
 // name, so that the next "Sauver" writes the whole memo there.
 #include "console/UF_Commandes.h"
 #include "support/BancEssai.h"
+#include "support/TrouveControle.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,21 +76,21 @@ void TestMemoAtomique::echecEnCoursDEcriture()
 
     // A first save of a short memo.
     oBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
-    C.memoCartes->setPlainText(QStringLiteral("Toss_1\nNuggets_2"));
-    C.btnSauveMemo->click();
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(QStringLiteral("Toss_1\nNuggets_2"));
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     const QByteArray oAvant = Lit(sMemo);
     QCOMPARE(oAvant, QByteArray("Toss_1\r\nNuggets_2\r\n"));
     const QStringList lstAvant = Contenu(sDossier);
 
     // The long memo cannot be written past 4 kB.
-    C.memoCartes->setPlainText(GrandMemo());
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(GrandMemo());
     rlimit oLimite {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &oLimite), 0);
     const rlimit oAncienne = oLimite;
     oLimite.rlim_cur = 4096;
     const auto pAncienSignal = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &oLimite), 0);
-    C.btnSauveMemo->click();
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     ::setrlimit(RLIMIT_FSIZE, &oAncienne);
     std::signal(SIGXFSZ, pAncienSignal);
 
@@ -101,10 +102,10 @@ void TestMemoAtomique::echecEnCoursDEcriture()
     QCOMPARE(Lit(sMemo), oAvant);
     QCOMPARE(Contenu(sDossier), lstAvant); // no temporary file left behind
     QCOMPARE(C.sFichierMemo, sMemo);
-    QCOMPARE(C.memoCartes->toPlainText(), GrandMemo());
+    QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(), GrandMemo());
 
     // Room again: the same name, the whole memo, no question.
-    C.btnSauveMemo->click();
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
     QCOMPARE(oBanc.oDialogues.lstSauvegardesProposees.size(), 1);
     QCOMPARE(Lit(sMemo), OctetsMemo(GrandMemo()));
@@ -126,8 +127,8 @@ void TestMemoAtomique::dossierEnLectureSeule()
     const QString sDossier = oBanc.Dossier() + QStringLiteral("sessions");
     const QString sMemo = sDossier + QStringLiteral("/memo.txt");
     oBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
-    C.memoCartes->setPlainText(QStringLiteral("Toss_1"));
-    C.btnSauveMemo->click();
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(QStringLiteral("Toss_1"));
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
 
     QFile::setPermissions(sDossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -139,8 +140,8 @@ void TestMemoAtomique::dossierEnLectureSeule()
                                             QFileDevice::ExeOwner);
         QSKIP("Ce système laisse écrire dans un dossier en lecture seule (Windows).");
     }
-    C.memoCartes->setPlainText(QStringLiteral("Toss_1\nToss_2"));
-    C.btnSauveMemo->click();
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(QStringLiteral("Toss_1\nToss_2"));
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QFile::setPermissions(sDossier,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(oBanc.oDialogues.lstErreurs,
@@ -164,13 +165,13 @@ void TestMemoAtomique::dossierDisparuPuisRevenu()
     const QString sMemo = sDossier + QStringLiteral("/memo.txt");
     QVERIFY(QDir().mkpath(sDossier));
     oBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
-    C.memoCartes->setPlainText(QStringLiteral("Toss_1"));
-    C.btnSauveMemo->click();
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(QStringLiteral("Toss_1"));
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
 
     QVERIFY(QDir(sDossier).removeRecursively());
-    C.memoCartes->setPlainText(QStringLiteral("Toss_1\nAddition_3"));
-    C.btnSauveMemo->click();
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(QStringLiteral("Toss_1\nAddition_3"));
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QCOMPARE(oBanc.oDialogues.lstErreurs,
              QStringList {QStringLiteral("Impossible d'écrire le fichier \"") +
                           QDir::toNativeSeparators(sMemo) +
@@ -179,7 +180,7 @@ void TestMemoAtomique::dossierDisparuPuisRevenu()
     QCOMPARE(C.sFichierMemo, sMemo);
 
     QVERIFY(QDir().mkpath(sDossier));
-    C.btnSauveMemo->click();
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
     QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\nAddition_3\r\n"));
 }

@@ -4,6 +4,7 @@
 #include "display/UF_Main.h"
 #include "session/JournalPartie.h"
 #include "support/BancEssai.h"
+#include "support/TrouveControle.h"
 
 #include <QDialog>
 #include <QDir>
@@ -67,7 +68,7 @@ void TestReprisePartie::programmeReelReprendLaPartie()
     oBanc.Demarre();
     QTRY_VERIFY(oBanc.pCommandes->AttendJournal(100));
     TF_Commandes &C = *oBanc.pCommandes;
-    C.btnNuggets->click();
+    Controle<QPushButton>(&C, "btnNuggets")->click();
     C.SelectionneCarte(QStringLiteral("1"));
     QTest::keyClick(F_Main, 'a');
     QTest::keyClick(F_Main, 'p');

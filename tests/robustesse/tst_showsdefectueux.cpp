@@ -5,6 +5,7 @@
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
+#include "support/TrouveControle.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -217,8 +218,10 @@ void TestShowsDefectueux::demarreEtJoue_data()
                })
             << lstAucun << lstAucun << TPreparation([](TBancEssai &b) {
                    QCOMPARE(b.Video().sUrl, b.Dossier() + QStringLiteral("vid/générique.webm"));
-                   b.pCommandes->btnToss->click();
-                   QCOMPARE(b.pCommandes->cobxPointsQuestion->currentText(), QStringLiteral("+3"));
+                   Controle<QPushButton>(b.pCommandes, "btnToss")->click();
+                   QCOMPARE(
+                       Controle<QComboBox>(b.pCommandes, "cobxPointsQuestion")->currentText(),
+                       QStringLiteral("+3"));
                });
     }
     QTest::addRow("réglages de 20 Mo") << TPreparation([](TBancEssai &b) {
@@ -266,7 +269,8 @@ void TestShowsDefectueux::demarreEtJoue_data()
          [](TBancEssai &b) {
              QCOMPARE(b.pCommandes->oCartes.Value(QStringLiteral("Toss_1")),
                       QStringLiteral("Prévention"));
-             QCOMPARE(b.pCommandes->lblJeuCharge->text(), QStringLiteral("2 carte(s) chargée(s)"));
+             QCOMPARE(Controle<QLabel>(b.pCommandes, "lblJeuCharge")->text(),
+                      QStringLiteral("2 carte(s) chargée(s)"));
          }},
         {"menus", kMenus, kMenusAccentues,
          [](TBancEssai &b) {
@@ -389,16 +393,18 @@ void TestShowsDefectueux::JoueUnTour(TBancEssai &aBanc, QStringList &aCles)
     TF_Main &F = *aBanc.pMain;
 
     // A round, a card, the question's Miams.
-    C.btnToss->click();
-    if (C.cobxCartes->count() > 0) {
-        C.cobxCartes->setCurrentIndex(0);
-        aCles << C.DonneCleCarte(QStringLiteral("Toss"), C.cobxCartes->itemText(0));
+    Controle<QPushButton>(&C, "btnToss")->click();
+    if (Controle<QComboBox>(&C, "cobxCartes")->count() > 0) {
+        Controle<QComboBox>(&C, "cobxCartes")->setCurrentIndex(0);
+        aCles << C.DonneCleCarte(QStringLiteral("Toss"),
+                                 Controle<QComboBox>(&C, "cobxCartes")->itemText(0));
     }
-    const int iPlus2 = C.cobxPointsQuestion->findText(QStringLiteral("+2"));
+    const int iPlus2 =
+        Controle<QComboBox>(&C, "cobxPointsQuestion")->findText(QStringLiteral("+2"));
     QVERIFY(iPlus2 >= 0);
-    C.cobxPointsQuestion->setCurrentIndex(iPlus2);
-    emit C.cobxPointsQuestion->activated(iPlus2);
-    QCOMPARE(C.edNbMiamsManuel->text(), QStringLiteral("2"));
+    Controle<QComboBox>(&C, "cobxPointsQuestion")->setCurrentIndex(iPlus2);
+    emit Controle<QComboBox>(&C, "cobxPointsQuestion")->activated(iPlus2);
+    QCOMPARE(Controle<QLineEdit>(&C, "edNbMiamsManuel")->text(), QStringLiteral("2"));
 
     // Ketchup's buzzer, answer validated.
     aBanc.oDialogues.lstReponsesExecute = {QDialog::Accepted};
@@ -406,24 +412,25 @@ void TestShowsDefectueux::JoueUnTour(TBancEssai &aBanc, QStringList &aCles)
     QCOMPARE(aBanc.oDialogues.iNbExecute, 1);
     QCOMPARE(F.iScoreKetchup, 2);
     QCOMPARE(F.iScoreMayo, 0);
-    QCOMPARE(C.lblScoreKetchup->text(), QStringLiteral("2"));
-    QCOMPARE(F.Lab_Score_Ketchup->text(), QStringLiteral("+02"));
+    QCOMPARE(Controle<QLabel>(&C, "lblScoreKetchup")->text(), QStringLiteral("2"));
+    QCOMPARE(Controle<QLabel>(&F, "Lab_Score_Ketchup")->text(), QStringLiteral("+02"));
 
     // Pages: the arrows, the round's jingle, the scores.
     for (const Qt::Key eTouche : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left})
         QTest::keyClick(&F, eTouche);
-    QCOMPARE(F.Book_Main->currentIndex(), 2);
-    C.btnJingle->click();
-    QCOMPARE(F.Book_Main->currentIndex(), 3);
-    C.btnVoirScore->click();
-    QCOMPARE(F.Book_Main->currentIndex(), 11);
-    QVERIFY(F.pnlFluxSonVideo->isHidden() != F.Book_Main->isHidden());
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 2);
+    Controle<QPushButton>(&C, "btnJingle")->click();
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 3);
+    Controle<QPushButton>(&C, "btnVoirScore")->click();
+    QCOMPARE(Controle<QStackedWidget>(&F, "Book_Main")->currentIndex(), 11);
+    QVERIFY(Controle<QWidget>(&F, "pnlFluxSonVideo")->isHidden() !=
+            Controle<QStackedWidget>(&F, "Book_Main")->isHidden());
 
     // The memo saved.
-    C.btnMasqueBilan->click();
+    Controle<QPushButton>(&C, "btnMasqueBilan")->click();
     const QString sMemo = aBanc.Dossier() + QStringLiteral("sessions/memo.txt");
     aBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
-    C.btnSauveMemo->click();
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QFile oMemo(sMemo);
     QVERIFY(oMemo.open(QIODevice::ReadOnly));
     QCOMPARE(oMemo.readAll(),
@@ -502,7 +509,8 @@ void TestShowsDefectueux::demarreEtJoue()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(oBanc.oDialogues.lstErreurs, Chemins(messagesTour));
-    QCOMPARE(oBanc.pCommandes->memoCartes->toPlainText(), lstCles.join(QLatin1Char('\n')));
+    QCOMPARE(Controle<QPlainTextEdit>(oBanc.pCommandes, "memoCartes")->toPlainText(),
+             lstCles.join(QLatin1Char('\n')));
     for (const int iScore : {oBanc.pMain->iScoreKetchup, oBanc.pMain->iScoreMayo})
         QVERIFY(iScore >= 0 && iScore <= 25);
 }
