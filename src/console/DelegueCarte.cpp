@@ -17,9 +17,7 @@ TDelegueCarte::TDelegueCarte(const TF_Commandes &aCommandes, QObject *aParent)
 
 QColor TDelegueCarte::CouleurItem(const QString &aTexteItem, const QColor &aCouleurPreparee) const
 {
-    if (!rCommandes.lblEpreuve)
-        return {};
-    const QString sCle = rCommandes.DonneCleCarte(rCommandes.lblEpreuve->text(), aTexteItem);
+    const QString sCle = rCommandes.DonneCleCarte(rCommandes.Partie().Etat().sEpreuve, aTexteItem);
     const int iCarte = rCommandes.oCartes.IndexOfName(sCle);
     if (iCarte < 0)
         return {};

@@ -96,7 +96,7 @@ public:
     // Writes a team's score label from the game, after giving it aValeur.
     void AfficheLabelScore(bool aMayo, int aValeur);
     // The game the two windows show.
-    TPartie &Partie() { return oPartie; }
+    TPartie &Partie() const { return oPartie; }
     // Takes back the last score change (console or display), one step a click.
     void btnAnnulerScoreClick(QObject *Sender = nullptr);
     // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)

@@ -64,6 +64,12 @@ void TF_Commandes::ConnecteCartes()
         ExecuteProtege(Dialogues(), this, [this] { lstbxCartesClick(lstbxCartes); });
     });
 
+    // The kind of menus as the game has it.
+    connect(&Partie(), &TPartie::CordonChange, this, [this](bool aRouge) {
+        const QSignalBlocker oBloqueRouge(rdbtnMenuRouge);
+        const QSignalBlocker oBloqueBleu(rdbtnMenuBleu);
+        (aRouge ? rdbtnMenuRouge : rdbtnMenuBleu)->setChecked(true);
+    });
     for (QRadioButton *pRadio : {rdbtnMenuRouge, rdbtnMenuBleu}) {
         connect(pRadio, &QRadioButton::toggled, this, [this, pRadio](bool aCoche) {
             if (!aCoche)
@@ -84,7 +90,7 @@ void TF_Commandes::ConnecteCartes()
 
 void TF_Commandes::ChargeCartesEpreuve(const QString &aNomEpreuve)
 {
-    const QString sCleEpreuve = DonneCleEpreuve(aNomEpreuve, rdbtnMenuBleu->isChecked());
+    const QString sCleEpreuve = DonneCleEpreuve(aNomEpreuve, !Partie().Etat().bCordonRouge);
     // Sorted like the lists sort (ordinal, case ignored); equal items keep
     // their file order.
     QStringList lstItems = ItemsCartesEpreuve(oCartes, sCleEpreuve);
@@ -105,18 +111,18 @@ void TF_Commandes::ChargeCartesEpreuve(const QString &aNomEpreuve)
 
 QString TF_Commandes::DonneCleCarte(const QString &aNomEpreuve, const QString &aTexteItem) const
 {
-    return ::DonneCleCarte(aNomEpreuve, rdbtnMenuBleu->isChecked(), aTexteItem);
+    return ::DonneCleCarte(aNomEpreuve, !Partie().Etat().bCordonRouge, aTexteItem);
 }
 
 void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
 {
-    const QString sEpreuve = lblEpreuve->text();
+    const QString sEpreuve = Partie().Etat().sEpreuve;
     const QString sCle = DonneCleCarte(sEpreuve, aTexteItem);
     if (!EstNomEpreuve(sEpreuve))
         return;
 
     const bool bMenus = sEpreuve == NomMenus();
-    const bool bBleu = rdbtnMenuBleu->isChecked();
+    const bool bBleu = !Partie().Etat().bCordonRouge;
     QPushButton *pBouton = btnAnecdoteBas;
     if (bMenus && bBleu) {
         ++iNbMenusBleus;
@@ -177,8 +183,8 @@ void TF_Commandes::PrepareBoutonAnecdote(const QString &aCleCarte, QPushButton *
     // The card key travels with the button; it is not shown to the host.
     aBouton->setProperty(sProprieteCleCarte, aCleCarte);
     QString sPrefixe;
-    if (lblEpreuve->text() == NomMenus()) {
-        if (rdbtnMenuBleu->isChecked())
+    if (Partie().Etat().sEpreuve == NomMenus()) {
+        if (!Partie().Etat().bCordonRouge)
             sPrefixe = QStringLiteral("Bl")
                        + (aBouton == btnAnecdoteHaut ? QStringLiteral("1") : QStringLiteral("2"))
                        + QStringLiteral("_");

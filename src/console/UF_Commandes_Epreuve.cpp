@@ -12,6 +12,8 @@
 
 void TF_Commandes::ConnecteEpreuve()
 {
+    // The round's name as the game has it.
+    connect(&Partie(), &TPartie::EpreuveChange, lblEpreuve, &QLabel::setText);
     // The notes hold stage directions such as "<jingle>": shown as written.
     lblNoteAnimation->setTextFormat(Qt::PlainText);
     lblTexteArbitrage->setTextFormat(Qt::PlainText);
@@ -47,7 +49,6 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
 
     if (frmApropos && frmApropos->isVisible())
         frmApropos->close();
-    lblEpreuve->setText(sEpreuve);
     Partie().ChoisitEpreuve(sEpreuve);
     btnAnecdoteHaut->setVisible(false);
     btnAnecdoteMilieu->setVisible(false);
@@ -87,7 +88,7 @@ void TF_Commandes::btnJingleClick(QObject *)
     // Each round's video page on the display, in the rounds' order.
     static const char *const sEpreuves[] = {"Toss", "Nuggets", "Sel ou Poivre",
                                             "Menus", "Addition", "Crokal de la Mort"};
-    const QString sEpreuve = lblEpreuve->text();
+    const QString sEpreuve = Partie().Etat().sEpreuve;
     for (int i = 0; i < 6; ++i) {
         if (sEpreuve == QLatin1String(sEpreuves[i])) {
             emit PageDemandee(3 + i);

@@ -307,12 +307,6 @@ void TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
 void TF_Commandes::AffichePartieReprise()
 {
     const TEtatPartie oEtat = Partie().Etat();
-    // The kind of menus listed, before the round lists its cards.
-    {
-        const QSignalBlocker oBloqueRouge(rdbtnMenuRouge);
-        const QSignalBlocker oBloqueBleu(rdbtnMenuBleu);
-        (oEtat.bCordonRouge ? rdbtnMenuRouge : rdbtnMenuBleu)->setChecked(true);
-    }
     // The round as chosen (button, notes, points, card list); choosing it
     // clears the responding team, given back below.
     if (!oEtat.sEpreuve.isEmpty()) {
@@ -324,10 +318,6 @@ void TF_Commandes::AffichePartieReprise()
             }
         }
     }
-    // The console's teams on their sides.
-    const bool bInversees = rdgpEquipe->Items().value(0) == TPartie::NomEquipe(true);
-    if (bInversees != oEtat.bEquipesInversees)
-        InversePanneauxConsole();
     // The responding team, its answer waiting for "OK" or "KO": the question
     // is not asked again.
     const int iPosition = rdgpEquipe->Items().indexOf(oEtat.sEquipeRepondante);

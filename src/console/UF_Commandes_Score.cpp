@@ -82,6 +82,12 @@ void TF_Commandes::ConnecteScore()
     connect(btnAnnulerScore, &QPushButton::clicked, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { btnAnnulerScoreClick(btnAnnulerScore); });
     });
+    // The teams on the sides the game has them.
+    connect(&Partie(), &TPartie::CotesChange, this, [this](bool aEquipesInversees) {
+        const bool bMayoDAbord = rdgpEquipe->Items().value(0) == kMayo;
+        if (bMayoDAbord != aEquipesInversees)
+            InversePanneauxConsole();
+    });
     // The button can be used exactly when the game has a change to take back.
     btnAnnulerScore->setEnabled(Partie().PeutAnnulerScore());
     connect(&Partie(), &TPartie::HistoriqueChange, btnAnnulerScore, &QPushButton::setEnabled);
@@ -344,12 +350,12 @@ void TF_Commandes::btnInversionClick(QObject *)
 void TF_Commandes::InverseEquipes()
 {
     const int iPosition = rdgpEquipe->ItemIndex();
-    InversePanneauxConsole();
     {
         // Renaming the items is no marking.
         const QSignalBlocker oBloque(rdgpEquipe);
         rdgpEquipe->SetItemIndex(-1);
     }
+    // The console's panels and items follow the game.
     Partie().InverseEquipes();
     // The marked team now stands at the other place: selecting it there marks
     // it again and asks its question again.
