@@ -17,7 +17,7 @@ constexpr int kLargeurChart = 576;
 
 struct TTranche
 {
-    const char *sNom;  // UTF-8
+    const char *sNom; // UTF-8
     int r, g, b;
     qreal rValeur;
 };
@@ -34,7 +34,7 @@ const TTranche kTranches[] = {
     {"Règlementation, dispositifs et plans", 253, 113, 228, 10},
 };
 
-}  // namespace
+} // namespace
 
 TPanneauBilan::TPanneauBilan(QWidget *aParent)
     : QWidget(aParent)
@@ -49,8 +49,8 @@ TPanneauBilan::TPanneauBilan(QWidget *aParent)
     Series1 = chartBilan->Serie();
     Series1->setObjectName(QStringLiteral("Series1"));
     for (const TTranche &oTranche : kTranches) {
-        Series1->Ajoute(QString::fromUtf8(oTranche.sNom), QColor(oTranche.r, oTranche.g, oTranche.b),
-                        oTranche.rValeur);
+        Series1->Ajoute(QString::fromUtf8(oTranche.sNom),
+                        QColor(oTranche.r, oTranche.g, oTranche.b), oTranche.rValeur);
     }
     oChartCol->addWidget(chartBilan);
     // Hidden until the host asks for the assessment.

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <QWidget>
-
 #include <functional>
 
 class TGraphiqueSecteurs;
@@ -34,7 +33,7 @@ public:
 
 private:
     TGraphiqueSecteurs *chartBilan = nullptr;
-    TSerieSecteurs *Series1 = nullptr;  // the chart's slices
+    TSerieSecteurs *Series1 = nullptr; // the chart's slices
     std::function<TListeCompetences *()> fCompetences;
     const TListeNomValeur *pCartes = nullptr;
     std::function<QStringList()> fLignesMemo;

@@ -71,7 +71,8 @@ TPanneauSuivi::TPanneauSuivi(const TServices &aServices, TPartie &aPartie, QWidg
     // Hidden until the host asks for the assessment.
     setVisible(false);
 
-    const auto Relie = [this](QPushButton *aBouton, void (TPanneauSuivi::*aGestionnaire)(QObject *)) {
+    const auto Relie = [this](QPushButton *aBouton,
+                              void (TPanneauSuivi::*aGestionnaire)(QObject *)) {
         connect(aBouton, &QPushButton::clicked, this, [this, aBouton, aGestionnaire] {
             ExecuteProtege(Dialogues(), this, [&] { (this->*aGestionnaire)(aBouton); });
         });
@@ -93,8 +94,7 @@ TPanneauSuivi::TPanneauSuivi(const TServices &aServices, TPartie &aPartie, QWidg
     pCorrectionMemo->setSingleShot(true);
     pCorrectionMemo->setInterval(300);
     connect(pCorrectionMemo, &QTimer::timeout, this, &TPanneauSuivi::RetientCorrectionMemo);
-    connect(memoCartes, &QPlainTextEdit::textChanged, pCorrectionMemo,
-            qOverload<>(&QTimer::start));
+    connect(memoCartes, &QPlainTextEdit::textChanged, pCorrectionMemo, qOverload<>(&QTimer::start));
 }
 
 // ---------------------------------------------------------------------------
@@ -113,10 +113,11 @@ void TPanneauSuivi::ChargeSuggestions(const TListeCompetences &aCompetences)
         auto *oShape =
             findChild<TShape *>(QStringLiteral("shpSuggestion") + QString::number(i + 1));
         if (!oCompetence || !oShape)
-            continue;  // a competence beyond the eighth has no dot
+            continue; // a competence beyond the eighth has no dot
         oShape->SetBrush(VersQColor(oCompetence->Couleur));
         oShape->SetHint(oCompetence->Nom);
-        olstShapesCompetences.append({QStringLiteral("shpSuggestion") + QString::number(i), oShape});
+        olstShapesCompetences.append(
+            {QStringLiteral("shpSuggestion") + QString::number(i), oShape});
     }
 }
 
@@ -193,8 +194,8 @@ void TPanneauSuivi::RetientCorrectionMemo()
 QString TPanneauSuivi::DonneNomMemoParDefaut() const
 {
     const double dMaintenant = oServices.fMaintenant ? oServices.fMaintenant() : 0.0;
-    return oServices.sDossierProgramme + QStringLiteral("sessions/crokaltamba-memo-")
-            + DonneDateAAAAMMJJ(dMaintenant) + QStringLiteral(".txt");
+    return oServices.sDossierProgramme + QStringLiteral("sessions/crokaltamba-memo-") +
+        DonneDateAAAAMMJJ(dMaintenant) + QStringLiteral(".txt");
 }
 
 void TPanneauSuivi::SauveMemo(bool aEcrire)

@@ -6,7 +6,6 @@
 #include <QPair>
 #include <QStringList>
 #include <QWidget>
-
 #include <functional>
 
 class QPlainTextEdit;
@@ -72,10 +71,10 @@ private:
     std::function<TListeCompetences *()> fCompetences;
     QList<QPair<QString, TShape *>> olstShapesCompetences;
     QString sFichierMemo;
-    QTimer *pCorrectionMemo = nullptr;  // the host's typing, kept once it pauses
+    QTimer *pCorrectionMemo = nullptr; // the host's typing, kept once it pauses
 
     QWidget *pnlSuggestions = nullptr;
-    TShape *shpSuggestion[8] = {};  // shpSuggestion1 .. shpSuggestion8
+    TShape *shpSuggestion[8] = {}; // shpSuggestion1 .. shpSuggestion8
     QPushButton *btnUpdateSuivi = nullptr;
     QPushButton *btnDetailsSuiviFiches = nullptr;
     QPushButton *btnSauveMemo = nullptr;

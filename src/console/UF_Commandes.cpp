@@ -182,7 +182,8 @@ void TF_Commandes::ConnecteEvenements()
     pnlChart->FixeSources(Competences, &oCartes, [this] { return pnlSuiviCartes->LignesMemo(); });
     pnlSuiviCartes->FixeCompetences(Competences);
     connect(pnlSuiviCartes, &TPanneauSuivi::RecompteDemande, this, [this] {
-        ExecuteProtege(Dialogues(), this, [this] { pnlChart->Actualiser_Graphique(pnlSuiviCartes); });
+        ExecuteProtege(Dialogues(), this,
+                       [this] { pnlChart->Actualiser_Graphique(pnlSuiviCartes); });
     });
 }
 
@@ -448,7 +449,8 @@ void TF_Commandes::PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor)
 void TF_Commandes::AjusteLargeurApplicatif()
 {
     int iLargeur = pnlCtrlIhm->minimumWidth();
-    for (const QWidget *oColonne : {pnlCtrlAnimation, pnlGestScore, static_cast<QWidget *>(pnlChart)}) {
+    const QWidget *const lstColonnes[] = {pnlCtrlAnimation, pnlGestScore, pnlChart};
+    for (const QWidget *oColonne : lstColonnes) {
         if (!oColonne->isHidden())
             iLargeur += oColonne->minimumWidth();
     }
