@@ -4,7 +4,8 @@
 #include "util/CheminsMedias.h"
 
 #include "console/Controles.h"
-#include "console/GraphiqueSecteurs.h"
+#include "console/PanneauBilan.h"
+#include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_ValideReponse.h"
 #include "platform/EcrivainJournal.h"
@@ -172,9 +173,24 @@ void TF_Commandes::ConnecteEvenements()
     ConnecteFenetres();
     ConnecteScore();
     ConnecteEpreuve();
-    ConnecteMemo();
     ConnecteCartes();
-    ConnecteBilan();
+    // The assessment counts the memo's lines as shown, with the session's
+    // competences and the card catalogue.
+    const auto Competences = [this]() -> TListeCompetences * {
+        return oCrokalTamba ? oCrokalTamba->lstCompetences.get() : nullptr;
+    };
+    pnlChart->FixeSources(Competences, &oCartes, [this] { return pnlSuiviCartes->LignesMemo(); });
+    pnlSuiviCartes->FixeCompetences(Competences);
+    connect(pnlSuiviCartes, &TPanneauSuivi::RecompteDemande, this, [this] {
+        ExecuteProtege(Dialogues(), this,
+                       [this] { pnlChart->Actualiser_Graphique(pnlSuiviCartes); });
+    });
+}
+
+void TF_Commandes::RecompteBilan()
+{
+    pnlChart->Actualiser_Graphique(this);
+    pnlSuiviCartes->SuggererDesThemes(this);
 }
 
 void TF_Commandes::ConnecteSon()
@@ -268,18 +284,8 @@ void TF_Commandes::FormCreate(QObject *Sender)
     });
 
     // 13-14. The competences from the chart, and their suggestion dots.
-    Etape([this] { ChargeCompetences(*oCrokalTamba->lstCompetences); });
-    olstShapesCompetences.clear();
-    for (int i = 0; i < oCrokalTamba->lstCompetences->Count(); ++i) {
-        const TCompetence *oCompetence = oCrokalTamba->lstCompetences->DonneCompetence(i);
-        auto *oShape =
-            findChild<TShape *>(QStringLiteral("shpSuggestion") + QString::number(i + 1));
-        if (!oCompetence || !oShape)
-            continue;  // a competence beyond the eighth has no dot
-        oShape->SetBrush(VersQColor(oCompetence->Couleur));
-        oShape->SetHint(oCompetence->Nom);
-        olstShapesCompetences.append({QStringLiteral("shpSuggestion") + QString::number(i), oShape});
-    }
+    Etape([this] { pnlChart->ChargeCompetences(*oCrokalTamba->lstCompetences); });
+    pnlSuiviCartes->ChargeSuggestions(*oCrokalTamba->lstCompetences);
 
     // 15-16. The two catalogues (left empty when unreadable).
     Etape([this] {
@@ -293,8 +299,8 @@ void TF_Commandes::FormCreate(QObject *Sender)
     iNbMenusBleus = 0;
 
     // 17-18. An empty memo, counted on the chart.
-    memoCartes->clear();
-    Etape([this, Sender] { Actualiser_Graphique(Sender); });
+    pnlSuiviCartes->VideMemo();
+    Etape([this, Sender] { pnlChart->Actualiser_Graphique(Sender); });
 
     // 19-20. Both scores at 0; the display on its first page.
     Etape([this] { AfficheScoreEquipe(QString(), 0); });
@@ -332,7 +338,7 @@ void TF_Commandes::FormDestroy(QObject *)
     TermineJournal();
     oCartes.Clear();
     oMenus.Clear();
-    olstShapesCompetences.clear();
+    pnlSuiviCartes->OublieSuggestions();
     oCrokalTamba = nullptr;
 }
 
@@ -419,14 +425,6 @@ void TF_Commandes::MasqueAfficheIhmEpreuve(bool aMasque)
     AjusteLargeurApplicatif();
 }
 
-void TF_Commandes::ChargeCompetences(TListeCompetences &olstCompetences)
-{
-    if (!Series1)
-        return;
-    for (int i = 0; i < Series1->Count(); ++i)
-        olstCompetences.Ajoute(Series1->Label(i), DepuisQColor(Series1->Couleur(i)));
-}
-
 int TF_Commandes::IndexEcranConsole() const
 {
     // Until it is shown the console belongs to the primary monitor, where
@@ -451,7 +449,8 @@ void TF_Commandes::PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor)
 void TF_Commandes::AjusteLargeurApplicatif()
 {
     int iLargeur = pnlCtrlIhm->minimumWidth();
-    for (const QWidget *oColonne : {pnlCtrlAnimation, pnlGestScore, pnlChart}) {
+    const QWidget *const lstColonnes[] = {pnlCtrlAnimation, pnlGestScore, pnlChart};
+    for (const QWidget *oColonne : lstColonnes) {
         if (!oColonne->isHidden())
             iLargeur += oColonne->minimumWidth();
     }

@@ -17,21 +17,16 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
-class QTimer;
 class QPushButton;
 class QRadioButton;
 class QScreen;
 class TEcrivainJournal;
+class TPanneauBilan;
+class TPanneauSuivi;
 class TPartie;
 class TRadioGroup;
-class TShape;
 class TdlgValideReponse;
 class TfrmVerification;
-QT_BEGIN_NAMESPACE
-class TGraphiqueSecteurs;
-class TSerieSecteurs;
-QT_END_NAMESPACE
 
 // The host's console "Commandes du Jour": a view of the game and the
 // host's controls. Its start-up (FormCreate, run once its owner has wired
@@ -51,7 +46,6 @@ public:
     void FormDestroy(QObject *Sender);
     void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void MasqueAfficheIhmEpreuve(bool aMasque);
-    void ChargeCompetences(TListeCompetences &olstCompetences);
     void PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor);
     // --- Layout and window buttons
     void AjusteLargeurApplicatif();
@@ -107,10 +101,6 @@ public:
     void btnGeneriqueClick(QObject *Sender = nullptr);
     void btnPresentationClick(QObject *Sender = nullptr);
     void btnVoirScoreClick(QObject *Sender = nullptr);
-    // --- Memo (UF_Commandes_Memo.cpp)
-    void SauveMemo(bool aEcrire);
-    void btnSauveMemoClick(QObject *Sender = nullptr);
-    QString DonneNomMemoParDefaut() const;
     // --- Journal of the game and its recovery (UF_Commandes_Journal.cpp)
     // The journal of this show's game: sessions/journal/crokaltamba-partie.txt.
     QString CheminJournal() const;
@@ -148,11 +138,6 @@ public:
     QString DonneExtensionAnecdote(const QString &aCleCarte) const;
     void PrepareBoutonAnecdote(const QString &aCleCarte, QPushButton *aBouton);
     void AnecdoteClick(QObject *Sender);
-    // --- Assessment chart and suggestions (UF_Commandes_Bilan.cpp)
-    void Actualiser_Graphique(QObject *Sender = nullptr);
-    void SuggererDesThemes(QObject *Sender = nullptr);
-    void btnUpdateSuiviClick(QObject *Sender = nullptr);
-    void btnDetailsSuiviFichesClick(QObject *Sender = nullptr);
 
     ILecteurMedia *wmpSon() const { return pLecteurSon.get(); }
     const TServices &Services() const { return oServices; }
@@ -164,10 +149,6 @@ public:
     TListeNomValeur oMenus;
     int iSonMemo = 0;
     int iNbMenusBleus = 0;
-    // The eight suggestion dots in competence order (not owned).
-    QList<QPair<QString, TShape *>> olstShapesCompetences;
-    // The memo file of the run; empty while none has been chosen.
-    QString sFichierMemo;
     // The show check's report window, made at its first use (a child of the
     // console, not modal).
     TfrmVerification *frmVerification = nullptr;
@@ -211,13 +192,6 @@ public:
     QWidget *pnlNotesAnimation = nullptr;
     QLabel *lblNoteAnimation = nullptr;
     QLabel *lblTexteArbitrage = nullptr;
-    QWidget *pnlSuiviCartes = nullptr;
-    QWidget *pnlSuggestions = nullptr;
-    TShape *shpSuggestion[8] = {};  // shpSuggestion1 .. shpSuggestion8
-    QPushButton *btnUpdateSuivi = nullptr;
-    QPushButton *btnDetailsSuiviFiches = nullptr;
-    QPushButton *btnSauveMemo = nullptr;
-    QPlainTextEdit *memoCartes = nullptr;
     // Score column
     QWidget *pnlGestScore = nullptr;
     QWidget *pnlScoreKetchup = nullptr;
@@ -249,10 +223,6 @@ public:
     QPushButton *But_Details_Menus = nullptr;
     QPushButton *btnAnecdoteHaut = nullptr;
     QPushButton *btnAnecdoteMilieu = nullptr;
-    // Assessment column
-    QWidget *pnlChart = nullptr;
-    TGraphiqueSecteurs *chartBilan = nullptr;
-    TSerieSecteurs *Series1 = nullptr;  // the chart's slices
 
 signals:
     // What the console asks of the display.
@@ -280,11 +250,9 @@ private:
     void ConnecteFenetres();  // UF_Commandes.cpp
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
-    void ConnecteMemo();      // UF_Commandes_Memo.cpp
-    // What the host typed in the memo goes into the game (and its journal).
-    void RetientCorrectionMemo();
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
-    void ConnecteBilan();     // UF_Commandes_Bilan.cpp
+    // The chart counts the memo again, then the dots follow.
+    void RecompteBilan();
     // Full path of a sound under the show folder; empty when no such file
     // exists or when the name would lead out of the show folder.
     QString CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const;
@@ -301,7 +269,9 @@ private:
     std::unique_ptr<ILecteurMedia> pLecteurSon;
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     std::unique_ptr<TEcrivainJournal> pJournal;
-    QTimer *pCorrectionMemo = nullptr;  // the host's typing, kept once it pauses
+    // The card tracking and memo panel, and the assessment column.
+    TPanneauSuivi *pnlSuiviCartes = nullptr;
+    TPanneauBilan *pnlChart = nullptr;
 };
 
 extern TF_Commandes *F_Commandes;

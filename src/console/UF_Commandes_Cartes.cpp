@@ -10,14 +10,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <memory>
@@ -29,19 +24,6 @@ const char *const sProprieteCleCarte = "cleCarte";
 QString NomMenus()
 {
     return QStringLiteral("Menus");
-}
-
-// Adds aLigne as the memo's new last line: into the last line when that one
-// is empty (an empty memo, or a text ending with a line break), else after it.
-void AjouteLigneMemo(QPlainTextEdit &aMemo, const QString &aLigne)
-{
-    QTextCursor oCurseur(aMemo.document());
-    oCurseur.movePosition(QTextCursor::End);
-    if (!oCurseur.block().text().isEmpty())
-        oCurseur.insertBlock();
-    oCurseur.insertText(aLigne);
-    if (QScrollBar *pBarre = aMemo.verticalScrollBar())
-        pBarre->setValue(pBarre->maximum());
 }
 
 } // namespace
@@ -132,10 +114,9 @@ void TF_Commandes::SelectionneCarte(const QString &aTexteItem)
     }
     PrepareBoutonAnecdote(sCle, pBouton);
 
-    AjouteLigneMemo(*memoCartes, sCle);
+    // The game's memo ends with the card; the memo panel shows it.
     Partie().AjouteCarte(sCle);
-    Actualiser_Graphique(this);
-    SuggererDesThemes(this);
+    RecompteBilan();
 
     if (!bMenus)
         return;

@@ -1,5 +1,6 @@
 // Round choice, host notes, jingles and the display's page buttons.
 #include "catalogues/NotesAnimateur.h"
+#include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "util/Pelgo_StrUtils.h"
@@ -102,7 +103,7 @@ void TF_Commandes::btnChargementClick(QObject *)
     emit PageDemandee(0);
     MasqueAfficheIhmEpreuve(true);
     Button19Click(btnMusicOn);
-    SauveMemo(false);
+    pnlSuiviCartes->SauveMemo(false);
 }
 
 void TF_Commandes::btnGeneriqueClick(QObject *)

@@ -1,7 +1,9 @@
 // Builds the console's controls: four fixed-width columns side by side in
 // pnlApplicatif, every control named after its member.
 #include "console/Controles.h"
-#include "console/GraphiqueSecteurs.h"
+#include "console/FabriqueControles.h"
+#include "console/PanneauBilan.h"
+#include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
 
 #include <QCheckBox>
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -21,11 +22,11 @@
 
 namespace {
 
-// Design widths of the four columns, left to right.
+// Design widths of the first three columns, left to right (the
+// assessment column sets its own).
 constexpr int kLargeurCtrlIhm = 200;
 constexpr int kLargeurCtrlAnimation = 344;
 constexpr int kLargeurGestScore = 208;
-constexpr int kLargeurChart = 576;
 
 // A push button whose caption wraps onto two lines when the column is too
 // narrow for it; text() keeps the caption unchanged.
@@ -55,50 +56,12 @@ protected:
     }
 };
 
-QPushButton *CreeBouton(QWidget *aParent, const char *aNom, const QString &aTexte)
-{
-    auto *oBouton = new QPushButton(aTexte, aParent);
-    oBouton->setObjectName(QString::fromLatin1(aNom));
-    oBouton->setAutoDefault(false);
-    return oBouton;
-}
-
 QPushButton *CreeBoutonDeuxLignes(QWidget *aParent, const char *aNom, const QString &aTexte)
 {
     auto *oBouton = new TBoutonDeuxLignes(aTexte, aParent);
     oBouton->setObjectName(QString::fromLatin1(aNom));
     oBouton->setAutoDefault(false);
     return oBouton;
-}
-
-QLabel *CreeLabel(QWidget *aParent, const char *aNom, const QString &aTexte)
-{
-    auto *oLabel = new QLabel(aTexte, aParent);
-    oLabel->setObjectName(QString::fromLatin1(aNom));
-    return oLabel;
-}
-
-QWidget *CreePanneau(QWidget *aParent, const char *aNom)
-{
-    auto *oPanneau = new QWidget(aParent);
-    oPanneau->setObjectName(QString::fromLatin1(aNom));
-    return oPanneau;
-}
-
-QVBoxLayout *Colonne(QWidget *aPanneau, int aMarge = 4, int aEspace = 3)
-{
-    auto *oLayout = new QVBoxLayout(aPanneau);
-    oLayout->setContentsMargins(aMarge, aMarge, aMarge, aMarge);
-    oLayout->setSpacing(aEspace);
-    return oLayout;
-}
-
-QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge = 0, int aEspace = 3)
-{
-    auto *oLayout = new QHBoxLayout(aPanneau);
-    oLayout->setContentsMargins(aMarge, aMarge, aMarge, aMarge);
-    oLayout->setSpacing(aEspace);
-    return oLayout;
 }
 
 void FixeCouleurTexte(QWidget *aWidget, const QColor &aCouleur)
@@ -127,25 +90,6 @@ void StyleAnecdote(QPushButton *aBouton)
     FixeCouleurTexte(aBouton, Qt::black);
     aBouton->setVisible(false);
 }
-
-struct TTranche
-{
-    const char *sNom;  // UTF-8
-    int r, g, b;
-    qreal rValeur;
-};
-
-// The chart's competences, in slice order, with their design values.
-const TTranche kTranches[] = {
-    {"Culture G", 0, 128, 255, 10},
-    {"Prévention", 241, 206, 67, 10},
-    {"Commune d'Ostrelle", 255, 255, 0, 10},
-    {"Aléas", 192, 192, 192, 20},
-    {"Retours d'expérience", 0, 255, 255, 20},
-    {"Cellule de crise", 48, 157, 45, 10},
-    {"Rôle des acteurs", 255, 128, 64, 10},
-    {"Règlementation, dispositifs et plans", 253, 113, 228, 10},
-};
 
 }  // namespace
 
@@ -323,45 +267,7 @@ void TF_Commandes::ConstruitIhm()
     oNotes->addWidget(lblTexteArbitrage);
     oAnim->addWidget(pnlNotesAnimation, 1);
 
-    pnlSuiviCartes = CreePanneau(pnlCtrlAnimation, "pnlSuiviCartes");
-    auto *oSuivi = Ligne(pnlSuiviCartes, 0, 4);
-    pnlSuggestions = CreePanneau(pnlSuiviCartes, "pnlSuggestions");
-    auto *oSuggestions = Colonne(pnlSuggestions, 2, 3);
-    auto *oLblSuggestions = new QLabel(QStringLiteral("Suggestions"), pnlSuggestions);
-    oLblSuggestions->setObjectName(QStringLiteral("lblSuggestions"));
-    oSuggestions->addWidget(oLblSuggestions, 0, Qt::AlignHCenter);
-    for (int i = 0; i < 8; ++i) {
-        shpSuggestion[i] = new TShape(pnlSuggestions);
-        shpSuggestion[i]->setObjectName(QStringLiteral("shpSuggestion") + QString::number(i + 1));
-        shpSuggestion[i]->setFixedSize(17, 17);
-        oSuggestions->addWidget(shpSuggestion[i], 0, Qt::AlignHCenter);
-    }
-    oSuggestions->addStretch(1);
-    oSuivi->addWidget(pnlSuggestions);
-
-    auto *oDroite = new QWidget(pnlSuiviCartes);
-    auto *oColDroite = Colonne(oDroite, 0, 3);
-    auto *oBoutonsSuivi = new QWidget(oDroite);
-    auto *oLigneBoutons = Ligne(oBoutonsSuivi);
-    btnUpdateSuivi = CreeBouton(oBoutonsSuivi, "btnUpdateSuivi", QStringLiteral("Actualiser"));
-    btnDetailsSuiviFiches =
-        CreeBouton(oBoutonsSuivi, "btnDetailsSuiviFiches", QStringLiteral("Détails"));
-    btnSauveMemo = CreeBouton(oBoutonsSuivi, "btnSauveMemo", QStringLiteral("Sauver"));
-    oLigneBoutons->addWidget(btnUpdateSuivi);
-    oLigneBoutons->addWidget(btnDetailsSuiviFiches);
-    oLigneBoutons->addWidget(btnSauveMemo);
-    oColDroite->addWidget(oBoutonsSuivi);
-    memoCartes = new QPlainTextEdit(oDroite);
-    memoCartes->setObjectName(QStringLiteral("memoCartes"));
-    memoCartes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoCartes->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memoCartes->setTabChangesFocus(true);
-    memoCartes->setAccessibleName(QStringLiteral("Cartes jouées"));
-    memoCartes->setFixedHeight(170);
-    oColDroite->addWidget(memoCartes);
-    oColDroite->addStretch(1);
-    oSuivi->addWidget(oDroite, 1);
-    pnlSuiviCartes->setVisible(false);
+    pnlSuiviCartes = new TPanneauSuivi(oServices, oPartie, pnlCtrlAnimation);
     oAnim->addWidget(pnlSuiviCartes);
 
     // ---------------------------------------------------------------- score column
@@ -504,22 +410,8 @@ void TF_Commandes::ConstruitIhm()
     oScore->addStretch(1);
 
     // ---------------------------------------------------------------- assessment column
-    pnlChart = CreePanneau(pnlApplicatif, "pnlChart");
-    pnlChart->setFixedWidth(kLargeurChart);
+    pnlChart = new TPanneauBilan(pnlApplicatif);
     oColonnes->addWidget(pnlChart);
-    auto *oChartCol = Colonne(pnlChart, 0, 0);
-
-    chartBilan = new TGraphiqueSecteurs(pnlChart);
-    chartBilan->setObjectName(QStringLiteral("chartBilan"));
-    chartBilan->setAccessibleName(QStringLiteral("Bilan des compétences"));
-    Series1 = chartBilan->Serie();
-    Series1->setObjectName(QStringLiteral("Series1"));
-    for (const TTranche &oTranche : kTranches) {
-        Series1->Ajoute(QString::fromUtf8(oTranche.sNom), QColor(oTranche.r, oTranche.g, oTranche.b),
-                        oTranche.rValeur);
-    }
-    oChartCol->addWidget(chartBilan);
-    pnlChart->setVisible(false);
 
     // The design width before AjusteLargeurApplicatif runs.
     pnlApplicatif->setFixedWidth(kLargeurCtrlIhm + kLargeurCtrlAnimation + kLargeurGestScore);

@@ -4,6 +4,7 @@
 // offered back. The host's typed corrections of the memo are not journalled.
 #include "catalogues/Catalogue.h"
 #include "console/Controles.h"
+#include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
 #include "platform/EcrivainJournal.h"
 #include "platform/JournalCartes.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -83,7 +83,7 @@ void TF_Commandes::TermineJournal()
 {
     if (!pJournal)
         return;
-    RetientCorrectionMemo();
+    pnlSuiviCartes->RetientCorrectionMemo();
     disconnect(&Partie(), &TPartie::Evenement, this, nullptr);
     pJournal->Ajoute(JournalPartie::Fin());
     pJournal->AttendEcriture(10000);
@@ -288,16 +288,12 @@ void TF_Commandes::RepriseJournalPrecedent(const QString &aChemin, const QDateTi
                     Conserve();
                 else {
                     // Put back after what the memo may already hold, as picks
-                    // of this game: its journal keeps them until a save.
-                    QStringList lstMemo = DecoupeLignes(memoCartes->toPlainText());
-                    for (const QString &sCle : lstCartes) {
+                    // of this game: its journal keeps them until a save. The
+                    // memo shows each one as it is added to the game.
+                    for (const QString &sCle : lstCartes)
                         Partie().AjouteCarte(sCle);
-                        lstMemo.append(sCle);
-                    }
                     bRemplacer = true;
-                    memoCartes->setPlainText(lstMemo.join(QLatin1Char('\n')));
-                    Actualiser_Graphique(this);
-                    SuggererDesThemes(this);
+                    RecompteBilan();
                 }
             }
         }
@@ -343,9 +339,8 @@ void TF_Commandes::AffichePartieReprise()
             (bMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iLabel));
     }
     // Every pick of the game, in order, with the host's corrections.
-    memoCartes->setPlainText(oEtat.sMemo);
-    Actualiser_Graphique(this);
-    SuggererDesThemes(this);
+    pnlSuiviCartes->AfficheMemoPartie();
+    RecompteBilan();
     // Blue menu picks take the first and second anecdote buttons in turn,
     // as when picked (the display draws its menus' lines the same way).
     for (const QString &sCle : oEtat.lstCartes) {

@@ -1,6 +1,7 @@
 // The competence chart and the suggestion dots, recomputed from the memo.
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
@@ -66,7 +67,7 @@ void TestBilan::init()
     pBanc->Demarre();
     pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
-    QCOMPARE(pCmd->olstShapesCompetences.size(), 8);
+    QCOMPARE(Controle<TPanneauSuivi>(pCmd, "pnlSuiviCartes")->ShapesCompetences().size(), 8);
     QCOMPARE(Controle<TSerieSecteurs>(pCmd, "Series1")->Count(), 8);
 }
 
@@ -88,8 +89,8 @@ QList<int> TestBilan::Comptes() const
 QList<bool> TestBilan::PointsColores() const
 {
     QList<bool> lstColores;
-    for (int i = 0; i < pCmd->olstShapesCompetences.size(); ++i) {
-        const TShape *pPoint = pCmd->olstShapesCompetences.at(i).second;
+    for (int i = 0; i < Controle<TPanneauSuivi>(pCmd, "pnlSuiviCartes")->ShapesCompetences().size(); ++i) {
+        const TShape *pPoint = Controle<TPanneauSuivi>(pCmd, "pnlSuiviCartes")->ShapesCompetences().at(i).second;
         const QColor cPanneau = pPoint->parentWidget()->palette().color(QPalette::Window);
         if (pPoint->Brush() == CouleursCompetences().at(i))
             lstColores.append(true);

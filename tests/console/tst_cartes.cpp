@@ -246,6 +246,9 @@ void TestCartes::memoBienForme()
     pCmd->SelectionneCarte(QStringLiteral("10"));
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("Toss_1\nNuggets_10"));
+    // A card picked while the host's typing is not yet kept: the game ends
+    // with what the memo shows, the typing and the card both.
+    QTRY_COMPARE(pCmd->Partie().Etat().sMemo, QStringLiteral("Toss_1\nNuggets_10"));
 }
 
 void TestCartes::avantToutChoixDEpreuve()

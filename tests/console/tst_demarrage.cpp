@@ -3,6 +3,7 @@
 #include "BancEssai.h"
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
@@ -63,7 +64,7 @@ void TestDemarrage::VerifieObjetsEnPlace()
     QCOMPARE(F_Commandes, pCmd);
     QVERIFY(pCmd->oCrokalTamba);
     QCOMPARE(pCmd->oCrokalTamba->lstCompetences->Count(), 8);
-    QCOMPARE(pCmd->olstShapesCompetences.size(), 8);
+    QCOMPARE(Controle<TPanneauSuivi>(pCmd, "pnlSuiviCartes")->ShapesCompetences().size(), 8);
     QVERIFY(dlgValideReponse);
     QVERIFY(pCmd->isVisible());
     QVERIFY(F_Main && F_Main->isVisible());
@@ -160,7 +161,7 @@ void TestDemarrage::pointsDeSuggestion()
     const TSerieSecteurs *pTranches = Controle<TSerieSecteurs>(pCmd, "Series1");
     QCOMPARE(pTranches->Count(), 8);
     for (int i = 0; i < 8; ++i) {
-        const auto &oEntree = pCmd->olstShapesCompetences.at(i);
+        const auto &oEntree = Controle<TPanneauSuivi>(pCmd, "pnlSuiviCartes")->ShapesCompetences().at(i);
         QCOMPARE(oEntree.first, QStringLiteral("shpSuggestion") + QString::number(i));
         QCOMPARE(oEntree.second,
                  Controle<TShape>(pCmd, QStringLiteral("shpSuggestion%1").arg(i + 1)));

@@ -1,5 +1,6 @@
 // The memo file: where it goes, what it holds, and a file that cannot be written.
 #include "console/UF_Commandes.h"
+#include "console/PanneauSuivi.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
 #include "support/TrouveControle.h"
@@ -49,7 +50,7 @@ void TestMemo::sauverPuisResauver()
     TF_Commandes &oConsole = *pBanc->pCommandes;
     const QString sDefaut = pBanc->Dossier() + QStringLiteral("sessions/crokaltamba-memo-")
             + DonneDateAAAAMMJJ(0) + QStringLiteral(".txt");
-    QCOMPARE(oConsole.DonneNomMemoParDefaut(), sDefaut);
+    QCOMPARE(Controle<TPanneauSuivi>(&oConsole, "pnlSuiviCartes")->DonneNomMemoParDefaut(), sDefaut);
 
     // The host keeps the proposed name.
     pBanc->oDialogues.lstReponsesSauvegarde = {sDefaut};
@@ -81,7 +82,7 @@ void TestMemo::chargementDemandeUneFois()
     Controle<QPushButton>(&oConsole, "btnChargement")->click();
     Controle<QPushButton>(&oConsole, "btnChargement")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 1);
-    QCOMPARE(oConsole.sFichierMemo, sChoisi);
+    QCOMPARE(Controle<TPanneauSuivi>(&oConsole, "pnlSuiviCartes")->FichierMemo(), sChoisi);
     QVERIFY(!QFileInfo::exists(sChoisi));
 
     Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
@@ -99,7 +100,7 @@ void TestMemo::sauverAnnule()
     Controle<QPushButton>(&oConsole, "btnChargement")->click();
     Controle<QPushButton>(&oConsole, "btnSauveMemo")->click();
     QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 2);
-    QCOMPARE(oConsole.sFichierMemo, QString());
+    QCOMPARE(Controle<TPanneauSuivi>(&oConsole, "pnlSuiviCartes")->FichierMemo(), QString());
     QCOMPARE(QDir(pBanc->Dossier() + QStringLiteral("sessions")).entryList(QDir::Files),
              QStringList());
     QCOMPARE(Controle<QPlainTextEdit>(&oConsole, "memoCartes")->toPlainText(),
@@ -147,7 +148,7 @@ void TestMemo::ecritureImpossible()
     // The memo, the chosen name and what was on disk are unchanged.
     QCOMPARE(Controle<QPlainTextEdit>(&oConsole, "memoCartes")->toPlainText(),
              QStringLiteral("Toss_1\nNuggets_2"));
-    QCOMPARE(oConsole.sFichierMemo, sChoisi);
+    QCOMPARE(Controle<TPanneauSuivi>(&oConsole, "pnlSuiviCartes")->FichierMemo(), sChoisi);
     QCOMPARE(Lit(pBanc->CheminIni()), oIni);
     QVERIFY(QFileInfo(pBanc->Dossier() + QStringLiteral("sessions")).isDir());
 

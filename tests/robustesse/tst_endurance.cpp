@@ -18,6 +18,7 @@
 // conversion messages of a Miams value that cannot be read.
 #include "console/Controles.h"
 #include "console/UF_Commandes.h"
+#include "console/PanneauSuivi.h"
 #include "console/UF_ValideReponse.h"
 #include "display/ImageEchelle.h"
 #include "display/UF_Main.h"
@@ -531,7 +532,7 @@ void TestEndurance::Sauve(QAbstractButton *aBouton)
     if (bDemande && !bAnnule)
         sFichierMemo = sPropose;
     pBanc->oDialogues.lstReponsesSauvegarde.clear();
-    QCOMPARE(C->sFichierMemo, sFichierMemo);
+    QCOMPARE(Controle<TPanneauSuivi>(C, "pnlSuiviCartes")->FichierMemo(), sFichierMemo);
     if (aBouton == Controle<QPushButton>(C, "btnSauveMemo") && !sFichierMemo.isEmpty()) {
         ++iSauvegardes;
         QFile oFichier(sFichierMemo);

@@ -2,6 +2,7 @@
 // the previous file byte for byte, no stray file beside it, and the chosen
 // name, so that the next "Sauver" writes the whole memo there.
 #include "console/UF_Commandes.h"
+#include "console/PanneauSuivi.h"
 #include "support/BancEssai.h"
 #include "support/TrouveControle.h"
 
@@ -101,7 +102,7 @@ void TestMemoAtomique::echecEnCoursDEcriture()
              qPrintable(sErreur));
     QCOMPARE(Lit(sMemo), oAvant);
     QCOMPARE(Contenu(sDossier), lstAvant); // no temporary file left behind
-    QCOMPARE(C.sFichierMemo, sMemo);
+    QCOMPARE(Controle<TPanneauSuivi>(&C, "pnlSuiviCartes")->FichierMemo(), sMemo);
     QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(), GrandMemo());
 
     // Room again: the same name, the whole memo, no question.
@@ -149,7 +150,7 @@ void TestMemoAtomique::dossierEnLectureSeule()
                           QDir::toNativeSeparators(sMemo) + QStringLiteral("\". Accès refusé.")});
     QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
     QCOMPARE(Contenu(sDossier), QStringList {QStringLiteral("memo.txt")});
-    QCOMPARE(C.sFichierMemo, sMemo);
+    QCOMPARE(Controle<TPanneauSuivi>(&C, "pnlSuiviCartes")->FichierMemo(), sMemo);
 }
 
 // The sessions folder removed between two saves (a USB stick pulled out):
@@ -177,7 +178,7 @@ void TestMemoAtomique::dossierDisparuPuisRevenu()
                           QDir::toNativeSeparators(sMemo) +
                           QStringLiteral("\". Le dossier du fichier est introuvable.")});
     QVERIFY(!QFileInfo::exists(sDossier));
-    QCOMPARE(C.sFichierMemo, sMemo);
+    QCOMPARE(Controle<TPanneauSuivi>(&C, "pnlSuiviCartes")->FichierMemo(), sMemo);
 
     QVERIFY(QDir().mkpath(sDossier));
     Controle<QPushButton>(&C, "btnSauveMemo")->click();

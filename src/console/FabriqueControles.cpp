@@ -1,0 +1,44 @@
+#include "console/FabriqueControles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPushButton *CreeBouton(QWidget *aParent, const char *aNom, const QString &aTexte)
+{
+    auto *oBouton = new QPushButton(aTexte, aParent);
+    oBouton->setObjectName(QString::fromLatin1(aNom));
+    oBouton->setAutoDefault(false);
+    return oBouton;
+}
+
+QLabel *CreeLabel(QWidget *aParent, const char *aNom, const QString &aTexte)
+{
+    auto *oLabel = new QLabel(aTexte, aParent);
+    oLabel->setObjectName(QString::fromLatin1(aNom));
+    return oLabel;
+}
+
+QWidget *CreePanneau(QWidget *aParent, const char *aNom)
+{
+    auto *oPanneau = new QWidget(aParent);
+    oPanneau->setObjectName(QString::fromLatin1(aNom));
+    return oPanneau;
+}
+
+QVBoxLayout *Colonne(QWidget *aPanneau, int aMarge, int aEspace)
+{
+    auto *oLayout = new QVBoxLayout(aPanneau);
+    oLayout->setContentsMargins(aMarge, aMarge, aMarge, aMarge);
+    oLayout->setSpacing(aEspace);
+    return oLayout;
+}
+
+QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge, int aEspace)
+{
+    auto *oLayout = new QHBoxLayout(aPanneau);
+    oLayout->setContentsMargins(aMarge, aMarge, aMarge, aMarge);
+    oLayout->setSpacing(aEspace);
+    return oLayout;
+}

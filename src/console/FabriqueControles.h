@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The small makers the console and its panels build their controls with:
+// every control is named (object name) after its member.
+
+// A button that never acts as the window's default button.
+QPushButton *CreeBouton(QWidget *aParent, const char *aNom, const QString &aTexte);
+QLabel *CreeLabel(QWidget *aParent, const char *aNom, const QString &aTexte);
+QWidget *CreePanneau(QWidget *aParent, const char *aNom);
+// A vertical (Colonne) or horizontal (Ligne) layout set on aPanneau.
+QVBoxLayout *Colonne(QWidget *aPanneau, int aMarge = 4, int aEspace = 3);
+QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge = 0, int aEspace = 3);
