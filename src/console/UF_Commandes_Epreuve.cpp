@@ -1,5 +1,6 @@
 // Round choice, host notes, jingles and the display's page buttons.
 #include "catalogues/NotesAnimateur.h"
+#include "console/PanneauSon.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "util/Pelgo_StrUtils.h"
@@ -100,7 +101,7 @@ void TF_Commandes::btnChargementClick(QObject *)
 {
     emit PageDemandee(0);
     MasqueAfficheIhmEpreuve(true);
-    Button19Click(btnMusicOn);
+    pPanneauSon->Button19Click();
     SauveMemo(false);
 }
 
@@ -114,7 +115,7 @@ void TF_Commandes::btnPresentationClick(QObject *)
 {
     emit PageDemandee(2);
     MasqueAfficheIhmEpreuve(true);
-    Button19Click(btnMusicOn);
+    pPanneauSon->Button19Click();
 }
 
 void TF_Commandes::btnVoirScoreClick(QObject *)
