@@ -25,6 +25,7 @@
 #include "platform/EcranVideo.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Plateforme.h"
+#include "platform/Sons.h"
 #include "support/TrouveControle.h"
 
 #include <QApplication>
@@ -97,8 +98,8 @@ struct TProgramme
     {
         if (frmApropos)
             frmApropos->close();
-        if (pCommandes->wmpSon())
-            pCommandes->wmpSon()->stop();
+        if (ILecteurMedia *pSon = pSpectacle->Sons().wmpSon())
+            pSon->stop();
         if (pMain->wmpMedia())
             pMain->wmpMedia()->stop();
     }

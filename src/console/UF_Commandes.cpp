@@ -1,16 +1,17 @@
 // The console's creation (the start-up of the whole program), its shutdown,
-// its key forwarding, its sound player and its window buttons.
+// its key forwarding, the team labels' sounds and its window buttons.
 #include "console/UF_Commandes.h"
-#include "util/CheminsMedias.h"
 
 #include "console/Controles.h"
 #include "console/PanneauBilan.h"
+#include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_ValideReponse.h"
 #include "platform/EcrivainJournal.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
+#include "platform/Sons.h"
 #include "platform/Touches.h"
 #include "session/Competences.h"
 #include "util/Erreurs.h"
@@ -35,8 +36,6 @@
 
 TF_Commandes *F_Commandes = nullptr;
 TdlgValideReponse *dlgValideReponse = nullptr;
-QString sSonBuzzer1;
-QString sSonBuzzer2;
 
 namespace {
 
@@ -114,11 +113,13 @@ void FermeListe(QWidget *aFenetre)
 // Creation and destruction
 
 TF_Commandes::TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokalTamba &aSession,
-                           IClavier *aClavier, ILecteurMedia *aVideo, QWidget *aParent)
+                           TSons &aSons, IClavier *aClavier, ILecteurMedia *aVideo,
+                           QWidget *aParent)
     : QWidget(aParent, Qt::Tool)
     , oCrokalTamba(&aSession)
     , oServices(aServices)
     , oPartie(aPartie)
+    , oSons(aSons)
     , pClavier(aClavier)
     , pLecteurVideo(aVideo)
 {
@@ -126,13 +127,6 @@ TF_Commandes::TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokal
     // A tool window: thin title bar, no taskbar button, and it stays on
     // screen when another application is active.
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
-    if (oServices.pLecteurs)
-        pLecteurSon = oServices.pLecteurs->CreeLecteurSon();
-    if (pLecteurSon) {
-        // As the sound player is set up: half volume, nothing starts by itself.
-        pLecteurSon->setVolume(50);
-        pLecteurSon->setAutoStart(false);
-    }
 
     // Assistive tools drive the console's controls as the mouse does.
     InstalleAccessibiliteControles();
@@ -195,10 +189,6 @@ void TF_Commandes::RecompteBilan()
 
 void TF_Commandes::ConnecteSon()
 {
-    Relie(this, btnVolMoins, &TF_Commandes::btnVolMoinsClick);
-    Relie(this, btnVolPlus, &TF_Commandes::btnVolPlusClick);
-    Relie(this, btnMusicOff, &TF_Commandes::btnMusicOffClick);
-    Relie(this, btnMusicOn, &TF_Commandes::Button19Click);
     // A click on a team's label plays its buzzer.
     for (QLabel *pLabel : {lblKetchup, lblMayo}) {
         if (auto *pCliquable = qobject_cast<TLabelCliquable *>(pLabel)) {
@@ -232,8 +222,6 @@ void TF_Commandes::FormCreate(QObject *Sender)
     const auto Etape = [this](const std::function<void()> &aCorps) {
         ExecuteProtege(Dialogues(), this, aCorps);
     };
-    ILecteurMedia *oVideo = pLecteurVideo;
-
     // Every change of the game from here on goes to its journal.
     DemarreJournal();
 
@@ -257,14 +245,10 @@ void TF_Commandes::FormCreate(QObject *Sender)
     MasqueAfficheIhmEpreuve(true);
 
     // 8-10. The show's volume is the display player's; music buttons off.
-    iSonMemo = oVideo ? oVideo->volume() : (wmpSon() ? wmpSon()->volume() : 50);
-    FixeVolume(iSonMemo);
-    if (oVideo)
+    pPanneauSon->PrendVolumeAffichage();
+    if (ILecteurMedia *oVideo = pLecteurVideo)
         Etape([oVideo] { oVideo->stop(); });
-    btnMusicOff->setEnabled(false);
-    btnVolMoins->setEnabled(false);
-    btnVolPlus->setEnabled(false);
-    btnMusicOn->setEnabled(true);
+    pPanneauSon->AfficheMusiqueArretee();
 
     // 11. The game session's two teams.
     {
@@ -307,24 +291,22 @@ void TF_Commandes::FormCreate(QObject *Sender)
     emit PageDemandee(0);
 
     // 21-23. Music on at the remembered volume, the About window, the width.
-    Etape([this] { Button19Click(btnMusicOn); });
+    Etape([this] { pPanneauSon->Button19Click(); });
     Etape([this] { btnAproposClick(this); });
     AjusteLargeurApplicatif();
 
     // 24. The buzzer sounds, decoded now so that the first press sounds at once.
-    if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Buzzer1")))
-        sSonBuzzer1 = oPhase->NomFichierVideo;
-    if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Buzzer2")))
-        sSonBuzzer2 = oPhase->NomFichierVideo;
-    for (const QString &sSon : {sSonBuzzer1, sSonBuzzer2}) {
-        const QString sChemin = CheminSon(sSon, QStringLiteral("son/"));
-        if (!sChemin.isEmpty() && wmpSon())
-            Etape([this, sChemin] { wmpSon()->precharge(sChemin); });
+    for (const int iBuzzer : {1, 2}) {
+        const QString sPhase = QStringLiteral("Buzzer") + QString::number(iBuzzer);
+        if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(sPhase))
+            oSons.FixeSonBuzzer(iBuzzer, oPhase->NomFichierVideo);
     }
+    for (const int iBuzzer : {1, 2})
+        Etape([this, iBuzzer] { oSons.PrechargeBuzzer(iBuzzer); });
 
     // 25. The title jingle.
     if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Generique")))
-        EmetSonFichier(oPhase->NomFichierVideo, QStringLiteral("son/"));
+        oSons.EmetSonFichier(oPhase->NomFichierVideo, QStringLiteral("son/"));
 
     // Once both windows are up: the picks that an earlier run never saved.
     QMetaObject::invokeMethod(
@@ -503,97 +485,14 @@ void TF_Commandes::btnQuitterClick(QObject *)
 }
 
 // ---------------------------------------------------------------------------
-// Sound and volume
-
-QString TF_Commandes::CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const
-{
-    const QString sRelatif = CheminRelatifSur(aSousDossier, aNomFichierSon);
-    if (sRelatif.isEmpty())
-        return {};
-    const QString sChemin = oServices.sDossierProgramme + sRelatif;
-    // A missing file, an empty name or a folder: nothing to play.
-    if (!QFileInfo(sChemin).isFile())
-        return {};
-    return sChemin;
-}
-
-void TF_Commandes::EmetSonFichier(const QString &aNomFichierSon, const QString &aSousDossier)
-{
-    const QString sChemin = CheminSon(aNomFichierSon, aSousDossier);
-    if (sChemin.isEmpty() || !wmpSon())
-        return;
-    try {
-        wmpSon()->setAutoStart(true);
-        wmpSon()->setUrl(sChemin);
-        wmpSon()->play();
-    } catch (...) {
-        // A sound that cannot play simply stays silent.
-    }
-}
-
-int TF_Commandes::VolumeReference() const
-{
-    if (pLecteurVideo)
-        return pLecteurVideo->volume();
-    return wmpSon() ? wmpSon()->volume() : 0;
-}
-
-void TF_Commandes::FixeVolume(int aVolume)
-{
-    const int iVolume = qBound(0, aVolume, 100);
-    int iLu = iVolume;
-    if (wmpSon()) {
-        wmpSon()->setVolume(iVolume);
-        iLu = wmpSon()->volume();
-    }
-    if (pLecteurVideo)
-        pLecteurVideo->setVolume(iLu);
-    const int iReference = pLecteurVideo ? pLecteurVideo->volume() : iLu;
-    lblVolPercent->setText(QString::number(iReference) + QStringLiteral("%"));
-    const bool bSon = iReference > 0;
-    btnMusicOff->setEnabled(bSon);
-    btnVolMoins->setEnabled(bSon);
-    btnVolPlus->setEnabled(bSon);
-    btnMusicOn->setEnabled(!bSon);
-}
-
-void TF_Commandes::ModifieVolume(int aEcart)
-{
-    const int iVolume = VolumeReference();
-    iSonMemo = iVolume;
-    FixeVolume(iVolume + aEcart);
-}
-
-void TF_Commandes::btnVolMoinsClick(QObject *)
-{
-    ModifieVolume(-10);
-}
-
-void TF_Commandes::btnVolPlusClick(QObject *)
-{
-    ModifieVolume(10);
-}
-
-void TF_Commandes::btnMusicOffClick(QObject *)
-{
-    const int iVolume = VolumeReference();
-    if (iVolume > 0) {
-        iSonMemo = iVolume;
-        FixeVolume(0);
-    }
-}
-
-void TF_Commandes::Button19Click(QObject *)
-{
-    FixeVolume(iSonMemo);
-}
+// The team labels: a sound check of each buzzer
 
 void TF_Commandes::lblKetchupClick(QObject *)
 {
-    EmetSonFichier(sSonBuzzer1, QStringLiteral("son/"));
+    oSons.EmetBuzzer(1);
 }
 
 void TF_Commandes::lblMayoClick(QObject *)
 {
-    EmetSonFichier(sSonBuzzer2, QStringLiteral("son/"));
+    oSons.EmetBuzzer(2);
 }

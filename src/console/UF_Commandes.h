@@ -22,9 +22,11 @@ class QRadioButton;
 class QScreen;
 class TEcrivainJournal;
 class TPanneauBilan;
+class TPanneauSon;
 class TPanneauSuivi;
 class TPartie;
 class TRadioGroup;
+class TSons;
 class TdlgValideReponse;
 class TfrmVerification;
 
@@ -38,7 +40,8 @@ class TF_Commandes : public QWidget
     Q_OBJECT
 public:
     TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokalTamba &aSession,
-                 IClavier *aClavier, ILecteurMedia *aVideo, QWidget *aParent = nullptr);
+                 TSons &aSons, IClavier *aClavier, ILecteurMedia *aVideo,
+                 QWidget *aParent = nullptr);
     ~TF_Commandes() override;
 
     // --- Start-up, shutdown, keys (UF_Commandes.cpp)
@@ -57,14 +60,7 @@ public:
     void btnMasqueBilanClick(QObject *Sender = nullptr);
     void But_Switch_Visibility_BookClick(QObject *Sender = nullptr);
     void btnQuitterClick(QObject *Sender = nullptr);
-    // --- Sound and volume
-    void EmetSonFichier(const QString &aNomFichierSon, const QString &aSousDossier);
-    void FixeVolume(int aVolume);
-    void ModifieVolume(int aEcart);
-    void btnVolMoinsClick(QObject *Sender = nullptr);
-    void btnVolPlusClick(QObject *Sender = nullptr);
-    void btnMusicOffClick(QObject *Sender = nullptr);
-    void Button19Click(QObject *Sender = nullptr);
+    // --- The team labels play their buzzers
     void lblKetchupClick(QObject *Sender = nullptr);
     void lblMayoClick(QObject *Sender = nullptr);
     // --- Responding team and scoring (UF_Commandes_Score.cpp)
@@ -139,7 +135,6 @@ public:
     void PrepareBoutonAnecdote(const QString &aCleCarte, QPushButton *aBouton);
     void AnecdoteClick(QObject *Sender);
 
-    ILecteurMedia *wmpSon() const { return pLecteurSon.get(); }
     const TServices &Services() const { return oServices; }
     IDialogues *Dialogues() const { return oServices.pDialogues; }
 
@@ -147,7 +142,6 @@ public:
     TCrokalTamba *oCrokalTamba = nullptr;
     TListeNomValeur oCartes;
     TListeNomValeur oMenus;
-    int iSonMemo = 0;
     int iNbMenusBleus = 0;
     // The show check's report window, made at its first use (a child of the
     // console, not modal).
@@ -158,13 +152,6 @@ public:
     // Control column
     QWidget *pnlCtrlIhm = nullptr;
     QPushButton *btnDeplFenetreScore = nullptr;
-    QWidget *pnlCtrlSon = nullptr;
-    QPushButton *btnVolMoins = nullptr;
-    QLabel *lblVolPercent = nullptr;
-    QPushButton *btnVolPlus = nullptr;
-    QPushButton *btnMusicOff = nullptr;
-    QLabel *lblMusique = nullptr;
-    QPushButton *btnMusicOn = nullptr;
     QPushButton *btnMasqueArbitrage = nullptr;
     QPushButton *btnMasqueBilan = nullptr;
     QPushButton *But_Switch_Visibility_Book = nullptr;
@@ -246,27 +233,23 @@ private:
     void ConstruitIhm();  // builds every control (UF_Commandes_Ihm.cpp)
     // Connects each concern's controls to its handlers, each in its own file.
     void ConnecteEvenements();
-    void ConnecteSon();       // UF_Commandes.cpp
+    void ConnecteSon();       // UF_Commandes.cpp: the team labels' sounds
     void ConnecteFenetres();  // UF_Commandes.cpp
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
     // The chart counts the memo again, then the dots follow.
     void RecompteBilan();
-    // Full path of a sound under the show folder; empty when no such file
-    // exists or when the name would lead out of the show folder.
-    QString CheminSon(const QString &aNomFichierSon, const QString &aSousDossier) const;
     // Key preview: the console's filter on a control of its own and on
     // everything inside it.
     void SurveilleTouches(QWidget *aWidget);
-    // The display player's volume, which the volume buttons start from.
-    int VolumeReference() const;
 
     TServices oServices;
     TPartie &oPartie;
+    TSons &oSons;
     IClavier *pClavier;
     ILecteurMedia *pLecteurVideo;  // the display's player (not owned)
-    std::unique_ptr<ILecteurMedia> pLecteurSon;
+    TPanneauSon *pPanneauSon = nullptr;  // "pnlCtrlSon", the volume buttons
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     std::unique_ptr<TEcrivainJournal> pJournal;
     // The card tracking and memo panel, and the assessment column.
@@ -276,5 +259,3 @@ private:
 
 extern TF_Commandes *F_Commandes;
 extern TdlgValideReponse *dlgValideReponse;
-extern QString sSonBuzzer1; // Ketchup's buzzer sound, under son/
-extern QString sSonBuzzer2; // Mayo's buzzer sound, under son/

@@ -1,5 +1,6 @@
 // Round choice, host notes, jingles and the display's page buttons.
 #include "catalogues/NotesAnimateur.h"
+#include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
@@ -102,7 +103,7 @@ void TF_Commandes::btnChargementClick(QObject *)
 {
     emit PageDemandee(0);
     MasqueAfficheIhmEpreuve(true);
-    Button19Click(btnMusicOn);
+    pPanneauSon->Button19Click();
     pnlSuiviCartes->SauveMemo(false);
 }
 
@@ -116,7 +117,7 @@ void TF_Commandes::btnPresentationClick(QObject *)
 {
     emit PageDemandee(2);
     MasqueAfficheIhmEpreuve(true);
-    Button19Click(btnMusicOn);
+    pPanneauSon->Button19Click();
 }
 
 void TF_Commandes::btnVoirScoreClick(QObject *)

@@ -3,6 +3,7 @@
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
 #include "console/PanneauBilan.h"
+#include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
 
@@ -121,25 +122,8 @@ void TF_Commandes::ConstruitIhm()
         CreeBouton(pnlCtrlIhm, "btnDeplFenetreScore", QStringLiteral("Dépl. fenêtre joueurs"));
     oCtrl->addWidget(btnDeplFenetreScore);
 
-    pnlCtrlSon = CreePanneau(pnlCtrlIhm, "pnlCtrlSon");
-    auto *oSon = new QGridLayout(pnlCtrlSon);
-    oSon->setContentsMargins(0, 2, 0, 2);
-    oSon->setSpacing(3);
-    btnVolMoins = CreeBouton(pnlCtrlSon, "btnVolMoins", QStringLiteral("Vol -"));
-    lblVolPercent = CreeLabel(pnlCtrlSon, "lblVolPercent", QStringLiteral("100%"));
-    lblVolPercent->setAlignment(Qt::AlignCenter);
-    btnVolPlus = CreeBouton(pnlCtrlSon, "btnVolPlus", QStringLiteral("Vol +"));
-    btnMusicOff = CreeBouton(pnlCtrlSon, "btnMusicOff", QStringLiteral("OFF"));
-    lblMusique = CreeLabel(pnlCtrlSon, "lblMusique", QStringLiteral("Music"));
-    lblMusique->setAlignment(Qt::AlignCenter);
-    btnMusicOn = CreeBouton(pnlCtrlSon, "btnMusicOn", QStringLiteral("ON"));
-    oSon->addWidget(btnVolMoins, 0, 0);
-    oSon->addWidget(lblVolPercent, 0, 1);
-    oSon->addWidget(btnVolPlus, 0, 2);
-    oSon->addWidget(btnMusicOff, 1, 0);
-    oSon->addWidget(lblMusique, 1, 1);
-    oSon->addWidget(btnMusicOn, 1, 2);
-    oCtrl->addWidget(pnlCtrlSon);
+    pPanneauSon = new TPanneauSon(oSons, pLecteurVideo, Dialogues(), pnlCtrlIhm);
+    oCtrl->addWidget(pPanneauSon);
 
     btnMasqueArbitrage = CreeBoutonDeuxLignes(pnlCtrlIhm, "btnMasqueArbitrage",
                                               QStringLiteral("Masquer / afficher la gestion du score"));

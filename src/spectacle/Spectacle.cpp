@@ -5,6 +5,7 @@
 #include "display/UF_Main.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
+#include "platform/Sons.h"
 #include "session/Competences.h"
 #include "session/Partie.h"
 #include "util/Placement.h"
@@ -18,6 +19,7 @@ TSpectacle::TSpectacle(const TServices &aServices, QObject *aParent)
     , oServices(aServices)
     , pPartie(std::make_unique<TPartie>())
     , pSession(std::make_unique<TCrokalTamba>())
+    , pSons(std::make_unique<TSons>(aServices.sDossierProgramme, aServices.pLecteurs))
 { }
 
 TSpectacle::~TSpectacle()
@@ -40,7 +42,7 @@ TF_Commandes &TSpectacle::Demarre()
     if (pCommandes)
         return *pCommandes;
     CreeAffichage();
-    pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, pMain.get(),
+    pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, *pSons, pMain.get(),
                                                 pMain->wmpMedia());
     pMain->FixeMenus(&pCommandes->oMenus);
     RelieFenetres();
@@ -61,8 +63,7 @@ void TSpectacle::Arrete()
 {
     ArreteConsole();
     pMain.reset();
-    sSonBuzzer1.clear();
-    sSonBuzzer2.clear();
+    pSons->OublieBuzzers();
 }
 
 void TSpectacle::Protege(QWidget *aParent, const std::function<void()> &aCorps)
@@ -81,9 +82,10 @@ void TSpectacle::RelieFenetres()
         pConsole->show();
         pConsole->raise();
     });
-    connect(pAffichage, &TF_Main::VideoDemarre, pConsole, [pConsole] {
-        if (pConsole->wmpSon())
-            pConsole->wmpSon()->stop();
+    // A round video starting cuts the sound playing.
+    connect(pAffichage, &TF_Main::VideoDemarre, this, [this] {
+        if (ILecteurMedia *pSon = pSons->wmpSon())
+            pSon->stop();
     });
 
     // The console's requests.
@@ -115,11 +117,12 @@ void TSpectacle::Buzze(const QString &aEquipe)
     TF_Commandes *pConsole = pCommandes.get();
     if (!pConsole)
         return;
-    Protege(pConsole, [pConsole, aEquipe] {
+    Protege(pConsole, [this, pConsole, aEquipe] {
+        // The sound starts before the validation question opens.
         if (aEquipe == TPartie::NomEquipe(false))
-            pConsole->EmetSonFichier(sSonBuzzer1, QStringLiteral("son/"));
+            pSons->EmetBuzzer(1);
         else if (aEquipe == TPartie::NomEquipe(true))
-            pConsole->EmetSonFichier(sSonBuzzer2, QStringLiteral("son/"));
+            pSons->EmetBuzzer(2);
         pConsole->SetEquipeRepondante(aEquipe);
     });
 }

@@ -12,10 +12,11 @@ class TCrokalTamba;
 class TF_Commandes;
 class TF_Main;
 class TPartie;
+class TSons;
 
 // The show: built by the program entry before either window, the one place
 // that knows both. It owns the game, its session and the two windows, which
-// are views of the game; it places the display on its monitor, and carries
+// are views of the game, and the program's sounds; it places the display on its monitor, and carries
 // each window's requests to the other (the display's buzzers and page
 // videos, the console's page buttons, border, About window and quit).
 class TSpectacle : public QObject
@@ -33,12 +34,15 @@ public:
     // Creates the console (and the display first, when there is none yet),
     // wires the two, runs the start-up and shows the console.
     TF_Commandes &Demarre();
-    // Destroys the console (its journal ends), then the display.
+    // Destroys the console (its journal ends); Arrete then destroys the
+    // display and forgets the buzzers' sounds.
     void ArreteConsole();
     void Arrete();
 
     TPartie &Partie() const { return *pPartie; }
     TCrokalTamba &Session() const { return *pSession; }
+    // The sound player and the buzzers' sounds, for the show's whole life.
+    TSons &Sons() const { return *pSons; }
     TF_Main *Affichage() const { return pMain.get(); }
     TF_Commandes *Console() const { return pCommandes.get(); }
 
@@ -67,6 +71,7 @@ private:
     TServices oServices;
     std::unique_ptr<TPartie> pPartie;
     std::unique_ptr<TCrokalTamba> pSession;
+    std::unique_ptr<TSons> pSons;
     std::unique_ptr<TF_Main> pMain;
     std::unique_ptr<TF_Commandes> pCommandes;
     bool bReplacementPrevu = false; // a re-placement of the display is queued

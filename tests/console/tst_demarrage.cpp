@@ -3,11 +3,13 @@
 #include "BancEssai.h"
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "display/UF_Main.h"
+#include "platform/Sons.h"
 #include "support/TrouveControle.h"
 
 #include <QComboBox>
@@ -119,7 +121,7 @@ void TestDemarrage::etatApresDemarrage()
     QVERIFY(Controle<QPushButton>(pCmd, "btnVolMoins")->isEnabled());
     QVERIFY(Controle<QPushButton>(pCmd, "btnVolPlus")->isEnabled());
     QVERIFY(!Controle<QPushButton>(pCmd, "btnMusicOn")->isEnabled());
-    QCOMPARE(pCmd->iSonMemo, 50);
+    QCOMPARE(Controle<TPanneauSon>(pCmd, "pnlCtrlSon")->SonMemo(), 50);
     QCOMPARE(pBanc->Video().volume(), 50);
     QCOMPARE(pBanc->Son().volume(), 50);
 
@@ -139,8 +141,8 @@ void TestDemarrage::sonsDuDemarrage()
 {
     pBanc->Demarre();
     const QString sSon = pBanc->Dossier() + QStringLiteral("son/");
-    QCOMPARE(sSonBuzzer1, QStringLiteral("b1.wav"));
-    QCOMPARE(sSonBuzzer2, QStringLiteral("b2.wav"));
+    QCOMPARE(pBanc->pSpectacle->Sons().SonBuzzer(1), QStringLiteral("b1.wav"));
+    QCOMPARE(pBanc->pSpectacle->Sons().SonBuzzer(2), QStringLiteral("b2.wav"));
     const QStringList &lstAppels = pBanc->Son().lstAppels;
     // Both buzzers decoded ahead, then the title jingle started.
     const qsizetype iB1 = lstAppels.indexOf(QStringLiteral("precharge=") + sSon + QStringLiteral("b1.wav"));
@@ -237,7 +239,7 @@ void TestDemarrage::catalogueIlisible()
         QCOMPARE(pCmd->oCartes.Count(), 9);
     }
     // The steps after the failure ran: buzzers and jingle are set up.
-    QCOMPARE(sSonBuzzer1, QStringLiteral("b1.wav"));
+    QCOMPARE(pBanc->pSpectacle->Sons().SonBuzzer(1), QStringLiteral("b1.wav"));
     QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("play")));
 }
 
@@ -273,8 +275,8 @@ void TestDemarrage::reglagesDefectueux()
 
     QCOMPARE(pBanc->oDialogues.lstErreurs, erreurs);
     VerifieObjetsEnPlace();
-    QCOMPARE(sSonBuzzer1, buzzer1);
-    QCOMPARE(sSonBuzzer2, QString());
+    QCOMPARE(pBanc->pSpectacle->Sons().SonBuzzer(1), buzzer1);
+    QCOMPARE(pBanc->pSpectacle->Sons().SonBuzzer(2), QString());
     // No "Generique" phase: no jingle.
     QVERIFY(!pBanc->Son().lstAppels.contains(QStringLiteral("play")));
 }
@@ -289,7 +291,7 @@ void TestDemarrage::imageDeScoreManquante()
     QVERIFY2(!lstErreurs.isEmpty(), "no message for the missing score picture");
     QVERIFY2(lstErreurs.first().contains(QDir::toNativeSeparators(sImage)), qPrintable(lstErreurs.first()));
     VerifieObjetsEnPlace();
-    QCOMPARE(sSonBuzzer2, QStringLiteral("b2.wav"));
+    QCOMPARE(pBanc->pSpectacle->Sons().SonBuzzer(2), QStringLiteral("b2.wav"));
 }
 
 void TestDemarrage::placeSurMoniteur()

@@ -1,8 +1,10 @@
 // The console's sounds and the show's volume buttons.
 #include "BancEssai.h"
 #include "console/Controles.h"
+#include "console/PanneauSon.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "platform/Sons.h"
 #include "support/TrouveControle.h"
 
 #include <QDir>
@@ -27,6 +29,7 @@ private slots:
 private:
     std::unique_ptr<TBancEssai> pBanc;
     TF_Commandes *pCmd = nullptr;
+    TSons &Sons() { return pBanc->pSpectacle->Sons(); }
 };
 
 void TestSon::init()
@@ -74,7 +77,8 @@ void TestSon::boutonsDeVolume()
     QFETCH(int, volume);
     QFETCH(int, memo);
 
-    pCmd->FixeVolume(depart);
+    TPanneauSon *pPanneau = Controle<TPanneauSon>(pCmd, "pnlCtrlSon");
+    pPanneau->FixeVolume(depart);
     for (const QString &sBouton : boutons) {
         auto *pBouton = ControleEventuel<QPushButton>(pCmd, sBouton);
         QVERIFY2(pBouton && pBouton->isEnabled(), qPrintable(sBouton));
@@ -84,7 +88,7 @@ void TestSon::boutonsDeVolume()
     QCOMPARE(pBanc->Son().volume(), volume);
     QCOMPARE(Controle<QLabel>(pCmd, "lblVolPercent")->text(),
              QString::number(volume) + QStringLiteral("%"));
-    QCOMPARE(pCmd->iSonMemo, memo);
+    QCOMPARE(pPanneau->SonMemo(), memo);
     const bool bSon = volume > 0;
     QCOMPARE(Controle<QPushButton>(pCmd, "btnMusicOff")->isEnabled(), bSon);
     QCOMPARE(Controle<QPushButton>(pCmd, "btnVolMoins")->isEnabled(), bSon);
@@ -123,7 +127,7 @@ void TestSon::emetSonFichier()
     pBanc->EcritFichier(QStringLiteral("son/effets/ding.wav"), "RIFF");
     pBanc->EcritFichier(QStringLiteral("secret.wav"), "RIFF");
 
-    pCmd->EmetSonFichier(nom, sousDossier);
+    Sons().EmetSonFichier(nom, sousDossier);
     const QStringList lstAttendus =
         joue.isEmpty() ? QStringList()
                        : QStringList{QStringLiteral("autoStart=1"),
@@ -134,8 +138,8 @@ void TestSon::emetSonFichier()
 
 void TestSon::rejouerRedemarre()
 {
-    pCmd->EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
-    pCmd->EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
+    Sons().EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
+    Sons().EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
     QCOMPARE(pBanc->Son().lstAppels.count(QStringLiteral("play")), 2);
     QCOMPARE(pBanc->Son().lstAppels.last(), QStringLiteral("play"));
 }
@@ -143,7 +147,7 @@ void TestSon::rejouerRedemarre()
 void TestSon::lecteurEnEchec()
 {
     pBanc->Son().bEchecPlay = true;
-    pCmd->EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
+    Sons().EmetSonFichier(QStringLiteral("b1.wav"), QStringLiteral("son/"));
     QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("play")));
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }

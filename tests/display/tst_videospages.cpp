@@ -2,6 +2,7 @@
 // video, what happens to the console's sound, and the buzzer keys.
 
 #include "platform/EcranVideo.h"
+#include "platform/Sons.h"
 #include "platform/Touches.h"
 #include "support/BancEssai.h"
 #include "support/TrouveControle.h"
@@ -163,7 +164,7 @@ void TTestVideosPages::buzzers()
     oBanc.EcritShowMinimal();
     oBanc.Demarre();
     TF_Main &F = *oBanc.pMain;
-    QCOMPARE(sSonBuzzer1, QStringLiteral("b1.wav"));
+    QCOMPARE(oBanc.pSpectacle->Sons().SonBuzzer(1), QStringLiteral("b1.wav"));
     oBanc.Son().lstAppels.clear();
     const int iAvant = oBanc.oDialogues.iNbExecute;
 

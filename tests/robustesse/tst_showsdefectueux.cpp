@@ -4,6 +4,7 @@
 // Every row checks the exact messages shown, then plays a short turn.
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "platform/Sons.h"
 #include "support/BancEssai.h"
 #include "support/TrouveControle.h"
 
@@ -200,7 +201,7 @@ void TestShowsDefectueux::demarreEtJoue_data()
         << TPreparation([](TBancEssai &b) { Supprime(b, kIni); }) << lstAucun << lstAucun
         << TPreparation([](TBancEssai &b) {
                QCOMPARE(b.pCommandes->oCrokalTamba->lstPhases->Count(), 0);
-               QVERIFY(sSonBuzzer1.isEmpty());
+               QVERIFY(b.pSpectacle->Sons().SonBuzzer(1).isEmpty());
            });
     QTest::addRow("réglages vides")
         << TPreparation([](TBancEssai &b) { b.EcritFichier(kIni, {}); }) << lstAucun << lstAucun
