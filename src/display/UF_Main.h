@@ -166,7 +166,8 @@ public:
     TScoreEquipe iScoreKetchup;
     QString sPatternImagesScore;
 
-    // Controls (object names as given).
+private:
+    // Controls (object names as given), reached from outside by their names.
     QWidget *pnlFluxSonVideo = nullptr;
     // Null until the media back end is loaded (ChargementMedias).
     TEcranVideo *wmpVideo = nullptr;
