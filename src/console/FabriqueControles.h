@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Plateforme.h"
+
+#include <QAbstractButton>
 #include <QString>
 
 class QHBoxLayout;
@@ -18,3 +21,16 @@ QWidget *CreePanneau(QWidget *aParent, const char *aNom);
 // A vertical (Colonne) or horizontal (Ligne) layout set on aPanneau.
 QVBoxLayout *Colonne(QWidget *aPanneau, int aMarge = 4, int aEspace = 3);
 QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge = 0, int aEspace = 3);
+
+// Connects a button's click to a handler of aProprietaire (the console or
+// one of its panels), run through the shared error box.
+template<class T>
+void RelieBouton(T *aProprietaire, IDialogues *aDialogues, QAbstractButton *aBouton,
+                 void (T::*aGestionnaire)(QObject *))
+{
+    QObject::connect(aBouton, &QAbstractButton::clicked, aProprietaire,
+                     [aProprietaire, aDialogues, aBouton, aGestionnaire] {
+                         ExecuteProtege(aDialogues, aProprietaire,
+                                        [&] { (aProprietaire->*aGestionnaire)(aBouton); });
+                     });
+}

@@ -1,5 +1,6 @@
 #include "console/PanneauSon.h"
 
+#include "console/FabriqueControles.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Plateforme.h"
 #include "platform/Sons.h"
@@ -45,18 +46,12 @@ TPanneauSon::TPanneauSon(TSons &aSons, ILecteurMedia *aVideo, IDialogues *aDialo
     oGrille->addWidget(lblMusique, 1, 1);
     oGrille->addWidget(btnMusicOn, 1, 2);
 
-    Relie(btnVolMoins, &TPanneauSon::btnVolMoinsClick);
-    Relie(btnVolPlus, &TPanneauSon::btnVolPlusClick);
-    Relie(btnMusicOff, &TPanneauSon::btnMusicOffClick);
-    Relie(btnMusicOn, &TPanneauSon::Button19Click);
+    RelieBouton(this, pDialogues, btnVolMoins, &TPanneauSon::btnVolMoinsClick);
+    RelieBouton(this, pDialogues, btnVolPlus, &TPanneauSon::btnVolPlusClick);
+    RelieBouton(this, pDialogues, btnMusicOff, &TPanneauSon::btnMusicOffClick);
+    RelieBouton(this, pDialogues, btnMusicOn, &TPanneauSon::Button19Click);
 }
 
-void TPanneauSon::Relie(QPushButton *aBouton, void (TPanneauSon::*aGestionnaire)(QObject *))
-{
-    connect(aBouton, &QPushButton::clicked, this, [this, aBouton, aGestionnaire] {
-        ExecuteProtege(pDialogues, this, [&] { (this->*aGestionnaire)(aBouton); });
-    });
-}
 
 int TPanneauSon::VolumeReference() const
 {

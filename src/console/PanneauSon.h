@@ -44,7 +44,6 @@ private:
     // The display player's volume, which the volume buttons start from.
     int VolumeReference() const;
     void AfficheBoutons(bool aSon);
-    void Relie(QPushButton *aBouton, void (TPanneauSon::*aGestionnaire)(QObject *));
 
     TSons &oSons;
     ILecteurMedia *pLecteurVideo;

@@ -71,15 +71,10 @@ TPanneauSuivi::TPanneauSuivi(const TServices &aServices, TPartie &aPartie, QWidg
     // Hidden until the host asks for the assessment.
     setVisible(false);
 
-    const auto Relie = [this](QPushButton *aBouton,
-                              void (TPanneauSuivi::*aGestionnaire)(QObject *)) {
-        connect(aBouton, &QPushButton::clicked, this, [this, aBouton, aGestionnaire] {
-            ExecuteProtege(Dialogues(), this, [&] { (this->*aGestionnaire)(aBouton); });
-        });
-    };
-    Relie(btnUpdateSuivi, &TPanneauSuivi::btnUpdateSuiviClick);
-    Relie(btnDetailsSuiviFiches, &TPanneauSuivi::btnDetailsSuiviFichesClick);
-    Relie(btnSauveMemo, &TPanneauSuivi::btnSauveMemoClick);
+    RelieBouton(this, Dialogues(), btnUpdateSuivi, &TPanneauSuivi::btnUpdateSuiviClick);
+    RelieBouton(this, Dialogues(), btnDetailsSuiviFiches,
+                &TPanneauSuivi::btnDetailsSuiviFichesClick);
+    RelieBouton(this, Dialogues(), btnSauveMemo, &TPanneauSuivi::btnSauveMemoClick);
 
     // A card added to the game ends the memo. While a game is taken up its
     // cards are replayed one by one; the whole memo is shown at the end.

@@ -3,6 +3,7 @@
 #include "console/UF_Commandes.h"
 
 #include "console/Controles.h"
+#include "console/FabriqueControles.h"
 #include "console/PanneauBilan.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
@@ -39,20 +40,8 @@ TdlgValideReponse *dlgValideReponse = nullptr;
 
 namespace {
 
-// Connects a button's click to a handler, run through the shared error box.
-void Relie(TF_Commandes *aFenetre, QAbstractButton *aBouton,
-           void (TF_Commandes::*aGestionnaire)(QObject *))
-{
-    QObject::connect(aBouton, &QAbstractButton::clicked, aFenetre,
-                     [aFenetre, aBouton, aGestionnaire] {
-                         ExecuteProtege(aFenetre->Dialogues(), aFenetre,
-                                        [&] { (aFenetre->*aGestionnaire)(aBouton); });
-                     });
-}
-
-// A file name and a sub-folder joined as a path relative to the show folder,
-// with '\' read as a folder separator. Empty when the result could leave the
-// show folder (absolute, or with a ".." segment).
+// Whether a key's character would be typed into aWidget: an editable text
+// field.
 bool EstSaisieTexte(const QWidget *aWidget)
 {
     if (!aWidget)
@@ -206,13 +195,14 @@ void TF_Commandes::ConnecteSon()
 
 void TF_Commandes::ConnecteFenetres()
 {
-    Relie(this, btnDeplFenetreScore, &TF_Commandes::btnDeplFenetreScoreClick);
-    Relie(this, btnMasqueArbitrage, &TF_Commandes::btnMasqueArbitrageClick);
-    Relie(this, btnMasqueBilan, &TF_Commandes::btnMasqueBilanClick);
-    Relie(this, But_Switch_Visibility_Book, &TF_Commandes::But_Switch_Visibility_BookClick);
-    Relie(this, btnVerifierSpectacle, &TF_Commandes::btnVerifierSpectacleClick);
-    Relie(this, btnApropos, &TF_Commandes::btnAproposClick);
-    Relie(this, btnQuitter, &TF_Commandes::btnQuitterClick);
+    RelieBouton(this, Dialogues(), btnDeplFenetreScore, &TF_Commandes::btnDeplFenetreScoreClick);
+    RelieBouton(this, Dialogues(), btnMasqueArbitrage, &TF_Commandes::btnMasqueArbitrageClick);
+    RelieBouton(this, Dialogues(), btnMasqueBilan, &TF_Commandes::btnMasqueBilanClick);
+    RelieBouton(this, Dialogues(), But_Switch_Visibility_Book,
+                &TF_Commandes::But_Switch_Visibility_BookClick);
+    RelieBouton(this, Dialogues(), btnVerifierSpectacle, &TF_Commandes::btnVerifierSpectacleClick);
+    RelieBouton(this, Dialogues(), btnApropos, &TF_Commandes::btnAproposClick);
+    RelieBouton(this, Dialogues(), btnQuitter, &TF_Commandes::btnQuitterClick);
 }
 
 void TF_Commandes::FormCreate(QObject *Sender)
