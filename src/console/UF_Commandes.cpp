@@ -9,7 +9,6 @@
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_ValideReponse.h"
-#include "platform/EcrivainJournal.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Sons.h"
@@ -212,9 +211,6 @@ void TF_Commandes::FormCreate(QObject *Sender)
     const auto Etape = [this](const std::function<void()> &aCorps) {
         ExecuteProtege(Dialogues(), this, aCorps);
     };
-    // Every change of the game from here on goes to its journal.
-    DemarreJournal();
-
     // 1. The validation dialog, owned by the console.
     dlgValideReponse = new TdlgValideReponse(this);
 
@@ -298,16 +294,15 @@ void TF_Commandes::FormCreate(QObject *Sender)
     if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Generique")))
         oSons.EmetSonFichier(oPhase->NomFichierVideo, QStringLiteral("son/"));
 
-    // Once both windows are up: the picks that an earlier run never saved.
-    QMetaObject::invokeMethod(
-        this, [this] { ExecuteProtege(Dialogues(), this, [this] { ProposeRepriseJournal(); }); },
-        Qt::QueuedConnection);
 }
 
 void TF_Commandes::FormDestroy(QObject *)
 {
-    // The game ends normally: its journal says so.
-    TermineJournal();
+    // Run by the show before the journal's end, then again on destruction.
+    if (!oCrokalTamba)
+        return;
+    // The memo as the host left it, into the game (and its journal).
+    pnlSuiviCartes->RetientCorrectionMemo();
     oCartes.Clear();
     oMenus.Clear();
     pnlSuiviCartes->OublieSuggestions();

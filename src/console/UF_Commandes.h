@@ -12,7 +12,6 @@
 class IClavier;
 class ILecteurMedia;
 class QCheckBox;
-class QDateTime;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +19,6 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScreen;
-class TEcrivainJournal;
 class TPanneauBilan;
 class TPanneauSon;
 class TPanneauSuivi;
@@ -97,28 +95,12 @@ public:
     void btnGeneriqueClick(QObject *Sender = nullptr);
     void btnPresentationClick(QObject *Sender = nullptr);
     void btnVoirScoreClick(QObject *Sender = nullptr);
-    // --- Journal of the game and its recovery (UF_Commandes_Journal.cpp)
-    // The journal of this show's game: sessions/journal/crokaltamba-partie.txt.
-    QString CheminJournal() const;
-    // Queues every change of the game for the journal, from the start-up on.
-    void DemarreJournal();
-    // Run once, after the start-up: deals with the journal an earlier run
-    // left (a game that did not end normally is offered back whole; after a
-    // normal end, the picks never saved are offered back), then starts this
-    // game's journal.
-    void ProposeRepriseJournal();
-    // Deals with the journal an earlier run left at aChemin; aRemplacer is
-    // set as soon as it is taken up (before the windows show it), this
-    // game's journal then replacing it once written.
-    void RepriseJournalPrecedent(const QString &aChemin, const QDateTime &aMaintenant,
-                                 bool &aRemplacer);
-    // Writes the journal's end (a normal end) and stops its writer.
-    void TermineJournal();
-    // Waits until the journal holds every change made so far; false when
-    // it is not written.
-    bool AttendJournal(int aDelaiMs = 5000);
+    // --- A game taken up from its journal (UF_Commandes_Journal.cpp)
     // Shows the game given back: scores, round, responding team, sides, memo.
     void AffichePartieReprise();
+    // The chart counts the memo again, then the dots follow (also after
+    // picks put back into the game).
+    void RecompteBilan();
     // Index of the console's monitor: the primary one until it is shown.
     int IndexEcranConsole() const;
     // The caption of "Dépl. fenêtre joueurs" for the display's border.
@@ -238,8 +220,6 @@ private:
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
-    // The chart counts the memo again, then the dots follow.
-    void RecompteBilan();
     // Key preview: the console's filter on a control of its own and on
     // everything inside it.
     void SurveilleTouches(QWidget *aWidget);
@@ -251,7 +231,6 @@ private:
     ILecteurMedia *pLecteurVideo;  // the display's player (not owned)
     TPanneauSon *pPanneauSon = nullptr;  // "pnlCtrlSon", the volume buttons
     bool bDejaAffichee = false;  // centred on the primary screen at first show
-    std::unique_ptr<TEcrivainJournal> pJournal;
     // The card tracking and memo panel, and the assessment column.
     TPanneauSuivi *pnlSuiviCartes = nullptr;
     TPanneauBilan *pnlChart = nullptr;

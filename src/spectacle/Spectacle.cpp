@@ -3,6 +3,7 @@
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
+#include "spectacle/GardeJournal.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Sons.h"
@@ -20,6 +21,8 @@ TSpectacle::TSpectacle(const TServices &aServices, QObject *aParent)
     , pPartie(std::make_unique<TPartie>())
     , pSession(std::make_unique<TCrokalTamba>())
     , pSons(std::make_unique<TSons>(aServices.sDossierProgramme, aServices.pLecteurs))
+    , pJournal(std::make_unique<TGardeJournal>(aServices, *pPartie,
+                                               [this]() -> QWidget * { return pCommandes.get(); }))
 { }
 
 TSpectacle::~TSpectacle()
@@ -47,15 +50,44 @@ TF_Commandes &TSpectacle::Demarre()
     pMain->FixeMenus(&pCommandes->oMenus);
     RelieFenetres();
     SurveilleEcrans();
+    // Every change of the game from here on goes to its journal.
+    pJournal->DemarreJournal();
     pCommandes->FormCreate(pCommandes.get());
+    // Once both windows are up: the game or the picks that an earlier run
+    // left.
+    QMetaObject::invokeMethod(this, &TSpectacle::ProposeReprise, Qt::QueuedConnection);
     pCommandes->show();
     return *pCommandes;
+}
+
+void TSpectacle::ProposeReprise()
+{
+    TF_Commandes *pConsole = pCommandes.get();
+    if (!pConsole)
+        return;
+    Protege(pConsole, [this, pConsole] {
+        // Picks put back after a normal end are counted on the chart; a game
+        // taken up whole has been drawn by every view already.
+        if (pJournal->ProposeRepriseJournal() == TGardeJournal::TReprise::Cartes)
+            pConsole->RecompteBilan();
+    });
+}
+
+bool TSpectacle::AttendJournal(int aDelaiMs)
+{
+    return pJournal->AttendJournal(aDelaiMs);
 }
 
 void TSpectacle::ArreteConsole()
 {
     if (pMain)
         pMain->FixeMenus(nullptr);
+    if (pCommandes) {
+        // The memo as the host left it goes into the game, then the journal
+        // says the game ended normally, over the console.
+        pCommandes->FormDestroy(pCommandes.get());
+        pJournal->TermineJournal();
+    }
     pCommandes.reset();
 }
 

@@ -11,14 +11,16 @@ class QWidget;
 class TCrokalTamba;
 class TF_Commandes;
 class TF_Main;
+class TGardeJournal;
 class TPartie;
 class TSons;
 
 // The show: built by the program entry before either window, the one place
-// that knows both. It owns the game, its session and the two windows, which
-// are views of the game, and the program's sounds; it places the display on its monitor, and carries
-// each window's requests to the other (the display's buzzers and page
-// videos, the console's page buttons, border, About window and quit).
+// that knows both. It owns the game, its session, its journal and the two
+// windows, which are views of the game, and the program's sounds; it places
+// the display on its monitor, and carries each window's requests to the
+// other (the display's buzzers and page videos, the console's page buttons,
+// border, About window and quit).
 class TSpectacle : public QObject
 {
     Q_OBJECT
@@ -34,8 +36,8 @@ public:
     // Creates the console (and the display first, when there is none yet),
     // wires the two, runs the start-up and shows the console.
     TF_Commandes &Demarre();
-    // Destroys the console (its journal ends); Arrete then destroys the
-    // display and forgets the buzzers' sounds.
+    // Ends the game's journal (a normal end) and destroys the console;
+    // Arrete then destroys the display and forgets the buzzers' sounds.
     void ArreteConsole();
     void Arrete();
 
@@ -45,6 +47,12 @@ public:
     TSons &Sons() const { return *pSons; }
     TF_Main *Affichage() const { return pMain.get(); }
     TF_Commandes *Console() const { return pCommandes.get(); }
+    // The game's journal: written from the start-up on, offered back at the
+    // next start.
+    TGardeJournal &Journal() const { return *pJournal; }
+    // Waits until the journal holds every change made so far; false when
+    // it is not written.
+    bool AttendJournal(int aDelaiMs = 5000);
 
     // Places the display again by the start-up rule, on the monitor that
     // ChoisitEcranAffichage gives, maximised (a display with a border keeps
@@ -53,6 +61,8 @@ public:
 
 private:
     void RelieFenetres();
+    // Run once the start-up is over: the earlier run's journal dealt with.
+    void ProposeReprise();
     // Start-up: the display on a monitor other than the console's, its
     // two-team score page laid out, shown again.
     void PlaceAffichageDemarrage();
@@ -72,6 +82,7 @@ private:
     std::unique_ptr<TPartie> pPartie;
     std::unique_ptr<TCrokalTamba> pSession;
     std::unique_ptr<TSons> pSons;
+    std::unique_ptr<TGardeJournal> pJournal;
     std::unique_ptr<TF_Main> pMain;
     std::unique_ptr<TF_Commandes> pCommandes;
     bool bReplacementPrevu = false; // a re-placement of the display is queued

@@ -153,7 +153,7 @@ int EnfantPartie(const QString &aDossier, const QString &aMoment)
     TF_Commandes *pCommandes = &oSpectacle.Demarre();
     QCoreApplication::processEvents();
     Joue(*pCommandes, oDialogues, aMoment, aDossier + QStringLiteral("sessions/memo.txt"));
-    if (!pCommandes->AttendJournal())
+    if (!oSpectacle.AttendJournal())
         return 2;
     std::fputs("PRET\n", stdout);
     std::fflush(stdout);
@@ -199,7 +199,7 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
     TF_Commandes &C = *pCommandes;
     Controle<QPushButton>(&C, "btnNuggets")->click();
     QTest::keyClick(F_Main, 'a');
-    if (!C.AttendJournal())
+    if (!oSpectacle.AttendJournal())
         return 2;
 
     // The disk fills up.
@@ -222,7 +222,7 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
     // block may still take a few lines.
     for (int i = 0; i < 1000 && oDialogues.lstErreurs.isEmpty(); ++i) {
         C.SelectionneCarte(QStringLiteral("1"));
-        C.AttendJournal(1000);
+        oSpectacle.AttendJournal(1000);
         QCoreApplication::processEvents();
     }
     if (!Attend([&] { return oDialogues.lstErreurs.size() == 1; }))
@@ -235,10 +235,10 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
         QFile::remove(sRemplissage);
         ::setrlimit(RLIMIT_FSIZE, &oAvant);
         // Written again by the writer's own retry, with no change needed.
-        if (!Attend([&] { return C.AttendJournal(50); }))
+        if (!Attend([&] { return oSpectacle.AttendJournal(50); }))
             return 5;
         QTest::keyClick(F_Main, 'p');
-        if (!C.AttendJournal())
+        if (!oSpectacle.AttendJournal())
             return 6;
     }
     const TEtatPartie oEtat = pMain->Partie().Etat();
@@ -314,7 +314,7 @@ QByteArray TestRepriseJournal::PartieInterrompue(const QString &aMoment)
     Joue(*pBanc->pCommandes, pBanc->oDialogues, aMoment,
          pBanc->Dossier() + QStringLiteral("sessions/memo.txt"));
     [&] {
-        QVERIFY(pBanc->pCommandes->AttendJournal());
+        QVERIFY(pBanc->pSpectacle->AttendJournal());
     }();
     const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
     pBanc->Arrete();
@@ -341,7 +341,7 @@ void TestRepriseJournal::demarrageSansJournal()
     if (!fichier.isEmpty())
         pBanc->EcritFichier(fichier, contenu);
     pBanc->Demarre();
-    QTRY_VERIFY(pBanc->pCommandes->AttendJournal(100));
+    QTRY_VERIFY(pBanc->pSpectacle->AttendJournal(100));
     QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
     QCOMPARE(Controle<QPlainTextEdit>(pBanc->pCommandes, "memoCartes")->toPlainText(),
@@ -359,7 +359,7 @@ void TestRepriseJournal::chaqueChangementEstJournalise()
     TF_Commandes &C = *pBanc->pCommandes;
     Joue(C, pBanc->oDialogues, QStringLiteral("sauve"),
          pBanc->Dossier() + QStringLiteral("sessions/memo.txt"));
-    QVERIFY(C.AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
 
     // Read back and replayed, the journal gives the game as it stands.
     const JournalPartie::TLecture oLecture =
@@ -409,7 +409,7 @@ void TestRepriseJournal::finNormaleProposeLesCartesNonSauvees()
     QCOMPARE(pBanc->oDialogues.lstTitres.at(0), QStringLiteral("Crokal Tamba"));
     // A new game: the scores start again.
     QCOMPARE(F_Main->iScoreKetchup, 0);
-    QVERIFY(C.AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
     if (accepte) {
         QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(),
                  QStringLiteral("Toss_1"));
@@ -449,7 +449,7 @@ void TestRepriseJournal::partieInterrompueReprise()
              QStringLiteral("La dernière partie ne s'est pas terminée normalement. Elle a été "
                             "retrouvée : Ketchup 2 Miam(s), Mayo 1 Miam(s), épreuve « Toss », 4 "
                             "carte(s) jouée(s). La reprendre ?"));
-    QVERIFY(C.AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
     if (!accepte) {
         QCOMPARE(F_Main->iScoreKetchup + F_Main->iScoreMayo, 0);
         QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(), QString());
@@ -505,7 +505,7 @@ void TestRepriseJournal::partieInterrompueReprise()
 
 void TestRepriseJournal::TueEtReprend()
 {
-    QVERIFY(pBanc->pCommandes->AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
     const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
     pBanc->Arrete();
     Ecrit(pBanc->Dossier() + kJournal, oJournal);
@@ -645,7 +645,7 @@ void TestRepriseJournal::journalNonFiable()
         QRegularExpression(QStringLiteral("« ([^»]*-\\d{8}-\\d{6}\\.txt) »")).match(sMessage);
     QVERIFY2(oNom.hasMatch(), qPrintable(sMessage));
     QCOMPARE(Lit(QDir::fromNativeSeparators(oNom.captured(1))), oJournal);
-    QVERIFY(pBanc->pCommandes->AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
 }
 
@@ -835,7 +835,7 @@ void TestRepriseJournal::disquePlein()
         // The older state is not offered as the last game; it is kept.
         QFile::remove(sJournal + QStringLiteral("/remplissage"));
         pBanc->Demarre();
-        QTRY_VERIFY(pBanc->pCommandes->AttendJournal(100));
+        QTRY_VERIFY(pBanc->pSpectacle->AttendJournal(100));
         QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
         QCOMPARE(F_Main->iScoreKetchup, 0);
         QCOMPARE(FichiersJournal(*pBanc).size(), 2);
@@ -863,7 +863,7 @@ void TestRepriseJournal::cartesHorsCatalogue()
     QCOMPARE(sMemo, QStringLiteral("Nuggets_5\nSelouPoivre_2\nToss_1"));
     // Killed, then taken up with a catalogue edited meanwhile: every pick
     // comes back with its memo line.
-    QVERIFY(C->AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
     const QByteArray oJournal = Lit(pBanc->Dossier() + kJournal);
     pBanc->Arrete();
     Ecrit(pBanc->Dossier() + kJournal, oJournal);
@@ -916,7 +916,7 @@ void TestRepriseJournal::erreurAffichageReprise()
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QTRY_VERIFY(!pBanc->oDialogues.lstErreurs.isEmpty());
-    QVERIFY(pBanc->pCommandes->AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
     QVERIFY2(pBanc->oDialogues.lstErreurs.filter(QStringLiteral("mise en sécurité")).isEmpty(),
              qPrintable(pBanc->oDialogues.lstErreurs.join(QLatin1Char('\n'))));
     QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
@@ -943,7 +943,7 @@ void TestRepriseJournal::journalTropGros()
              qPrintable(pBanc->oDialogues.lstErreurs.at(0)));
     QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
     QCOMPARE(F_Main->iScoreKetchup, 0);
-    QVERIFY(pBanc->pCommandes->AttendJournal());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
     QCOMPARE(FichiersJournal(*pBanc).size(), 2);
 }
 

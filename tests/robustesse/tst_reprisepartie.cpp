@@ -66,14 +66,14 @@ void TestReprisePartie::programmeReelReprendLaPartie()
 
     // A game played here, its journal left as a killed program leaves it.
     oBanc.Demarre();
-    QTRY_VERIFY(oBanc.pCommandes->AttendJournal(100));
+    QTRY_VERIFY(oBanc.pSpectacle->AttendJournal(100));
     TF_Commandes &C = *oBanc.pCommandes;
     Controle<QPushButton>(&C, "btnNuggets")->click();
     C.SelectionneCarte(QStringLiteral("1"));
     QTest::keyClick(F_Main, 'a');
     QTest::keyClick(F_Main, 'p');
     QTest::keyClick(F_Main, 'p');
-    QVERIFY(C.AttendJournal());
+    QVERIFY(oBanc.pSpectacle->AttendJournal());
     const QByteArray oJournal = Lit(oBanc.Dossier() + kJournal);
     const TEtatPartie oEtat = F_Main->Partie().Etat();
     oBanc.Arrete();
