@@ -1,10 +1,11 @@
 // The console's creation (the start-up of the whole program), its shutdown,
-// its key forwarding, the team labels' sounds and its window buttons.
+// its key forwarding and its window buttons.
 #include "console/UF_Commandes.h"
 
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
 #include "console/PanneauBilan.h"
+#include "console/PanneauScore.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
@@ -151,7 +152,6 @@ void TF_Commandes::SurveilleTouches(QWidget *aWidget)
 
 void TF_Commandes::ConnecteEvenements()
 {
-    ConnecteSon();
     ConnecteFenetres();
     ConnecteScore();
     ConnecteEpreuve();
@@ -173,23 +173,6 @@ void TF_Commandes::RecompteBilan()
 {
     pnlChart->Actualiser_Graphique(this);
     pnlSuiviCartes->SuggererDesThemes(this);
-}
-
-void TF_Commandes::ConnecteSon()
-{
-    // A click on a team's label plays its buzzer.
-    for (QLabel *pLabel : {lblKetchup, lblMayo}) {
-        if (auto *pCliquable = qobject_cast<TLabelCliquable *>(pLabel)) {
-            connect(pCliquable, &TLabelCliquable::Click, this, [this, pLabel] {
-                ExecuteProtege(Dialogues(), this, [this, pLabel] {
-                    if (pLabel == lblKetchup)
-                        lblKetchupClick(pLabel);
-                    else
-                        lblMayoClick(pLabel);
-                });
-            });
-        }
-    }
 }
 
 void TF_Commandes::ConnecteFenetres()
@@ -240,8 +223,8 @@ void TF_Commandes::FormCreate(QObject *Sender)
     {
         const TEquipe *oEquipe1 = oCrokalTamba->Equipe1();
         const TEquipe *oEquipe2 = oCrokalTamba->Equipe2();
-        rdgpEquipe->SetItems({oEquipe1 ? oEquipe1->Nom : QStringLiteral("Ketchup"),
-                              oEquipe2 ? oEquipe2->Nom : QStringLiteral("Mayo")});
+        pnlGestScore->NommeEquipes(oEquipe1 ? oEquipe1->Nom : QStringLiteral("Ketchup"),
+                                   oEquipe2 ? oEquipe2->Nom : QStringLiteral("Mayo"));
     }
 
     // 12. The phases of the settings file.
@@ -273,7 +256,7 @@ void TF_Commandes::FormCreate(QObject *Sender)
     Etape([this, Sender] { pnlChart->Actualiser_Graphique(Sender); });
 
     // 19-20. Both scores at 0; the display on its first page.
-    Etape([this] { AfficheScoreEquipe(QString(), 0); });
+    Etape([this] { pnlGestScore->AfficheScoreEquipe(QString(), 0); });
     emit PageDemandee(0);
 
     // 21-23. Music on at the remembered volume, the About window, the width.
@@ -467,17 +450,4 @@ void TF_Commandes::But_Switch_Visibility_BookClick(QObject *)
 void TF_Commandes::btnQuitterClick(QObject *)
 {
     emit QuitterDemande();
-}
-
-// ---------------------------------------------------------------------------
-// The team labels: a sound check of each buzzer
-
-void TF_Commandes::lblKetchupClick(QObject *)
-{
-    oSons.EmetBuzzer(1);
-}
-
-void TF_Commandes::lblMayoClick(QObject *)
-{
-    oSons.EmetBuzzer(2);
 }

@@ -20,12 +20,11 @@ class QPushButton;
 class QRadioButton;
 class QScreen;
 class TPanneauBilan;
+class TPanneauScore;
 class TPanneauSon;
 class TPanneauSuivi;
 class TPartie;
-class TRadioGroup;
 class TSons;
-class TdlgValideReponse;
 class TfrmVerification;
 
 // The host's console "Commandes du Jour": a view of the game and the
@@ -58,35 +57,13 @@ public:
     void btnMasqueBilanClick(QObject *Sender = nullptr);
     void But_Switch_Visibility_BookClick(QObject *Sender = nullptr);
     void btnQuitterClick(QObject *Sender = nullptr);
-    // --- The team labels play their buzzers
-    void lblKetchupClick(QObject *Sender = nullptr);
-    void lblMayoClick(QObject *Sender = nullptr);
-    // --- Responding team and scoring (UF_Commandes_Score.cpp)
-    void SetEquipeRepondante(const QString &aNomEquipe);
-    void rdgpEquipeClick(QObject *Sender = nullptr);
-    void rdgpOkKoClick(QObject *Sender = nullptr);
-    void btnScoreKetchupPlusClick(QObject *Sender = nullptr);
-    void btnScoreKetchupMoinsClick(QObject *Sender = nullptr);
-    void btnScoreMayoPlusClick(QObject *Sender = nullptr);
-    void btnScoreMayoMoinsClick(QObject *Sender = nullptr);
+    // --- The guide's Miams entries (UF_Commandes_Score.cpp)
     void cobxPointsQuestionSelect(QObject *Sender = nullptr);
     void edNbMiamsManuelChange(QObject *Sender = nullptr);
-    void btnInversionClick(QObject *Sender = nullptr);
-    void cbDosAffichageClick(QObject *Sender = nullptr);
-    void EffaceEquipeRepondante();
-    void ChoisitEquipeRepondante(int aNumEquipe);
-    void DemandeValidationReponse();
-    int AttribueMiams(const QString &aEquipe, int aValeur);
-    void AfficheScoreEquipe(const QString &aEquipe, int aValeur);
-    void InverseEquipes();
-    // Swaps the console's two team panels and the items of rdgpEquipe.
-    void InversePanneauxConsole();
-    // Writes a team's score label from the game, after giving it aValeur.
-    void AfficheLabelScore(bool aMayo, int aValeur);
+    // The score column "pnlGestScore": responding team and scoring.
+    TPanneauScore &PanneauScore() const { return *pnlGestScore; }
     // The game the two windows show.
     TPartie &Partie() const { return oPartie; }
-    // Takes back the last score change (console or display), one step a click.
-    void btnAnnulerScoreClick(QObject *Sender = nullptr);
     // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
     void ChoixEpreuve(QObject *Sender);
     void AfficheNotesAnimateur(const QString &aNomEpreuve);
@@ -161,23 +138,7 @@ public:
     QWidget *pnlNotesAnimation = nullptr;
     QLabel *lblNoteAnimation = nullptr;
     QLabel *lblTexteArbitrage = nullptr;
-    // Score column
-    QWidget *pnlGestScore = nullptr;
-    QWidget *pnlScoreKetchup = nullptr;
-    QLabel *lblKetchup = nullptr;
-    QPushButton *btnScoreKetchupPlus = nullptr;
-    QPushButton *btnScoreKetchupMoins = nullptr;
-    QLabel *lblScoreKetchup = nullptr;
-    QWidget *pnlScoreMayo = nullptr;
-    QLabel *lblMayo = nullptr;
-    QPushButton *btnScoreMayoPlus = nullptr;
-    QPushButton *btnScoreMayoMoins = nullptr;
-    QLabel *lblScoreMayo = nullptr;
-    QPushButton *btnInversion = nullptr;
-    QPushButton *btnAnnulerScore = nullptr;
-    QCheckBox *cbDosAffichage = nullptr;
-    TRadioGroup *rdgpEquipe = nullptr;
-    TRadioGroup *rdgpOkKo = nullptr;
+    // Score column: the cards
     QWidget *pnlCartes = nullptr;
     QLabel *lblJeuCharge = nullptr;
     QLabel *lblNumCarte = nullptr;
@@ -215,7 +176,6 @@ private:
     void ConstruitIhm();  // builds every control (UF_Commandes_Ihm.cpp)
     // Connects each concern's controls to its handlers, each in its own file.
     void ConnecteEvenements();
-    void ConnecteSon();       // UF_Commandes.cpp: the team labels' sounds
     void ConnecteFenetres();  // UF_Commandes.cpp
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
@@ -230,6 +190,7 @@ private:
     IClavier *pClavier;
     ILecteurMedia *pLecteurVideo;  // the display's player (not owned)
     TPanneauSon *pPanneauSon = nullptr;  // "pnlCtrlSon", the volume buttons
+    TPanneauScore *pnlGestScore = nullptr;  // the score column
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     // The card tracking and memo panel, and the assessment column.
     TPanneauSuivi *pnlSuiviCartes = nullptr;
@@ -237,4 +198,3 @@ private:
 };
 
 extern TF_Commandes *F_Commandes;
-extern TdlgValideReponse *dlgValideReponse;

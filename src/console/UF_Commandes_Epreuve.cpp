@@ -1,5 +1,6 @@
 // Round choice, host notes, jingles and the display's page buttons.
 #include "catalogues/NotesAnimateur.h"
+#include "console/PanneauScore.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
@@ -73,7 +74,7 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
 
     ChargeCartesEpreuve(sEpreuve);
     AfficheNotesAnimateur(sEpreuve);
-    SetEquipeRepondante(QString());
+    pnlGestScore->SetEquipeRepondante(QString());
 }
 
 void TF_Commandes::AfficheNotesAnimateur(const QString &aNomEpreuve)

@@ -3,6 +3,7 @@
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
 #include "console/PanneauBilan.h"
+#include "console/PanneauScore.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
@@ -23,11 +24,10 @@
 
 namespace {
 
-// Design widths of the first three columns, left to right (the
-// assessment column sets its own).
+// Design widths of the first two columns, left to right (the score and
+// assessment columns set their own).
 constexpr int kLargeurCtrlIhm = 200;
 constexpr int kLargeurCtrlAnimation = 344;
-constexpr int kLargeurGestScore = 208;
 
 // A push button whose caption wraps onto two lines when the column is too
 // narrow for it; text() keeps the caption unchanged.
@@ -63,23 +63,6 @@ QPushButton *CreeBoutonDeuxLignes(QWidget *aParent, const char *aNom, const QStr
     oBouton->setObjectName(QString::fromLatin1(aNom));
     oBouton->setAutoDefault(false);
     return oBouton;
-}
-
-void FixeCouleurTexte(QWidget *aWidget, const QColor &aCouleur)
-{
-    QPalette oPalette = aWidget->palette();
-    oPalette.setColor(QPalette::WindowText, aCouleur);
-    oPalette.setColor(QPalette::ButtonText, aCouleur);
-    oPalette.setColor(QPalette::Text, aCouleur);
-    aWidget->setPalette(oPalette);
-}
-
-void FixeFond(QWidget *aWidget, const QColor &aCouleur)
-{
-    QPalette oPalette = aWidget->palette();
-    oPalette.setColor(QPalette::Window, aCouleur);
-    aWidget->setPalette(oPalette);
-    aWidget->setAutoFillBackground(true);
 }
 
 void StyleAnecdote(QPushButton *aBouton)
@@ -255,90 +238,8 @@ void TF_Commandes::ConstruitIhm()
     oAnim->addWidget(pnlSuiviCartes);
 
     // ---------------------------------------------------------------- score column
-    pnlGestScore = CreePanneau(pnlApplicatif, "pnlGestScore");
-    pnlGestScore->setFixedWidth(kLargeurGestScore);
+    pnlGestScore = new TPanneauScore(oPartie, oSons, Dialogues(), pnlApplicatif);
     oColonnes->addWidget(pnlGestScore);
-    auto *oScore = Colonne(pnlGestScore);
-
-    // The two team panels share one row; InverseEquipes swaps their places in
-    // this row's layout (index 0 is the left place).
-    auto *oLigneScores = new QWidget(pnlGestScore);
-    oLigneScores->setObjectName(QStringLiteral("pnlScores"));
-    auto *oScores = Ligne(oLigneScores, 0, 4);
-    const auto CreePanneauEquipe = [&](const char *aNomPanneau, const char *aNomLabel,
-                                       const QString &aEquipe, const QColor &aCouleurEquipe,
-                                       const char *aNomPlus, const char *aNomMoins,
-                                       const char *aNomScore, const QColor &aFondScore,
-                                       QWidget *&aPanneau, QLabel *&aLabel, QPushButton *&aPlus,
-                                       QPushButton *&aMoins, QLabel *&aScore) {
-        aPanneau = CreePanneau(oLigneScores, aNomPanneau);
-        auto *oCol = Colonne(aPanneau, 0, 2);
-        // A click on the label tests the team's buzzer.
-        aLabel = new TLabelCliquable(aEquipe, aPanneau);
-        aLabel->setObjectName(QString::fromLatin1(aNomLabel));
-        QFont oPolice = aLabel->font();
-        oPolice.setBold(true);
-        oPolice.setPointSize(11);
-        aLabel->setFont(oPolice);
-        aLabel->setAlignment(Qt::AlignCenter);
-        FixeCouleurTexte(aLabel, aCouleurEquipe);
-        aLabel->setCursor(Qt::PointingHandCursor);
-        aLabel->setToolTip(QStringLiteral("Tester le buzzer"));
-        auto *oBoutons = new QWidget(aPanneau);
-        auto *oLigne = Ligne(oBoutons, 0, 2);
-        aPlus = CreeBouton(oBoutons, aNomPlus, QStringLiteral("+1"));
-        aMoins = CreeBouton(oBoutons, aNomMoins, QStringLiteral("-1"));
-        for (QPushButton *oBouton : {aPlus, aMoins})
-            oBouton->setMinimumWidth(20);
-        oLigne->addWidget(aPlus);
-        oLigne->addWidget(aMoins);
-        aScore = CreeLabel(aPanneau, aNomScore, QStringLiteral("0"));
-        QFont oPoliceScore = aScore->font();
-        oPoliceScore.setPixelSize(30);
-        oPoliceScore.setBold(true);
-        aScore->setFont(oPoliceScore);
-        aScore->setAlignment(Qt::AlignCenter);
-        aScore->setMinimumHeight(40);
-        FixeFond(aScore, aFondScore);
-        FixeCouleurTexte(aScore, Qt::black);
-        oCol->addWidget(aLabel);
-        oCol->addWidget(oBoutons);
-        oCol->addWidget(aScore);
-        oScores->addWidget(aPanneau, 1);
-    };
-    CreePanneauEquipe("pnlScoreKetchup", "lblKetchup", QStringLiteral("Ketchup"),
-                      QColor(200, 57, 43), "btnScoreKetchupPlus", "btnScoreKetchupMoins",
-                      "lblScoreKetchup", QColor(221, 0, 0), pnlScoreKetchup, lblKetchup,
-                      btnScoreKetchupPlus, btnScoreKetchupMoins, lblScoreKetchup);
-    CreePanneauEquipe("pnlScoreMayo", "lblMayo", QStringLiteral("Mayo"), QColor(229, 201, 55),
-                      "btnScoreMayoPlus", "btnScoreMayoMoins", "lblScoreMayo",
-                      QColor(226, 211, 27), pnlScoreMayo, lblMayo, btnScoreMayoPlus,
-                      btnScoreMayoMoins, lblScoreMayo);
-    oScore->addWidget(oLigneScores);
-    btnAnnulerScore =
-        CreeBouton(pnlGestScore, "btnAnnulerScore", QStringLiteral("Annuler le dernier score"));
-    btnAnnulerScore->setToolTip(
-        QStringLiteral("Reprend le dernier changement de score, un pas à chaque clic"));
-    btnAnnulerScore->setEnabled(false);
-    oScore->addWidget(btnAnnulerScore);
-
-    btnInversion =
-        CreeBouton(pnlGestScore, "btnInversion", QStringLiteral("<- inverser les équipes ->"));
-    oScore->addWidget(btnInversion);
-    cbDosAffichage = new QCheckBox(QStringLiteral("Dos à l'affichage"), pnlGestScore);
-    cbDosAffichage->setObjectName(QStringLiteral("cbDosAffichage"));
-    oScore->addWidget(cbDosAffichage);
-
-    rdgpEquipe = new TRadioGroup({QStringLiteral("Ketchup"), QStringLiteral("Mayo")}, 2,
-                                 pnlGestScore);
-    rdgpEquipe->setObjectName(QStringLiteral("rdgpEquipe"));
-    rdgpEquipe->setTitle(QStringLiteral("Equipe qui répond"));
-    oScore->addWidget(rdgpEquipe);
-    rdgpOkKo = new TRadioGroup({QStringLiteral("OK"), QStringLiteral("KO")}, 2, pnlGestScore);
-    rdgpOkKo->setObjectName(QStringLiteral("rdgpOkKo"));
-    rdgpOkKo->setTitle(QStringLiteral("Réponse équipe Ketchup"));
-    rdgpOkKo->setEnabled(false);
-    oScore->addWidget(rdgpOkKo);
 
     pnlCartes = CreePanneau(pnlGestScore, "pnlCartes");
     auto *oCartesCol = Colonne(pnlCartes, 0, 3);
@@ -390,14 +291,14 @@ void TF_Commandes::ConstruitIhm()
     oMenusCol->addWidget(btnAnecdoteMilieu);
     pnlMenus->setVisible(false);
     oCartesCol->addWidget(pnlMenus);
-    oScore->addWidget(pnlCartes);
-    oScore->addStretch(1);
+    pnlGestScore->AjouteEnBas(pnlCartes);
 
     // ---------------------------------------------------------------- assessment column
     pnlChart = new TPanneauBilan(pnlApplicatif);
     oColonnes->addWidget(pnlChart);
 
     // The design width before AjusteLargeurApplicatif runs.
-    pnlApplicatif->setFixedWidth(kLargeurCtrlIhm + kLargeurCtrlAnimation + kLargeurGestScore);
+    pnlApplicatif->setFixedWidth(kLargeurCtrlIhm + kLargeurCtrlAnimation +
+                                 pnlGestScore->minimumWidth());
 }
 

@@ -1,5 +1,6 @@
 // The console draws a game taken up from its journal.
 #include "console/Controles.h"
+#include "console/PanneauScore.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
 
@@ -22,30 +23,9 @@ void TF_Commandes::AffichePartieReprise()
             }
         }
     }
-    // The responding team, its answer waiting for "OK" or "KO": the question
-    // is not asked again.
-    const int iPosition = rdgpEquipe->Items().indexOf(oEtat.sEquipeRepondante);
-    if (!oEtat.sEquipeRepondante.isEmpty() && iPosition >= 0) {
-        {
-            const QSignalBlocker oBloque(rdgpEquipe);
-            rdgpEquipe->SetItemIndex(iPosition);
-        }
-        const QColor cCouleur =
-            (oEtat.sEquipeRepondante == TPartie::NomEquipe(true) ? lblMayo : lblKetchup)
-                ->palette()
-                .color(QPalette::WindowText);
-        rdgpEquipe->SetCouleur(cCouleur);
-        rdgpOkKo->setEnabled(true);
-        rdgpOkKo->SetCouleur(cCouleur);
-        rdgpOkKo->setTitle(QStringLiteral("Réponse équipe ") + oEtat.sEquipeRepondante);
-        Partie().SetEquipeRepondante(oEtat.sEquipeRepondante, TEtatReponse::Attente);
-    }
-    // The console's labels as they were, then the display.
-    for (const bool bMayo : {false, true}) {
-        const std::optional<int> &iLabel = bMayo ? oEtat.iConsoleMayo : oEtat.iConsoleKetchup;
-        if (iLabel)
-            (bMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iLabel));
-    }
+    // The responding team (the question not asked again), the score labels
+    // as they were and "Dos à l'affichage".
+    pnlGestScore->AfficheReprise(oEtat);
     // Every pick of the game, in order, with the host's corrections.
     pnlSuiviCartes->AfficheMemoPartie();
     RecompteBilan();
@@ -55,6 +35,4 @@ void TF_Commandes::AffichePartieReprise()
         if (sCle.startsWith(QStringLiteral("MenusB_")))
             iNbMenusBleus = iNbMenusBleus % 2 + 1;
     }
-    // "Dos à l'affichage" ticked when the panels were swapped.
-    cbDosAffichage->setChecked(oEtat.bAffichageInverse);
 }

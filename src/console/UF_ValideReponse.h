@@ -24,3 +24,7 @@ public:
 protected:
     void showEvent(QShowEvent *aEvenement) override;
 };
+
+// The console's validation dialog, made at its start-up (null before, and
+// once the console is closed).
+extern TdlgValideReponse *dlgValideReponse;

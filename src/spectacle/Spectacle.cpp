@@ -1,5 +1,6 @@
 #include "spectacle/Spectacle.h"
 
+#include "console/PanneauScore.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -155,7 +156,7 @@ void TSpectacle::Buzze(const QString &aEquipe)
             pSons->EmetBuzzer(1);
         else if (aEquipe == TPartie::NomEquipe(true))
             pSons->EmetBuzzer(2);
-        pConsole->SetEquipeRepondante(aEquipe);
+        pConsole->PanneauScore().SetEquipeRepondante(aEquipe);
     });
 }
 

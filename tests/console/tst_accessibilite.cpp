@@ -1,6 +1,7 @@
 // The console driven as a screen reader drives it, through the accessibility
 // actions of its controls: each action does what a click on the control does.
 #include "console/Controles.h"
+#include "console/PanneauScore.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "support/BancEssai.h"
@@ -146,7 +147,7 @@ void TestAccessibilite::aLAdversaire()
     QVERIFY(Controle<QCheckBox>(pCmd, "ckbxPtsDonnes")->isChecked());
     // A rejected answer then gives the Miams to the other team.
     pBanc->oDialogues.lstReponsesExecute = {TdlgValideReponse::ResultatNon};
-    pCmd->SetEquipeRepondante(QStringLiteral("Ketchup"));
+    Controle<TPanneauScore>(pCmd, "pnlGestScore")->SetEquipeRepondante(QStringLiteral("Ketchup"));
     QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("2"));
     QCOMPARE(Controle<QLabel>(pCmd, "lblScoreKetchup")->text(), QStringLiteral("0"));
 }

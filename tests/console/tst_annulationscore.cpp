@@ -1,4 +1,5 @@
 // Taking back score changes, one step a click, whichever way they were made.
+#include "console/PanneauScore.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
@@ -94,7 +95,8 @@ void TestAnnulationScore::Joue(const QString &aPas)
             ->setCurrentIndex(
                 Controle<QComboBox>(pCmd, "cobxPointsQuestion")->findText(aPas.mid(4)));
         pBanc->oDialogues.lstReponsesExecute = {QDialog::Accepted};
-        pCmd->SetEquipeRepondante(aPas.at(3) == QLatin1Char('M') ? QStringLiteral("Mayo")
+        Controle<TPanneauScore>(pCmd, "pnlGestScore")
+            ->SetEquipeRepondante(aPas.at(3) == QLatin1Char('M') ? QStringLiteral("Mayo")
                                                                  : QStringLiteral("Ketchup"));
     } else {
         const bool bMayo = aPas.at(0) == QLatin1Char('M');
@@ -182,7 +184,8 @@ void TestAnnulationScore::rienAAnnuler()
 {
     QSignalSpy oHistorique(pMain, &TF_Main::HistoriqueScoresChange);
     // The handler itself, also while its button is disabled.
-    pCmd->btnAnnulerScoreClick(Controle<QPushButton>(pCmd, "btnAnnulerScore"));
+    Controle<TPanneauScore>(pCmd, "pnlGestScore")
+        ->btnAnnulerScoreClick(Controle<QPushButton>(pCmd, "btnAnnulerScore"));
     QCOMPARE(pMain->AnnuleDernierScore().sEquipe, QString());
     QCOMPARE(pMain->iScoreKetchup, 0);
     QCOMPARE(pMain->iScoreMayo, 0);
@@ -198,7 +201,8 @@ void TestAnnulationScore::rienAAnnuler()
     QVERIFY(!Controle<QPushButton>(pCmd, "btnAnnulerScore")->isEnabled());
     QCOMPARE(oHistorique.count(), 2);
     QCOMPARE(oHistorique.at(1).at(0).toBool(), false);
-    pCmd->btnAnnulerScoreClick(Controle<QPushButton>(pCmd, "btnAnnulerScore"));
+    Controle<TPanneauScore>(pCmd, "pnlGestScore")
+        ->btnAnnulerScoreClick(Controle<QPushButton>(pCmd, "btnAnnulerScore"));
     QCOMPARE(pMain->iScoreKetchup, 0);
 }
 

@@ -132,6 +132,16 @@ void TestDisposition::colonnes()
     // The Ketchup panel stands left of the Mayo panel.
     QVERIFY(Controle<QWidget>(pCmd, "pnlScoreKetchup")->x() <
             Controle<QWidget>(pCmd, "pnlScoreMayo")->x());
+    // The score column, top to bottom: the team panels, its buttons, the
+    // responding team, its answer, then the cards, all inside the column.
+    const QWidget *pScore = Controle<QWidget>(pCmd, "pnlGestScore");
+    int iHaut = -1;
+    for (const char *sNom : {"pnlScoreKetchup", "btnAnnulerScore", "btnInversion",
+                             "cbDosAffichage", "rdgpEquipe", "rdgpOkKo", "pnlCartes"}) {
+        const int iY = Controle<QWidget>(pScore, sNom)->mapTo(pScore, QPoint(0, 0)).y();
+        QVERIFY2(iY > iHaut, sNom);
+        iHaut = iY;
+    }
     QCOMPARE(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->count(), 10);
     QCOMPARE(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->itemText(5), QStringLiteral("-1"));
     QVERIFY(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->isEditable());

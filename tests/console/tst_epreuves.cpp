@@ -1,6 +1,7 @@
 // Choosing a round, the host's notes, "Jingle" and the display's page buttons.
 #include "catalogues/NotesAnimateur.h"
 #include "console/Controles.h"
+#include "console/PanneauScore.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -143,7 +144,8 @@ void TestEpreuves::choixEpreuve()
     // number, the menus; and the About window of the start-up.
     QVERIFY(frmApropos && frmApropos->isVisible());
     Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->setCurrentIndex(0);
-    oConsole.SetEquipeRepondante(QStringLiteral("Mayo")); // undecided
+    Controle<TPanneauScore>(&oConsole, "pnlGestScore")
+        ->SetEquipeRepondante(QStringLiteral("Mayo")); // undecided
     QVERIFY(Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->isEnabled());
     for (QPushButton *pBouton : {Controle<QPushButton>(&oConsole, "btnAnecdoteHaut"),
                                  Controle<QPushButton>(&oConsole, "btnAnecdoteMilieu"),

@@ -1,5 +1,6 @@
 // Responding team, the validation question, Miams and the team swap.
 #include "console/Controles.h"
+#include "console/PanneauScore.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "display/UF_Main.h"
@@ -19,6 +20,12 @@
 
 namespace {
 
+// The console's score column.
+TPanneauScore *Score(const TF_Commandes &aConsole)
+{
+    return Controle<TPanneauScore>(&aConsole, "pnlGestScore");
+}
+
 const QString kErreurVide = QStringLiteral("'''' n'est pas une valeur entière valide");
 
 // A started show whose scores are set to the given values.
@@ -27,8 +34,8 @@ std::unique_ptr<TBancEssai> Demarre(int aKetchup = 0, int aMayo = 0)
     auto pBanc = std::make_unique<TBancEssai>();
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
-    pBanc->pCommandes->AttribueMiams(QStringLiteral("Ketchup"), aKetchup);
-    pBanc->pCommandes->AttribueMiams(QStringLiteral("Mayo"), aMayo);
+    Score(*pBanc->pCommandes)->AttribueMiams(QStringLiteral("Ketchup"), aKetchup);
+    Score(*pBanc->pCommandes)->AttribueMiams(QStringLiteral("Mayo"), aMayo);
     return pBanc;
 }
 
@@ -191,7 +198,7 @@ void TestScore::validation()
         }();
         return reponse;
     };
-    oConsole.SetEquipeRepondante(buzzer);
+    Score(oConsole)->SetEquipeRepondante(buzzer);
 
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
     QCOMPARE(sMessage,
@@ -227,11 +234,11 @@ void TestScore::okKoApresIndecision()
     TF_Commandes &oConsole = *pBanc->pCommandes;
     ChoisitEntree(oConsole, QStringLiteral("+5"));
     Controle<QCheckBox>(&oConsole, "ckbxPtsDonnes")->setChecked(adversaire);
-    oConsole.SetEquipeRepondante(QStringLiteral("Ketchup")); // closed undecided
+    Score(oConsole)->SetEquipeRepondante(QStringLiteral("Ketchup")); // closed undecided
     VerifieEnAttente(oConsole, QStringLiteral("Ketchup"));
 
     // The same team again asks nothing more.
-    oConsole.SetEquipeRepondante(QStringLiteral("KETCHUP"));
+    Score(oConsole)->SetEquipeRepondante(QStringLiteral("KETCHUP"));
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
 
     Controle<TRadioGroup>(&oConsole, "rdgpOkKo")->Bouton(choix)->click();
@@ -248,12 +255,12 @@ void TestScore::buzzersPendantLaQuestion()
     ChoisitEntree(oConsole, QStringLiteral("+1"));
     // Keys that reach the console while the question is open change nothing.
     pBanc->oDialogues.fExecute = [&](QDialog &) {
-        oConsole.SetEquipeRepondante(QStringLiteral("Mayo"));
-        oConsole.SetEquipeRepondante(QStringLiteral("Ketchup"));
-        oConsole.SetEquipeRepondante(QString());
+        Score(oConsole)->SetEquipeRepondante(QStringLiteral("Mayo"));
+        Score(oConsole)->SetEquipeRepondante(QStringLiteral("Ketchup"));
+        Score(oConsole)->SetEquipeRepondante(QString());
         return int(QDialog::Rejected);
     };
-    oConsole.SetEquipeRepondante(QStringLiteral("Ketchup"));
+    Score(oConsole)->SetEquipeRepondante(QStringLiteral("Ketchup"));
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
     VerifieEnAttente(oConsole, QStringLiteral("Ketchup"));
 
@@ -263,15 +270,15 @@ void TestScore::buzzersPendantLaQuestion()
         sMessage = static_cast<TdlgValideReponse &>(aDialogue).lblMessage->text();
         return int(QDialog::Accepted);
     };
-    oConsole.SetEquipeRepondante(QStringLiteral("Mayo"));
+    Score(oConsole)->SetEquipeRepondante(QStringLiteral("Mayo"));
     QCOMPARE(pBanc->oDialogues.iNbExecute, 2);
     QVERIFY(sMessage.contains(QStringLiteral(" Mayo ")));
     QCOMPARE(Scores(oConsole), QStringLiteral("0/1"));
 
     // A name that is no team, like the reset key, clears the marking.
     pBanc->oDialogues.fExecute = nullptr;
-    oConsole.SetEquipeRepondante(QStringLiteral("Ketchup"));
-    oConsole.SetEquipeRepondante(QStringLiteral("Moutarde"));
+    Score(oConsole)->SetEquipeRepondante(QStringLiteral("Ketchup"));
+    Score(oConsole)->SetEquipeRepondante(QStringLiteral("Moutarde"));
     VerifieAucuneEquipe(oConsole);
 }
 
@@ -296,7 +303,8 @@ void TestScore::miamsIllisibles()
     // No entry selected, as before any round: the answer cannot be counted.
     QCOMPARE(Controle<QComboBox>(&oConsole, "cobxPointsQuestion")->currentText(), QString());
     pBanc->oDialogues.lstReponsesExecute = {reponse};
-    oConsole.SetEquipeRepondante(adversaire ? QStringLiteral("Ketchup") : QStringLiteral("Mayo"));
+    Score(oConsole)->SetEquipeRepondante(adversaire ? QStringLiteral("Ketchup")
+                                                    : QStringLiteral("Mayo"));
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList {kErreurVide});
     QCOMPARE(Scores(oConsole), QStringLiteral("2/2"));
     QCOMPARE(ScoresAffichage(), QStringLiteral("2/2"));
@@ -411,7 +419,7 @@ void TestScore::bornes()
     TF_Commandes &oConsole = *pBanc->pCommandes;
     ChoisitEntree(oConsole, entree);
     pBanc->oDialogues.lstReponsesExecute = {QDialog::Accepted};
-    oConsole.SetEquipeRepondante(equipe);
+    Score(oConsole)->SetEquipeRepondante(equipe);
 
     const bool bMayo = equipe == QStringLiteral("Mayo");
     QCOMPARE((bMayo ? Controle<QLabel>(&oConsole, "lblScoreMayo")
@@ -493,7 +501,7 @@ void TestScore::inversion()
     QVERIFY(!KetchupADroiteSurAffichage());
 
     ChoisitEntree(oConsole, QStringLiteral("+2"));
-    oConsole.SetEquipeRepondante(QStringLiteral("Ketchup")); // undecided
+    Score(oConsole)->SetEquipeRepondante(QStringLiteral("Ketchup")); // undecided
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
 
     // The marked team keeps its mark at its new place and is asked again.
