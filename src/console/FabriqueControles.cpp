@@ -1,7 +1,9 @@
 #include "console/FabriqueControles.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,4 +43,13 @@ QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge, int aEspace)
     oLayout->setContentsMargins(aMarge, aMarge, aMarge, aMarge);
     oLayout->setSpacing(aEspace);
     return oLayout;
+}
+
+void FixeCouleurTexte(QWidget *aWidget, const QColor &aCouleur)
+{
+    QPalette oPalette = aWidget->palette();
+    oPalette.setColor(QPalette::WindowText, aCouleur);
+    oPalette.setColor(QPalette::ButtonText, aCouleur);
+    oPalette.setColor(QPalette::Text, aCouleur);
+    aWidget->setPalette(oPalette);
 }

@@ -1,5 +1,6 @@
 #include "spectacle/Spectacle.h"
 
+#include "catalogues/Catalogue.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -19,6 +20,8 @@ TSpectacle::TSpectacle(const TServices &aServices, QObject *aParent)
     , oServices(aServices)
     , pPartie(std::make_unique<TPartie>())
     , pSession(std::make_unique<TCrokalTamba>())
+    , pCartes(std::make_unique<TListeNomValeur>())
+    , pMenus(std::make_unique<TListeNomValeur>())
     , pSons(std::make_unique<TSons>(aServices.sDossierProgramme, aServices.pLecteurs))
 { }
 
@@ -32,6 +35,7 @@ TF_Main &TSpectacle::CreeAffichage()
     if (!pMain) {
         pMain = std::make_unique<TF_Main>(oServices, pPartie.get());
         pMain->FixeSession(pSession.get());
+        pMain->FixeMenus(pMenus.get());
         pMain->showMaximized();
     }
     return *pMain;
@@ -42,9 +46,8 @@ TF_Commandes &TSpectacle::Demarre()
     if (pCommandes)
         return *pCommandes;
     CreeAffichage();
-    pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, *pSons, pMain.get(),
-                                                pMain->wmpMedia());
-    pMain->FixeMenus(&pCommandes->oMenus);
+    pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, *pCartes, *pMenus,
+                                                *pSons, pMain.get(), pMain->wmpMedia());
     RelieFenetres();
     SurveilleEcrans();
     pCommandes->FormCreate(pCommandes.get());
@@ -54,8 +57,6 @@ TF_Commandes &TSpectacle::Demarre()
 
 void TSpectacle::ArreteConsole()
 {
-    if (pMain)
-        pMain->FixeMenus(nullptr);
     pCommandes.reset();
 }
 

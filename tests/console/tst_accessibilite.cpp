@@ -1,6 +1,7 @@
 // The console driven as a screen reader drives it, through the accessibility
 // actions of its controls: each action does what a click on the control does.
 #include "console/Controles.h"
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "support/BancEssai.h"
@@ -198,7 +199,8 @@ void TestAccessibilite::cordonsDesMenus()
     QVERIFY(Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->isChecked());
     QVERIFY(!Controle<QRadioButton>(pCmd, "rdbtnMenuBleu")->isChecked());
     QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 1);
-    QCOMPARE(pCmd->DonneCleCarte(QStringLiteral("Menus"),
+    QCOMPARE(Controle<TPanneauCartes>(pCmd, "pnlCartes")
+                 ->DonneCleCarte(QStringLiteral("Menus"),
                                  Controle<QComboBox>(pCmd, "cobxCartes")->itemText(0)),
              QStringLiteral("MenusR_1"));
     QVERIFY(Action(Controle<QRadioButton>(pCmd, "rdbtnMenuBleu"),
