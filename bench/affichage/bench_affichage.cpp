@@ -18,6 +18,7 @@
 //       memory of the process.
 //
 // Every measure is printed as "<nom> <valeur>", one trial a line.
+#include "console/PanneauCartes.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -265,7 +266,8 @@ int BenchPartie(TProgramme &aProgramme)
              iCarte < 3 && iCarte < Controle<QListWidget>(&oConsole, "lstbxCartes")->count();
              ++iCarte) {
             Controle<QListWidget>(&oConsole, "lstbxCartes")->setCurrentRow(iCarte);
-            oConsole.lstbxCartesClick(Controle<QListWidget>(&oConsole, "lstbxCartes"));
+            Controle<TPanneauCartes>(&oConsole, "pnlCartes")
+                ->lstbxCartesClick(Controle<QListWidget>(&oConsole, "lstbxCartes"));
             Attend(50);
         }
         aProgramme.Touche(&oMain, Qt::Key_R, QStringLiteral("r"));

@@ -1,7 +1,9 @@
 #include "console/DelegueCarte.h"
 
+#include "catalogues/Catalogue.h"
 #include "console/Controles.h"
-#include "console/UF_Commandes.h"
+#include "session/Competences.h"
+#include "session/Partie.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -10,24 +12,28 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-TDelegueCarte::TDelegueCarte(const TF_Commandes &aCommandes, QObject *aParent)
-    : QStyledItemDelegate(aParent), rCommandes(aCommandes)
+TDelegueCarte::TDelegueCarte(const TPartie &aPartie, const TListeNomValeur &aCartes,
+                             std::function<TListeCompetences *()> aCompetences, QObject *aParent)
+    : QStyledItemDelegate(aParent)
+    , rPartie(aPartie)
+    , rCartes(aCartes)
+    , fCompetences(std::move(aCompetences))
 {
 }
 
 QColor TDelegueCarte::CouleurItem(const QString &aTexteItem, const QColor &aCouleurPreparee) const
 {
-    const QString sCle = rCommandes.DonneCleCarte(rCommandes.Partie().Etat().sEpreuve, aTexteItem);
-    const int iCarte = rCommandes.oCartes.IndexOfName(sCle);
+    const TEtatPartie &oEtat = rPartie.Etat();
+    const QString sCle = DonneCleCarte(oEtat.sEpreuve, !oEtat.bCordonRouge, aTexteItem);
+    const int iCarte = rCartes.IndexOfName(sCle);
     if (iCarte < 0)
         return {};
-    const QString sCompetence = rCommandes.oCartes.ValueFromIndex(iCarte);
+    const QString sCompetence = rCartes.ValueFromIndex(iCarte);
     if (sCompetence.isEmpty())
         return {};
+    TListeCompetences *pCompetences = fCompetences ? fCompetences() : nullptr;
     const TCompetence *pCompetence =
-        rCommandes.oCrokalTamba && rCommandes.oCrokalTamba->lstCompetences
-            ? rCommandes.oCrokalTamba->lstCompetences->DonneCompetence(sCompetence)
-            : nullptr;
+        pCompetences ? pCompetences->DonneCompetence(sCompetence) : nullptr;
     return pCompetence ? VersQColor(pCompetence->Couleur) : aCouleurPreparee;
 }
 

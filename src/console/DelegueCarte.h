@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QStyledItemDelegate>
+#include <functional>
 
-class TF_Commandes;
+class TListeCompetences;
+class TListeNomValeur;
+class TPartie;
 
 // Draws the items of the console's card lists in the colour of their card's
 // competence: the item text is a card number of the current round, looked up
@@ -14,7 +17,10 @@ class TDelegueCarte : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    TDelegueCarte(const TF_Commandes &aCommandes, QObject *aParent);
+    // The item's card is looked up for the game's round and kind of menus;
+    // aCompetences gives the session's competences (null once released).
+    TDelegueCarte(const TPartie &aPartie, const TListeNomValeur &aCartes,
+                  std::function<TListeCompetences *()> aCompetences, QObject *aParent);
 
     // The fill colour of an item: its competence's colour, aCouleurPreparee
     // (the list's own colour) for a competence that the session lacks, and an
@@ -32,5 +38,7 @@ private:
     void DessineItem(QPainter &aPainter, const QRect &aRect, const QString &aTexte,
                      const QFont &aPolice, const QPalette &aPalette, bool aSelectionne) const;
 
-    const TF_Commandes &rCommandes;
+    const TPartie &rPartie;
+    const TListeNomValeur &rCartes;
+    std::function<TListeCompetences *()> fCompetences;
 };

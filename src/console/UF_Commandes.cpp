@@ -2,10 +2,12 @@
 // its key forwarding and its window buttons.
 #include "console/UF_Commandes.h"
 
+#include "catalogues/Catalogue.h"
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
 #include "console/PanneauBilan.h"
 #include "console/PanneauScore.h"
+#include "console/PanneauCartes.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
@@ -102,8 +104,8 @@ void FermeListe(QWidget *aFenetre)
 // Creation and destruction
 
 TF_Commandes::TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokalTamba &aSession,
-                           TSons &aSons, IClavier *aClavier, ILecteurMedia *aVideo,
-                           QWidget *aParent)
+                           TListeNomValeur &aCartes, TListeNomValeur &aMenus, TSons &aSons,
+                           IClavier *aClavier, ILecteurMedia *aVideo, QWidget *aParent)
     : QWidget(aParent, Qt::Tool)
     , oCrokalTamba(&aSession)
     , oServices(aServices)
@@ -111,6 +113,8 @@ TF_Commandes::TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokal
     , oSons(aSons)
     , pClavier(aClavier)
     , pLecteurVideo(aVideo)
+    , rCartes(aCartes)
+    , rMenus(aMenus)
 {
     F_Commandes = this;
     // A tool window: thin title bar, no taskbar button, and it stays on
@@ -161,8 +165,9 @@ void TF_Commandes::ConnecteEvenements()
     const auto Competences = [this]() -> TListeCompetences * {
         return oCrokalTamba ? oCrokalTamba->lstCompetences.get() : nullptr;
     };
-    pnlChart->FixeSources(Competences, &oCartes, [this] { return pnlSuiviCartes->LignesMemo(); });
+    pnlChart->FixeSources(Competences, &rCartes, [this] { return pnlSuiviCartes->LignesMemo(); });
     pnlSuiviCartes->FixeCompetences(Competences);
+    pnlCartes->FixeCompetences(Competences);
     connect(pnlSuiviCartes, &TPanneauSuivi::RecompteDemande, this, [this] {
         ExecuteProtege(Dialogues(), this,
                        [this] { pnlChart->Actualiser_Graphique(pnlSuiviCartes); });
@@ -242,14 +247,13 @@ void TF_Commandes::FormCreate(QObject *Sender)
 
     // 15-16. The two catalogues (left empty when unreadable).
     Etape([this] {
-        oCartes.ChargeFichier(oServices.sDossierProgramme
+        rCartes.ChargeFichier(oServices.sDossierProgramme
                               + QStringLiteral("Typologie pédagogique.txt"));
     });
-    lblJeuCharge->setText(QString::number(oCartes.Count()) + QStringLiteral(" carte(s) chargée(s)"));
+    pnlCartes->AfficheJeuCharge();
     Etape([this] {
-        oMenus.ChargeFichier(oServices.sDossierProgramme + QStringLiteral("Titre des menus.txt"));
+        rMenus.ChargeFichier(oServices.sDossierProgramme + QStringLiteral("Titre des menus.txt"));
     });
-    iNbMenusBleus = 0;
 
     // 17-18. An empty memo, counted on the chart.
     pnlSuiviCartes->VideMemo();
@@ -286,8 +290,8 @@ void TF_Commandes::FormDestroy(QObject *)
         return;
     // The memo as the host left it, into the game (and its journal).
     pnlSuiviCartes->RetientCorrectionMemo();
-    oCartes.Clear();
-    oMenus.Clear();
+    rCartes.Clear();
+    rMenus.Clear();
     pnlSuiviCartes->OublieSuggestions();
     oCrokalTamba = nullptr;
 }

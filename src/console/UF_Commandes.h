@@ -1,6 +1,5 @@
 #pragma once
 
-#include "catalogues/Catalogue.h"
 #include "platform/Plateforme.h"
 #include "session/Competences.h"
 #include "session/Partie.h"
@@ -15,11 +14,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QScreen;
+class TListeNomValeur;
 class TPanneauBilan;
+class TPanneauCartes;
 class TPanneauScore;
 class TPanneauSon;
 class TPanneauSuivi;
@@ -36,9 +35,11 @@ class TF_Commandes : public QWidget
 {
     Q_OBJECT
 public:
+    // aCartes, aMenus: the show's card and menu catalogues, which the
+    // start-up loads.
     TF_Commandes(const TServices &aServices, TPartie &aPartie, TCrokalTamba &aSession,
-                 TSons &aSons, IClavier *aClavier, ILecteurMedia *aVideo,
-                 QWidget *aParent = nullptr);
+                 TListeNomValeur &aCartes, TListeNomValeur &aMenus, TSons &aSons,
+                 IClavier *aClavier, ILecteurMedia *aVideo, QWidget *aParent = nullptr);
     ~TF_Commandes() override;
 
     // --- Start-up, shutdown, keys (UF_Commandes.cpp)
@@ -82,26 +83,12 @@ public:
     int IndexEcranConsole() const;
     // The caption of "Dépl. fenêtre joueurs" for the display's border.
     void AfficheBordure(bool aAvecBordure);
-    // --- Cards, menus, anecdotes (UF_Commandes_Cartes.cpp)
-    void ChargeCartesEpreuve(const QString &aNomEpreuve);
-    QString DonneCleCarte(const QString &aNomEpreuve, const QString &aTexteItem) const;
-    void SelectionneCarte(const QString &aTexteItem);
-    void cobxCartesChange(QObject *Sender = nullptr);
-    void lstbxCartesClick(QObject *Sender = nullptr);
-    void rdbtnMenuClick(QObject *Sender = nullptr);
-    void But_Details_MenusClick(QObject *Sender = nullptr);
-    QString DonneExtensionAnecdote(const QString &aCleCarte) const;
-    void PrepareBoutonAnecdote(const QString &aCleCarte, QPushButton *aBouton);
-    void AnecdoteClick(QObject *Sender);
 
     const TServices &Services() const { return oServices; }
     IDialogues *Dialogues() const { return oServices.pDialogues; }
 
     // Model and state. The session is its owner's; null once released.
     TCrokalTamba *oCrokalTamba = nullptr;
-    TListeNomValeur oCartes;
-    TListeNomValeur oMenus;
-    int iNbMenusBleus = 0;
     // The show check's report window, made at its first use (a child of the
     // console, not modal).
     TfrmVerification *frmVerification = nullptr;
@@ -138,21 +125,6 @@ public:
     QWidget *pnlNotesAnimation = nullptr;
     QLabel *lblNoteAnimation = nullptr;
     QLabel *lblTexteArbitrage = nullptr;
-    // Score column: the cards
-    QWidget *pnlCartes = nullptr;
-    QLabel *lblJeuCharge = nullptr;
-    QLabel *lblNumCarte = nullptr;
-    QLineEdit *edNumCarte = nullptr;
-    QPushButton *btnValideCarte = nullptr;
-    QComboBox *cobxCartes = nullptr;
-    QListWidget *lstbxCartes = nullptr;
-    QPushButton *btnAnecdoteBas = nullptr;
-    QWidget *pnlMenus = nullptr;
-    QRadioButton *rdbtnMenuRouge = nullptr;
-    QRadioButton *rdbtnMenuBleu = nullptr;
-    QPushButton *But_Details_Menus = nullptr;
-    QPushButton *btnAnecdoteHaut = nullptr;
-    QPushButton *btnAnecdoteMilieu = nullptr;
 
 signals:
     // What the console asks of the display.
@@ -179,7 +151,7 @@ private:
     void ConnecteFenetres();  // UF_Commandes.cpp
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
-    void ConnecteCartes();    // UF_Commandes_Cartes.cpp
+    void ConnecteCartes();    // UF_Commandes_Cartes.cpp: the cards panel's requests
     // Key preview: the console's filter on a control of its own and on
     // everything inside it.
     void SurveilleTouches(QWidget *aWidget);
@@ -191,6 +163,10 @@ private:
     ILecteurMedia *pLecteurVideo;  // the display's player (not owned)
     TPanneauSon *pPanneauSon = nullptr;  // "pnlCtrlSon", the volume buttons
     TPanneauScore *pnlGestScore = nullptr;  // the score column
+    TListeNomValeur &rCartes;  // the show's catalogues
+    TListeNomValeur &rMenus;
+    // "pnlCartes": the card lists, the Menus round, the anecdote buttons.
+    TPanneauCartes *pnlCartes = nullptr;
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     // The card tracking and memo panel, and the assessment column.
     TPanneauSuivi *pnlSuiviCartes = nullptr;

@@ -1,6 +1,7 @@
 // Round choice, host notes, jingles and the display's page buttons.
 #include "catalogues/NotesAnimateur.h"
 #include "console/PanneauScore.h"
+#include "console/PanneauCartes.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
@@ -53,11 +54,7 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
     if (frmApropos && frmApropos->isVisible())
         frmApropos->close();
     Partie().ChoisitEpreuve(sEpreuve);
-    btnAnecdoteHaut->setVisible(false);
-    btnAnecdoteMilieu->setVisible(false);
-    btnAnecdoteBas->setVisible(false);
-    edNumCarte->clear();
-    pnlMenus->setVisible(false);
+    pnlCartes->PrepareEpreuve();
 
     if (const TPhaseApprentissage *pPhase
         = oCrokalTamba ? oCrokalTamba->DonnePhase(sEpreuve) : nullptr) {
@@ -72,7 +69,7 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
         ckbxPtsDonnes->setChecked(pPhase->EchecPenalise);
     }
 
-    ChargeCartesEpreuve(sEpreuve);
+    pnlCartes->ChargeCartesEpreuve(sEpreuve);
     AfficheNotesAnimateur(sEpreuve);
     pnlGestScore->SetEquipeRepondante(QString());
 }
@@ -80,7 +77,7 @@ void TF_Commandes::ChoixEpreuve(QObject *Sender)
 void TF_Commandes::AfficheNotesAnimateur(const QString &aNomEpreuve)
 {
     if (aNomEpreuve == QStringLiteral("Menus"))
-        pnlMenus->setVisible(true);
+        pnlCartes->AfficheMenus(true);
     const TNotesAnimateur oNotes = DonneNotesAnimateur(aNomEpreuve, Services().fHasard);
     lblNoteAnimation->setText(oNotes.sNotes);
     lblTexteArbitrage->setText(oNotes.sArbitrage);

@@ -4,6 +4,7 @@
 #include "console/FabriqueControles.h"
 #include "console/PanneauBilan.h"
 #include "console/PanneauScore.h"
+#include "console/PanneauCartes.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
@@ -13,9 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QEvent>
 #include <QStyleOptionButton>
@@ -63,16 +62,6 @@ QPushButton *CreeBoutonDeuxLignes(QWidget *aParent, const char *aNom, const QStr
     oBouton->setObjectName(QString::fromLatin1(aNom));
     oBouton->setAutoDefault(false);
     return oBouton;
-}
-
-void StyleAnecdote(QPushButton *aBouton)
-{
-    QFont oPolice(QStringLiteral("Tahoma"));
-    oPolice.setPixelSize(15);
-    oPolice.setBold(true);
-    aBouton->setFont(oPolice);
-    FixeCouleurTexte(aBouton, Qt::black);
-    aBouton->setVisible(false);
 }
 
 }  // namespace
@@ -241,56 +230,7 @@ void TF_Commandes::ConstruitIhm()
     pnlGestScore = new TPanneauScore(oPartie, oSons, Dialogues(), pnlApplicatif);
     oColonnes->addWidget(pnlGestScore);
 
-    pnlCartes = CreePanneau(pnlGestScore, "pnlCartes");
-    auto *oCartesCol = Colonne(pnlCartes, 0, 3);
-    lblJeuCharge = CreeLabel(pnlCartes, "lblJeuCharge", QStringLiteral("..."));
-    lblNumCarte = CreeLabel(pnlCartes, "lblNumCarte", QStringLiteral("Carte :"));
-    oCartesCol->addWidget(lblJeuCharge);
-    oCartesCol->addWidget(lblNumCarte);
-    auto *oSaisieCarte = new QWidget(pnlCartes);
-    auto *oLigneSaisie = Ligne(oSaisieCarte);
-    edNumCarte = new QLineEdit(oSaisieCarte);
-    edNumCarte->setObjectName(QStringLiteral("edNumCarte"));
-    edNumCarte->setVisible(false);
-    btnValideCarte = CreeBouton(oSaisieCarte, "btnValideCarte", QStringLiteral("Valider"));
-    btnValideCarte->setVisible(false);
-    oLigneSaisie->addWidget(edNumCarte);
-    oLigneSaisie->addWidget(btnValideCarte);
-    oCartesCol->addWidget(oSaisieCarte);
-    cobxCartes = new QComboBox(pnlCartes);
-    cobxCartes->setObjectName(QStringLiteral("cobxCartes"));
-    cobxCartes->setEditable(false);
-    cobxCartes->setAccessibleName(QStringLiteral("Carte"));
-    lblNumCarte->setBuddy(cobxCartes);
-    oCartesCol->addWidget(cobxCartes);
-    lstbxCartes = new QListWidget(pnlCartes);
-    lstbxCartes->setObjectName(QStringLiteral("lstbxCartes"));
-    lstbxCartes->setVisible(false);
-    oCartesCol->addWidget(lstbxCartes);
-    btnAnecdoteBas = CreeBouton(pnlCartes, "btnAnecdoteBas", QStringLiteral("Anecdote"));
-    StyleAnecdote(btnAnecdoteBas);
-    oCartesCol->addWidget(btnAnecdoteBas);
-
-    pnlMenus = CreePanneau(pnlCartes, "pnlMenus");
-    auto *oMenusCol = Colonne(pnlMenus, 0, 3);
-    rdbtnMenuRouge = new QRadioButton(QStringLiteral("Cordon Rouge"), pnlMenus);
-    rdbtnMenuRouge->setObjectName(QStringLiteral("rdbtnMenuRouge"));
-    rdbtnMenuBleu = new QRadioButton(QStringLiteral("Cordon Bleu"), pnlMenus);
-    rdbtnMenuBleu->setObjectName(QStringLiteral("rdbtnMenuBleu"));
-    rdbtnMenuBleu->setChecked(true);
-    But_Details_Menus =
-        CreeBouton(pnlMenus, "But_Details_Menus", QStringLiteral("Afficher les menus"));
-    btnAnecdoteHaut = CreeBouton(pnlMenus, "btnAnecdoteHaut", QStringLiteral("Anecdote"));
-    btnAnecdoteMilieu = CreeBouton(pnlMenus, "btnAnecdoteMilieu", QStringLiteral("Anecdote"));
-    StyleAnecdote(btnAnecdoteHaut);
-    StyleAnecdote(btnAnecdoteMilieu);
-    oMenusCol->addWidget(rdbtnMenuRouge);
-    oMenusCol->addWidget(rdbtnMenuBleu);
-    oMenusCol->addWidget(But_Details_Menus);
-    oMenusCol->addWidget(btnAnecdoteHaut);
-    oMenusCol->addWidget(btnAnecdoteMilieu);
-    pnlMenus->setVisible(false);
-    oCartesCol->addWidget(pnlMenus);
+    pnlCartes = new TPanneauCartes(oServices, oPartie, rCartes, pnlGestScore);
     pnlGestScore->AjouteEnBas(pnlCartes);
 
     // ---------------------------------------------------------------- assessment column

@@ -29,10 +29,4 @@ void TF_Commandes::AffichePartieReprise()
     // Every pick of the game, in order, with the host's corrections.
     pnlSuiviCartes->AfficheMemoPartie();
     RecompteBilan();
-    // Blue menu picks take the first and second anecdote buttons in turn,
-    // as when picked (the display draws its menus' lines the same way).
-    for (const QString &sCle : oEtat.lstCartes) {
-        if (sCle.startsWith(QStringLiteral("MenusB_")))
-            iNbMenusBleus = iNbMenusBleus % 2 + 1;
-    }
 }

@@ -1196,15 +1196,15 @@ void TF_Main::AfficheReprise()
     const TEtatPartie oEtat = pPartie->Etat();
     // The menus' lines as the menu picks left them: blue picks take the
     // first and second blue lines in turn, as when picked.
-    int iNumeroBleu = 0;
+    int iNbBleus = 0;
     bool bMenuAffiche = false;
     for (const QString &sCle : oEtat.lstCartes) {
-        const bool bBleu = sCle.startsWith(QStringLiteral("MenusB_"));
+        const bool bBleu = EstCleMenuBleu(sCle);
         if (!bBleu && !sCle.startsWith(QStringLiteral("MenusR_")))
             continue;
         if (bBleu)
-            iNumeroBleu = iNumeroBleu % 2 + 1;
-        AfficheLigneMenu(bBleu, iNumeroBleu, sCle);
+            ++iNbBleus;
+        AfficheLigneMenu(bBleu, NumeroLigneMenuBleu(iNbBleus), sCle);
         bMenuAffiche = true;
     }
     if (bMenuAffiche)

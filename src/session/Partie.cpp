@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 
 int Borne(qint64 aValeur)
@@ -157,6 +159,21 @@ void TPartie::ChoisitCordon(bool aRouge)
     oEtat.bCordonRouge = aRouge;
     Emet({QStringLiteral("cordon"), aRouge ? QStringLiteral("rouge") : QStringLiteral("bleu")});
     emit CordonChange(aRouge);
+}
+
+int NumeroLigneMenuBleu(int aRang)
+{
+    return aRang <= 0 ? 0 : (aRang - 1) % 2 + 1;
+}
+
+bool EstCleMenuBleu(const QString &aCle)
+{
+    return aCle.startsWith(QStringLiteral("MenusB_"));
+}
+
+int TPartie::NbMenusBleus() const
+{
+    return int(std::count_if(oEtat.lstCartes.cbegin(), oEtat.lstCartes.cend(), EstCleMenuBleu));
 }
 
 void TPartie::AjouteCarte(const QString &aCle)

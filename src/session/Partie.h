@@ -67,6 +67,12 @@ struct TEtatPartie
 
 QDebug operator<<(QDebug aDebug, const TEtatPartie &aEtat);
 
+// Blue menu picks take the two blue lines of the menus page in turn: the
+// line (1 or 2) of the aRang-th blue menu pick, counted from 1; 0 for none.
+int NumeroLigneMenuBleu(int aRang);
+// Whether a card key is a blue menu's ("MenusB_…").
+bool EstCleMenuBleu(const QString &aCle);
+
 // The game being played: scores, their undo history, the responding team,
 // the round, the cards picked and the score panels' sides. The windows
 // change it through their operations and draw from it. Every change emits
@@ -84,6 +90,10 @@ public:
     const TEtatPartie &Etat() const { return oEtat; }
     int Score(bool aMayo) const { return aMayo ? oEtat.iScoreMayo : oEtat.iScoreKetchup; }
     bool PeutAnnulerScore() const { return !oEtat.lstHistorique.isEmpty(); }
+    // How many blue menus have been picked, and the blue line of the menus
+    // page that the last of them took (0 before any).
+    int NbMenusBleus() const;
+    int NumeroMenuBleu() const { return NumeroLigneMenuBleu(NbMenusBleus()); }
 
     // Adds aValeur to the team's score, kept within 0 to 25; a change that
     // moves the score can be taken back. Returns the new score.

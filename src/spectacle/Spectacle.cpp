@@ -1,6 +1,7 @@
 #include "spectacle/Spectacle.h"
 
 #include "console/PanneauScore.h"
+#include "catalogues/Catalogue.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -21,6 +22,8 @@ TSpectacle::TSpectacle(const TServices &aServices, QObject *aParent)
     , oServices(aServices)
     , pPartie(std::make_unique<TPartie>())
     , pSession(std::make_unique<TCrokalTamba>())
+    , pCartes(std::make_unique<TListeNomValeur>())
+    , pMenus(std::make_unique<TListeNomValeur>())
     , pSons(std::make_unique<TSons>(aServices.sDossierProgramme, aServices.pLecteurs))
     , pJournal(std::make_unique<TGardeJournal>(aServices, *pPartie,
                                                [this]() -> QWidget * { return pCommandes.get(); }))
@@ -36,6 +39,7 @@ TF_Main &TSpectacle::CreeAffichage()
     if (!pMain) {
         pMain = std::make_unique<TF_Main>(oServices, pPartie.get());
         pMain->FixeSession(pSession.get());
+        pMain->FixeMenus(pMenus.get());
         pMain->showMaximized();
     }
     return *pMain;
@@ -46,9 +50,8 @@ TF_Commandes &TSpectacle::Demarre()
     if (pCommandes)
         return *pCommandes;
     CreeAffichage();
-    pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, *pSons, pMain.get(),
-                                                pMain->wmpMedia());
-    pMain->FixeMenus(&pCommandes->oMenus);
+    pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, *pCartes, *pMenus,
+                                                *pSons, pMain.get(), pMain->wmpMedia());
     RelieFenetres();
     SurveilleEcrans();
     // Every change of the game from here on goes to its journal.
@@ -81,8 +84,6 @@ bool TSpectacle::AttendJournal(int aDelaiMs)
 
 void TSpectacle::ArreteConsole()
 {
-    if (pMain)
-        pMain->FixeMenus(nullptr);
     if (pCommandes) {
         // The memo as the host left it goes into the game, then the journal
         // says the game ended normally, over the console.

@@ -12,6 +12,7 @@ class TCrokalTamba;
 class TF_Commandes;
 class TF_Main;
 class TGardeJournal;
+class TListeNomValeur;
 class TPartie;
 class TSons;
 
@@ -43,6 +44,10 @@ public:
 
     TPartie &Partie() const { return *pPartie; }
     TCrokalTamba &Session() const { return *pSession; }
+    // The card and menu catalogues: the console loads them at its start-up
+    // and clears them at its end; the display reads the menus' titles.
+    TListeNomValeur &Cartes() const { return *pCartes; }
+    TListeNomValeur &Menus() const { return *pMenus; }
     // The sound player and the buzzers' sounds, for the show's whole life.
     TSons &Sons() const { return *pSons; }
     TF_Main *Affichage() const { return pMain.get(); }
@@ -81,6 +86,8 @@ private:
     TServices oServices;
     std::unique_ptr<TPartie> pPartie;
     std::unique_ptr<TCrokalTamba> pSession;
+    std::unique_ptr<TListeNomValeur> pCartes;
+    std::unique_ptr<TListeNomValeur> pMenus;
     std::unique_ptr<TSons> pSons;
     std::unique_ptr<TGardeJournal> pJournal;
     std::unique_ptr<TF_Main> pMain;

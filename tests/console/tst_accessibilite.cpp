@@ -2,6 +2,7 @@
 // actions of its controls: each action does what a click on the control does.
 #include "console/Controles.h"
 #include "console/PanneauScore.h"
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "support/BancEssai.h"
@@ -199,7 +200,8 @@ void TestAccessibilite::cordonsDesMenus()
     QVERIFY(Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->isChecked());
     QVERIFY(!Controle<QRadioButton>(pCmd, "rdbtnMenuBleu")->isChecked());
     QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 1);
-    QCOMPARE(pCmd->DonneCleCarte(QStringLiteral("Menus"),
+    QCOMPARE(Controle<TPanneauCartes>(pCmd, "pnlCartes")
+                 ->DonneCleCarte(QStringLiteral("Menus"),
                                  Controle<QComboBox>(pCmd, "cobxCartes")->itemText(0)),
              QStringLiteral("MenusR_1"));
     QVERIFY(Action(Controle<QRadioButton>(pCmd, "rdbtnMenuBleu"),

@@ -1,4 +1,5 @@
 // Anecdote buttons: shown for cards with a file in ppt/, opened on a click.
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
@@ -215,7 +216,9 @@ void TestAnecdotes::cleDangereuseNOuvreRien()
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("Nuggets_../x"));
     QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
-    QCOMPARE(pCmd->DonneExtensionAnecdote(QStringLiteral("Nuggets_../x")), QString());
+    QCOMPARE(Controle<TPanneauCartes>(pCmd, "pnlCartes")
+                 ->DonneExtensionAnecdote(QStringLiteral("Nuggets_../x")),
+             QString());
     Controle<QPushButton>(pCmd, "btnAnecdoteBas")->click();
     QVERIFY(pBanc->oOuvreur.lstOuverts.isEmpty());
 }

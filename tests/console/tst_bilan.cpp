@@ -1,6 +1,7 @@
 // The competence chart and the suggestion dots, recomputed from the memo.
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/PanneauCartes.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
 #include "support/BancEssai.h"
@@ -144,7 +145,7 @@ void TestBilan::comptesEtPoints()
     QFETCH(QList<bool>, colores);
     Controle<QPushButton>(pCmd, "btnToss")->click();
     for (const QString &sItem : items)
-        pCmd->SelectionneCarte(sItem);
+        Controle<TPanneauCartes>(pCmd, "pnlCartes")->SelectionneCarte(sItem);
     QCOMPARE(Comptes(), comptes);
     QCOMPARE(PointsColores(), colores);
     for (int i = 0; i < comptes.size(); ++i)

@@ -2,6 +2,7 @@
 #include "console/Controles.h"
 #include "console/DelegueCarte.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
@@ -230,7 +231,7 @@ void TestCartes::choixEnregistreLaCle()
     ChoisitEpreuve(epreuve);
     ChoisitItem(item);
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), cle);
-    QCOMPARE(pCmd->DonneCleCarte(epreuve, item), cle);
+    QCOMPARE(Controle<TPanneauCartes>(pCmd, "pnlCartes")->DonneCleCarte(epreuve, item), cle);
 }
 
 // New lines go after the last one; none is left empty on the way, also when
@@ -238,12 +239,12 @@ void TestCartes::choixEnregistreLaCle()
 void TestCartes::memoBienForme()
 {
     ChoisitEpreuve(QStringLiteral("Nuggets"));
-    pCmd->SelectionneCarte(QStringLiteral(" 3"));
-    pCmd->SelectionneCarte(QStringLiteral(" 3"));
+    Controle<TPanneauCartes>(pCmd, "pnlCartes")->SelectionneCarte(QStringLiteral(" 3"));
+    Controle<TPanneauCartes>(pCmd, "pnlCartes")->SelectionneCarte(QStringLiteral(" 3"));
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("Nuggets_3\nNuggets_3"));
     Controle<QPlainTextEdit>(pCmd, "memoCartes")->setPlainText(QStringLiteral("Toss_1\n"));
-    pCmd->SelectionneCarte(QStringLiteral("10"));
+    Controle<TPanneauCartes>(pCmd, "pnlCartes")->SelectionneCarte(QStringLiteral("10"));
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
              QStringLiteral("Toss_1\nNuggets_10"));
     // A card picked while the host's typing is not yet kept: the game ends
@@ -255,11 +256,12 @@ void TestCartes::avantToutChoixDEpreuve()
 {
     QCOMPARE(Controle<QComboBox>(pCmd, "cobxCartes")->count(), 0);
     QCOMPARE(Controle<QListWidget>(pCmd, "lstbxCartes")->count(), 0);
-    pCmd->SelectionneCarte(QStringLiteral(" 3"));
+    Controle<TPanneauCartes>(pCmd, "pnlCartes")->SelectionneCarte(QStringLiteral(" 3"));
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), QString());
     QVERIFY(Controle<QPushButton>(pCmd, "btnAnecdoteBas")->isHidden());
     QCOMPARE(
-        pCmd->DonneCleCarte(Controle<QLabel>(pCmd, "lblEpreuve")->text(), QStringLiteral(" 3")),
+        Controle<TPanneauCartes>(pCmd, "pnlCartes")
+            ->DonneCleCarte(Controle<QLabel>(pCmd, "lblEpreuve")->text(), QStringLiteral(" 3")),
         QString());
 }
 

@@ -1,6 +1,7 @@
 // The program's start-up through the console's creation, its failures, and
 // the shutdown.
 #include "BancEssai.h"
+#include "catalogues/Catalogue.h"
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
 #include "console/PanneauSon.h"
@@ -91,8 +92,8 @@ void TestDemarrage::etatApresDemarrage()
     QCOMPARE(pCmd->windowType(), Qt::Tool);
     QCOMPARE(Controle<QLabel>(pCmd, "lblJeuCharge")->text(),
              QStringLiteral("9 carte(s) chargée(s)"));
-    QCOMPARE(pCmd->oMenus.Count(), 3);
-    QCOMPARE(pCmd->iNbMenusBleus, 0);
+    QCOMPARE(pBanc->pSpectacle->Menus().Count(), 3);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 0);
 
     // Points and manual amount empty; the manual buttons read "+" and "-".
     QCOMPARE(Controle<QComboBox>(pCmd, "cobxPointsQuestion")->currentIndex(), -1);
@@ -230,13 +231,13 @@ void TestDemarrage::catalogueIlisible()
     VerifieObjetsEnPlace();
     TF_Commandes *pCmd = pBanc->pCommandes;
     if (fichier.startsWith(QStringLiteral("Typologie"))) {
-        QCOMPARE(pCmd->oCartes.Count(), 0);
+        QCOMPARE(pBanc->pSpectacle->Cartes().Count(), 0);
         QCOMPARE(Controle<QLabel>(pCmd, "lblJeuCharge")->text(),
                  QStringLiteral("0 carte(s) chargée(s)"));
-        QCOMPARE(pCmd->oMenus.Count(), 3);
+        QCOMPARE(pBanc->pSpectacle->Menus().Count(), 3);
     } else {
-        QCOMPARE(pCmd->oMenus.Count(), 0);
-        QCOMPARE(pCmd->oCartes.Count(), 9);
+        QCOMPARE(pBanc->pSpectacle->Menus().Count(), 0);
+        QCOMPARE(pBanc->pSpectacle->Cartes().Count(), 9);
     }
     // The steps after the failure ran: buzzers and jingle are set up.
     QCOMPARE(pBanc->pSpectacle->Sons().SonBuzzer(1), QStringLiteral("b1.wav"));

@@ -1,4 +1,5 @@
 // The Menus round: the blue-menu counter, the display's menu lines and page.
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
@@ -81,11 +82,11 @@ void TestMenus::QuittePage13()
 void TestMenus::troisMenusBleusPuisRouge()
 {
     ChoisitMenus();
-    QCOMPARE(pCmd->iNbMenusBleus, 0);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 0);
 
     QuittePage13();
     ChoisitItem(QStringLiteral(" 1"));
-    QCOMPARE(pCmd->iNbMenusBleus, 1);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 1);
     QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(),
              QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
     QCOMPARE(pMain->iPageActuelle, 13);
@@ -93,7 +94,7 @@ void TestMenus::troisMenusBleusPuisRouge()
 
     QuittePage13();
     ChoisitItem(QStringLiteral(" 2"));
-    QCOMPARE(pCmd->iNbMenusBleus, 2);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 2);
     // Title: everything after the first ';', key looked up ignoring case.
     QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
              QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
@@ -103,7 +104,7 @@ void TestMenus::troisMenusBleusPuisRouge()
     Controle<QRadioButton>(pCmd, "rdbtnMenuRouge")->setChecked(true);
     QuittePage13();
     ChoisitItem(QStringLiteral(" 1"));
-    QCOMPARE(pCmd->iNbMenusBleus, 2);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 2);
     QCOMPARE(Controle<QLabel>(pMain, "Label3")->text(),
              QStringLiteral("Menu Cordon Rouge : Tarte"));
     QCOMPARE(Controle<QStackedWidget>(pMain, "Book_Main")->currentIndex(), 13);
@@ -112,7 +113,7 @@ void TestMenus::troisMenusBleusPuisRouge()
     // empty one.
     Controle<QRadioButton>(pCmd, "rdbtnMenuBleu")->setChecked(true);
     ChoisitItem(QStringLiteral(" 3"));
-    QCOMPARE(pCmd->iNbMenusBleus, 1);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 1);
     QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(), QStringLiteral("Menu Cordon Bleu 1 : "));
     QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
              QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
@@ -126,8 +127,8 @@ void TestMenus::troisMenusBleusPuisRouge()
 void TestMenus::memeCarteBleueDeuxFois()
 {
     ChoisitMenus();
-    pCmd->SelectionneCarte(QStringLiteral(" 1"));
-    pCmd->SelectionneCarte(QStringLiteral(" 1"));
+    Controle<TPanneauCartes>(pCmd, "pnlCartes")->SelectionneCarte(QStringLiteral(" 1"));
+    Controle<TPanneauCartes>(pCmd, "pnlCartes")->SelectionneCarte(QStringLiteral(" 1"));
     QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(),
              QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
     QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
@@ -144,14 +145,14 @@ void TestMenus::secondeEpreuveMenus()
     QuittePage13();
     ChoisitItem(QStringLiteral(" 1"));
     QCOMPARE(pMain->iPageActuelle, 0);
-    QCOMPARE(pCmd->iNbMenusBleus, 1);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 1);
 
     ChoisitMenus();
     QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(),
              QStringLiteral("Menu Cordon Bleu 1 : Poulet basquaise"));
     QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(), QStringLiteral("Menu 2 : cordon bleu"));
     ChoisitItem(QStringLiteral(" 2"));
-    QCOMPARE(pCmd->iNbMenusBleus, 2);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 2);
     QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(),
              QStringLiteral("Menu Cordon Bleu 2 : Gratin; avec salade"));
 }
@@ -164,7 +165,7 @@ void TestMenus::afficherAvantToutChoix()
     QCOMPARE(Controle<QLabel>(pMain, "Label1")->text(), QStringLiteral("Menu 1 : cordon bleu"));
     QCOMPARE(Controle<QLabel>(pMain, "Label2")->text(), QStringLiteral("Menu 2 : cordon bleu"));
     QCOMPARE(Controle<QLabel>(pMain, "Label3")->text(), QStringLiteral("Menu 3 : cordon rouge"));
-    QCOMPARE(pCmd->iNbMenusBleus, 0);
+    QCOMPARE(pBanc->pSpectacle->Partie().NumeroMenuBleu(), 0);
 }
 
 // Label1 along the top and Label3 along the bottom of the page, Label2 as

@@ -4,6 +4,7 @@
 // a journal that cannot be trusted restores nothing and is kept.
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "display/ImageEchelle.h"
 #include "display/UF_Main.h"
@@ -95,15 +96,15 @@ void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMomen
     QTest::keyClick(F_Main, 'r');
     if (aMoment == QStringLiteral("scores"))
         return;
-    C.SelectionneCarte(QStringLiteral("1"));
-    C.SelectionneCarte(QStringLiteral("2"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("2"));
     Controle<QPushButton>(&C, "btnToss")->click();
-    C.SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     if (aMoment == QStringLiteral("cartes"))
         return;
     aDialogues.lstReponsesSauvegarde = {aMemo};
     Controle<QPushButton>(&C, "btnSauveMemo")->click();
-    C.SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     aDialogues.lstReponsesExecute = {QDialog::Rejected}; // closed undecided
     QTest::keyClick(F_Main, 'y');
     QTest::keyClick(F_Main, 'q');
@@ -115,7 +116,7 @@ void Joue(TF_Commandes &C, TDialoguesFactices &aDialogues, const QString &aMomen
     QTest::keyClicks(Controle<QPlainTextEdit>(&C, "memoCartes"), QStringLiteral("vu ici"));
     QTRY_COMPARE(F_Main->Partie().Etat().sMemo,
                  Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText());
-    C.SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
 }
 
 // The doubles and services of a child process's windows on a show folder.
@@ -221,14 +222,14 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
     // Picks until a write fails: on a full file system, the journal's last
     // block may still take a few lines.
     for (int i = 0; i < 1000 && oDialogues.lstErreurs.isEmpty(); ++i) {
-        C.SelectionneCarte(QStringLiteral("1"));
+        Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
         oSpectacle.AttendJournal(1000);
         QCoreApplication::processEvents();
     }
     if (!Attend([&] { return oDialogues.lstErreurs.size() == 1; }))
         return 4;
     QTest::keyClick(F_Main, 'p');
-    C.SelectionneCarte(QStringLiteral("2"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("2"));
     QTest::qWait(100);
 
     if (aSuite == QStringLiteral("libere")) {
@@ -269,6 +270,7 @@ private slots:
     void chaqueChangementEstJournalise();
     void finNormaleProposeLesCartesNonSauvees_data();
     void finNormaleProposeLesCartesNonSauvees();
+    void finNormaleMenusBleusRemis();
     void partieInterrompueReprise_data();
     void partieInterrompueReprise();
     void partieInterrompueMenus();
@@ -430,6 +432,31 @@ void TestRepriseJournal::finNormaleProposeLesCartesNonSauvees()
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
 
+// A blue menu picked and never saved, put back after a normal end: it is
+// this game's pick, so the next blue menu takes the second blue line.
+void TestRepriseJournal::finNormaleMenusBleusRemis()
+{
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    Controle<QPushButton>(pBanc->pCommandes, "btnMenus")->click();
+    Controle<TPanneauCartes>(pBanc->pCommandes, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
+    pBanc->Arrete();
+    pBanc->oDialogues = TDialoguesFactices();
+
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    TF_Commandes *C = pBanc->pCommandes;
+    QCOMPARE(F_Main->Partie().Etat().lstCartes, QStringList {QStringLiteral("MenusB_1")});
+    QCOMPARE(F_Main->Partie().NumeroMenuBleu(), 1);
+    Controle<QPushButton>(C, "btnMenus")->click();
+    Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QStringLiteral("2"));
+    QCOMPARE(F_Main->Partie().NumeroMenuBleu(), 2);
+    QCOMPARE(Controle<QLabel>(F_Main, "Label2")->text(),
+             QStringLiteral("Menu Cordon Bleu 2 : Le menu des rivières"));
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
 void TestRepriseJournal::partieInterrompueReprise_data()
 {
     QTest::addColumn<bool>("accepte");
@@ -523,11 +550,11 @@ void TestRepriseJournal::partieInterrompueMenus()
     TF_Commandes *C = pBanc->pCommandes;
     Controle<QPushButton>(C, "btnMenus")->click();
     for (const char *sNumero : {"1", "2", "2"})
-        C->SelectionneCarte(QString::fromLatin1(sNumero));
+        Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QString::fromLatin1(sNumero));
     Controle<QRadioButton>(C, "rdbtnMenuRouge")->click();
     const int iCartesRouges = Controle<QListWidget>(C, "lstbxCartes")->count();
     QVERIFY(iCartesRouges != 0);
-    C->SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     const QStringList lstLignes = {Controle<QLabel>(F_Main, "Label1")->text(),
                                    Controle<QLabel>(F_Main, "Label2")->text(),
                                    Controle<QLabel>(F_Main, "Label3")->text()};
@@ -546,7 +573,7 @@ void TestRepriseJournal::partieInterrompueMenus()
              lstLignes);
     // The next blue pick takes the line that comes next, as it would have.
     Controle<QRadioButton>(pBanc->pCommandes, "rdbtnMenuBleu")->click();
-    pBanc->pCommandes->SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(pBanc->pCommandes, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     QCOMPARE(Controle<QLabel>(F_Main, "Label2")->text(),
              QStringLiteral("Menu Cordon Bleu 2 : Le menu des volcans"));
 }
@@ -670,7 +697,7 @@ void TestRepriseJournal::journalImpossibleAEcrire()
                  QStringLiteral("La partie ne peut pas être mise en sécurité")),
              qPrintable(pBanc->oDialogues.lstErreurs.at(0)));
     QTest::keyClick(F_Main, 'a');
-    C.SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     QTest::qWait(50);
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
     QCOMPARE(Lit(pBanc->Dossier() + QStringLiteral("sessions")), QByteArray("pas un dossier"));
@@ -854,11 +881,11 @@ void TestRepriseJournal::cartesHorsCatalogue()
     QCoreApplication::processEvents();
     TF_Commandes *C = pBanc->pCommandes;
     Controle<QPushButton>(C, "btnNuggets")->click();
-    C->SelectionneCarte(QStringLiteral("05"));
+    Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QStringLiteral("05"));
     Controle<QPushButton>(C, "btnSelPoivre")->click();
-    C->SelectionneCarte(QStringLiteral(" 2"));
+    Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QStringLiteral(" 2"));
     Controle<QPushButton>(C, "btnToss")->click();
-    C->SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     const QString sMemo = Controle<QPlainTextEdit>(C, "memoCartes")->toPlainText();
     QCOMPARE(sMemo, QStringLiteral("Nuggets_5\nSelouPoivre_2\nToss_1"));
     // Killed, then taken up with a catalogue edited meanwhile: every pick
@@ -884,7 +911,7 @@ void TestRepriseJournal::affichageRevientTelQuel()
     TF_Commandes *C = pBanc->pCommandes;
     // A menu picked (the menus page), then the scores shown, panels swapped.
     Controle<QPushButton>(C, "btnMenus")->click();
-    C->SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     QCOMPARE(F_Main->iPageActuelle, 13);
     F_Main->ScoresClick(F_Main);
     const int iPage = F_Main->iPageActuelle;

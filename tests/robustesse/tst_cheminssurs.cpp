@@ -2,6 +2,7 @@
 // show's media folders: the videos of the pages, the start-up jingle, the
 // buzzer sounds (settings "Video" values) and the anecdote documents (card
 // keys of the catalogue). A name with subfolders inside a media folder plays.
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "support/BancEssai.h"
@@ -239,7 +240,8 @@ void TestCheminsSurs::clesDesAnecdotes()
     QCOMPARE(Controle<QComboBox>(&C, "cobxCartes")->count(), 1);
     Controle<QComboBox>(&C, "cobxCartes")->setCurrentIndex(0);
     QCOMPARE(!Controle<QPushButton>(&C, "btnAnecdoteBas")->isHidden(), !sOuvert.isEmpty());
-    C.AnecdoteClick(Controle<QPushButton>(&C, "btnAnecdoteBas"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")
+        ->AnecdoteClick(Controle<QPushButton>(&C, "btnAnecdoteBas"));
     QCOMPARE(oBanc.oOuvreur.lstOuverts,
              sOuvert.isEmpty() ? QStringList() : QStringList {oBanc.Dossier() + sOuvert});
     QCOMPARE(oBanc.oDialogues.lstErreurs, QStringList());

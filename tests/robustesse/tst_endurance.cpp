@@ -17,8 +17,9 @@
 // it, as a host clicking at the end would); the only error boxes are the
 // conversion messages of a Miams value that cannot be read.
 #include "console/Controles.h"
-#include "console/UF_Commandes.h"
+#include "console/PanneauCartes.h"
 #include "console/PanneauSuivi.h"
+#include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "display/ImageEchelle.h"
 #include "display/UF_Main.h"
@@ -421,8 +422,9 @@ void TestEndurance::ChoisitCarte()
     }
     const int i = Tire(n);
     const bool bChange = i != Controle<QComboBox>(C, "cobxCartes")->currentIndex();
-    const QString sCle = C->DonneCleCarte(Controle<QLabel>(C, "lblEpreuve")->text(),
-                                          Controle<QComboBox>(C, "cobxCartes")->itemText(i));
+    const QString sCle = Controle<TPanneauCartes>(C, "pnlCartes")
+                             ->DonneCleCarte(Controle<QLabel>(C, "lblEpreuve")->text(),
+                                             Controle<QComboBox>(C, "cobxCartes")->itemText(i));
     Note(QStringLiteral("carte %1%2").arg(sCle, bChange ? QString() : QStringLiteral(" (déjà)")));
     if (bChange) {
         // A new last line: after a line break only when the last line has text.

@@ -1,5 +1,6 @@
 // The real program, killed in the middle of a game, offers the game back at
 // its next start and takes it up again: its new journal holds it all.
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "session/JournalPartie.h"
@@ -69,7 +70,7 @@ void TestReprisePartie::programmeReelReprendLaPartie()
     QTRY_VERIFY(oBanc.pSpectacle->AttendJournal(100));
     TF_Commandes &C = *oBanc.pCommandes;
     Controle<QPushButton>(&C, "btnNuggets")->click();
-    C.SelectionneCarte(QStringLiteral("1"));
+    Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     QTest::keyClick(F_Main, 'a');
     QTest::keyClick(F_Main, 'p');
     QTest::keyClick(F_Main, 'p');

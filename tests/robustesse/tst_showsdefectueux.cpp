@@ -2,6 +2,8 @@
 // missing, empty, garbage, in another encoding, very large, unreadable or a
 // folder; score pictures, sounds, videos and the font missing or corrupt.
 // Every row checks the exact messages shown, then plays a short turn.
+#include "catalogues/Catalogue.h"
+#include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "platform/Sons.h"
@@ -268,14 +270,14 @@ void TestShowsDefectueux::demarreEtJoue_data()
     const TCatalogue lstCatalogues[] = {
         {"cartes", kCartes, kCartesAccentuees,
          [](TBancEssai &b) {
-             QCOMPARE(b.pCommandes->oCartes.Value(QStringLiteral("Toss_1")),
+             QCOMPARE(b.pSpectacle->Cartes().Value(QStringLiteral("Toss_1")),
                       QStringLiteral("Prévention"));
              QCOMPARE(Controle<QLabel>(b.pCommandes, "lblJeuCharge")->text(),
                       QStringLiteral("2 carte(s) chargée(s)"));
          }},
         {"menus", kMenus, kMenusAccentues,
          [](TBancEssai &b) {
-             QCOMPARE(b.pCommandes->oMenus.Value(QStringLiteral("MenusB_1")),
+             QCOMPARE(b.pSpectacle->Menus().Value(QStringLiteral("MenusB_1")),
                       QStringLiteral("Le menu des rivières"));
          }},
     };
@@ -310,7 +312,7 @@ void TestShowsDefectueux::demarreEtJoue_data()
             QVERIFY(oNb.open(QIODevice::ReadOnly));
             const int iNbLignes = oNb.readAll().toInt();
             const TListeNomValeur &oListe =
-                sFichier == kCartes ? b.pCommandes->oCartes : b.pCommandes->oMenus;
+                sFichier == kCartes ? b.pSpectacle->Cartes() : b.pSpectacle->Menus();
             QCOMPARE(oListe.Count(), iNbLignes);
             QCOMPARE(oListe.Value(QStringLiteral("bruit_") + QString::number(iNbLignes - 1)),
                      QStringLiteral("Réglementation, dispositifs"));
@@ -397,8 +399,9 @@ void TestShowsDefectueux::JoueUnTour(TBancEssai &aBanc, QStringList &aCles)
     Controle<QPushButton>(&C, "btnToss")->click();
     if (Controle<QComboBox>(&C, "cobxCartes")->count() > 0) {
         Controle<QComboBox>(&C, "cobxCartes")->setCurrentIndex(0);
-        aCles << C.DonneCleCarte(QStringLiteral("Toss"),
-                                 Controle<QComboBox>(&C, "cobxCartes")->itemText(0));
+        aCles << Controle<TPanneauCartes>(&C, "pnlCartes")
+                     ->DonneCleCarte(QStringLiteral("Toss"),
+                                     Controle<QComboBox>(&C, "cobxCartes")->itemText(0));
     }
     const int iPlus2 =
         Controle<QComboBox>(&C, "cobxPointsQuestion")->findText(QStringLiteral("+2"));

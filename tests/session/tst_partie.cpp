@@ -78,6 +78,8 @@ private slots:
     void changements_data();
     void changements();
     void signaux();
+    void menusBleus_data();
+    void menusBleus();
 };
 
 void TestPartie::changements_data()
@@ -194,6 +196,36 @@ void TestPartie::signaux()
     QCOMPARE(oScores.size(), 3);
     QCOMPARE(oHistorique.size(), 3);
     QCOMPARE(oHistorique.last().at(0).toBool(), true);
+}
+
+void TestPartie::menusBleus_data()
+{
+    QTest::addColumn<QStringList>("pas");
+    QTest::addColumn<int>("nbBleus");
+    QTest::addColumn<int>("numero");
+    QTest::addRow("aucune carte") << QStringList() << 0 << 0;
+    QTest::addRow("autres cartes") << Pas("c:Toss_1 c:MenusR_1 c:menusb_1 c:Nuggets_2") << 0 << 0;
+    QTest::addRow("un bleu") << Pas("c:MenusB_1") << 1 << 1;
+    QTest::addRow("deux bleus et un rouge") << Pas("c:MenusB_1 c:MenusR_1 c:MenusB_1") << 2 << 2;
+    QTest::addRow("le troisieme reprend la premiere ligne")
+        << Pas("c:MenusB_1 c:MenusB_2 S c:Toss_1 c:MenusB_3") << 3 << 1;
+    // The memo corrected by hand leaves the picks as they were made.
+    QTest::addRow("memo corrige") << Pas("c:MenusB_1 c:MenusB_2 m:") << 2 << 2;
+}
+
+// Blue menu picks take the first and second blue lines in turn, counted
+// from the game's picks whatever else was picked between them.
+void TestPartie::menusBleus()
+{
+    QFETCH(QStringList, pas);
+    QFETCH(int, nbBleus);
+    QFETCH(int, numero);
+    TPartie oPartie;
+    for (const QString &sPas : pas)
+        Joue(oPartie, sPas);
+    QCOMPARE(oPartie.NbMenusBleus(), nbBleus);
+    QCOMPARE(oPartie.NumeroMenuBleu(), numero);
+    QCOMPARE(NumeroLigneMenuBleu(nbBleus), numero);
 }
 
 QTEST_GUILESS_MAIN(TestPartie)
