@@ -42,3 +42,20 @@ QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge, int aEspace)
     oLayout->setSpacing(aEspace);
     return oLayout;
 }
+
+void FixeCouleurTexte(QWidget *aWidget, const QColor &aCouleur)
+{
+    QPalette oPalette = aWidget->palette();
+    oPalette.setColor(QPalette::WindowText, aCouleur);
+    oPalette.setColor(QPalette::ButtonText, aCouleur);
+    oPalette.setColor(QPalette::Text, aCouleur);
+    aWidget->setPalette(oPalette);
+}
+
+void FixeFond(QWidget *aWidget, const QColor &aCouleur)
+{
+    QPalette oPalette = aWidget->palette();
+    oPalette.setColor(QPalette::Window, aCouleur);
+    aWidget->setPalette(oPalette);
+    aWidget->setAutoFillBackground(true);
+}

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QString>
 
+class QColor;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,10 @@ QWidget *CreePanneau(QWidget *aParent, const char *aNom);
 // A vertical (Colonne) or horizontal (Ligne) layout set on aPanneau.
 QVBoxLayout *Colonne(QWidget *aPanneau, int aMarge = 4, int aEspace = 3);
 QHBoxLayout *Ligne(QWidget *aPanneau, int aMarge = 0, int aEspace = 3);
+// The text colour of a label, a button or a field.
+void FixeCouleurTexte(QWidget *aWidget, const QColor &aCouleur);
+// A background of its own, painted.
+void FixeFond(QWidget *aWidget, const QColor &aCouleur);
 
 // Connects a button's click to a handler of aProprietaire (the console or
 // one of its panels), run through the shared error box.

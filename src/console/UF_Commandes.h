@@ -21,7 +21,9 @@ class QPushButton;
 class QRadioButton;
 class QScreen;
 class TEcrivainJournal;
+class TPanneauAnimation;
 class TPanneauBilan;
+class TPanneauEpreuves;
 class TPanneauSon;
 class TPanneauSuivi;
 class TPartie;
@@ -71,8 +73,6 @@ public:
     void btnScoreKetchupMoinsClick(QObject *Sender = nullptr);
     void btnScoreMayoPlusClick(QObject *Sender = nullptr);
     void btnScoreMayoMoinsClick(QObject *Sender = nullptr);
-    void cobxPointsQuestionSelect(QObject *Sender = nullptr);
-    void edNbMiamsManuelChange(QObject *Sender = nullptr);
     void btnInversionClick(QObject *Sender = nullptr);
     void cbDosAffichageClick(QObject *Sender = nullptr);
     void EffaceEquipeRepondante();
@@ -89,13 +89,7 @@ public:
     TPartie &Partie() const { return oPartie; }
     // Takes back the last score change (console or display), one step a click.
     void btnAnnulerScoreClick(QObject *Sender = nullptr);
-    // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
-    void ChoixEpreuve(QObject *Sender);
-    void AfficheNotesAnimateur(const QString &aNomEpreuve);
-    void btnJingleClick(QObject *Sender = nullptr);
-    void btnChargementClick(QObject *Sender = nullptr);
-    void btnGeneriqueClick(QObject *Sender = nullptr);
-    void btnPresentationClick(QObject *Sender = nullptr);
+    // --- The display's score page (UF_Commandes_Epreuve.cpp)
     void btnVoirScoreClick(QObject *Sender = nullptr);
     // --- Journal of the game and its recovery (UF_Commandes_Journal.cpp)
     // The journal of this show's game: sessions/journal/crokaltamba-partie.txt.
@@ -156,29 +150,9 @@ public:
     QPushButton *btnMasqueBilan = nullptr;
     QPushButton *But_Switch_Visibility_Book = nullptr;
     QPushButton *btnVoirScore = nullptr;
-    QWidget *pnlChoixEpreuve = nullptr;
-    QPushButton *btnChargement = nullptr;
-    QPushButton *btnGenerique = nullptr;
-    QPushButton *btnPresentation = nullptr;
-    QPushButton *btnToss = nullptr;
-    QPushButton *btnNuggets = nullptr;
-    QPushButton *btnSelPoivre = nullptr;
-    QPushButton *btnMenus = nullptr;
-    QPushButton *btnAddition = nullptr;
-    QPushButton *btnCrokalMort = nullptr;
     QPushButton *btnVerifierSpectacle = nullptr;
     QPushButton *btnApropos = nullptr;
     QPushButton *btnQuitter = nullptr;
-    // Host guide column
-    QWidget *pnlCtrlAnimation = nullptr;
-    QPushButton *btnJingle = nullptr;
-    QLabel *lblEpreuve = nullptr;
-    QComboBox *cobxPointsQuestion = nullptr;
-    QLineEdit *edNbMiamsManuel = nullptr;
-    QCheckBox *ckbxPtsDonnes = nullptr;
-    QWidget *pnlNotesAnimation = nullptr;
-    QLabel *lblNoteAnimation = nullptr;
-    QLabel *lblTexteArbitrage = nullptr;
     // Score column
     QWidget *pnlGestScore = nullptr;
     QWidget *pnlScoreKetchup = nullptr;
@@ -238,6 +212,11 @@ private:
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp
+    // A round chosen: the game, the cards panel, the guide's points and
+    // notes take it, and no team is responding.
+    void ChoisitEpreuve(const QString &aNomEpreuve);
+    // The manual Miams on the four manual score buttons.
+    void AfficheMiamsManuel(const QString &aMiams);
     // The chart counts the memo again, then the dots follow.
     void RecompteBilan();
     // Key preview: the console's filter on a control of its own and on
@@ -250,6 +229,8 @@ private:
     IClavier *pClavier;
     ILecteurMedia *pLecteurVideo;  // the display's player (not owned)
     TPanneauSon *pPanneauSon = nullptr;  // "pnlCtrlSon", the volume buttons
+    TPanneauEpreuves *pnlChoixEpreuve = nullptr;   // the round buttons
+    TPanneauAnimation *pnlCtrlAnimation = nullptr; // the host guide column
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     std::unique_ptr<TEcrivainJournal> pJournal;
     // The card tracking and memo panel, and the assessment column.

@@ -4,6 +4,7 @@
 // offered back. The host's typed corrections of the memo are not journalled.
 #include "catalogues/Catalogue.h"
 #include "console/Controles.h"
+#include "console/PanneauEpreuves.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
 #include "platform/EcrivainJournal.h"
@@ -305,15 +306,7 @@ void TF_Commandes::AffichePartieReprise()
     const TEtatPartie oEtat = Partie().Etat();
     // The round as chosen (button, notes, points, card list); choosing it
     // clears the responding team, given back below.
-    if (!oEtat.sEpreuve.isEmpty()) {
-        for (QPushButton *pBouton :
-             {btnToss, btnNuggets, btnSelPoivre, btnMenus, btnAddition, btnCrokalMort}) {
-            if (pBouton->text() == oEtat.sEpreuve) {
-                ChoixEpreuve(pBouton);
-                break;
-            }
-        }
-    }
+    pnlChoixEpreuve->ChoisitEpreuveNommee(oEtat.sEpreuve);
     // The responding team, its answer waiting for "OK" or "KO": the question
     // is not asked again.
     const int iPosition = rdgpEquipe->Items().indexOf(oEtat.sEquipeRepondante);

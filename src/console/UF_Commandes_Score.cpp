@@ -1,14 +1,13 @@
 // Responding team, answer validation and scoring.
 #include "console/Controles.h"
+#include "console/PanneauAnimation.h"
 #include "console/UF_Commandes.h"
 #include "console/UF_ValideReponse.h"
 #include "util/Erreurs.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -64,15 +63,11 @@ void TF_Commandes::ConnecteScore()
     connect(btnScoreMayoMoins, &QPushButton::clicked, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { btnScoreMayoMoinsClick(btnScoreMayoMoins); });
     });
-    // Only the host's pick of an entry; choosing a round selects one from code.
-    connect(cobxPointsQuestion, &QComboBox::activated, this, [this] {
-        ExecuteProtege(Dialogues(), this, [this] { cobxPointsQuestionSelect(cobxPointsQuestion); });
-    });
-    PermetChoixAssiste(cobxPointsQuestion);
-    // Every change of the text, typed or set from code, relabels the buttons.
-    connect(edNbMiamsManuel, &QLineEdit::textChanged, this, [this] {
-        ExecuteProtege(Dialogues(), this, [this] { edNbMiamsManuelChange(edNbMiamsManuel); });
-    });
+    // Every change of the guide's manual Miams relabels the buttons.
+    connect(pnlCtrlAnimation, &TPanneauAnimation::MiamsManuelChange, this,
+            [this](const QString &aMiams) {
+                ExecuteProtege(Dialogues(), this, [&] { AfficheMiamsManuel(aMiams); });
+            });
     connect(btnInversion, &QPushButton::clicked, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { btnInversionClick(btnInversion); });
     });
@@ -182,7 +177,7 @@ void TF_Commandes::DemandeValidationReponse()
     QString sBeneficiaire;
     if (iResultat == QDialog::Accepted)
         sBeneficiaire = sEquipe;
-    else if (iResultat == TdlgValideReponse::ResultatNon && ckbxPtsDonnes->isChecked())
+    else if (iResultat == TdlgValideReponse::ResultatNon && pnlCtrlAnimation->PointsAdversaire())
         sBeneficiaire = rdgpEquipe->Item((iPosition + 1) % 2);
 
     if (!sBeneficiaire.isEmpty()) {
@@ -191,9 +186,9 @@ void TF_Commandes::DemandeValidationReponse()
         // "OK"/"KO" usable, in the console as in the game, so that the host
         // picks an entry and decides again.
         int iMiams = 0;
-        if (!TryStrToInt(cobxPointsQuestion->currentText(), iMiams)) {
+        if (!TryStrToInt(pnlCtrlAnimation->MiamsQuestion(), iMiams)) {
             Partie().SetEquipeRepondante(sEquipe, TEtatReponse::Attente);
-            StrToInt(cobxPointsQuestion->currentText()); // throws the conversion message
+            StrToInt(pnlCtrlAnimation->MiamsQuestion()); // throws the conversion message
         }
         try {
             AttribueMiams(sBeneficiaire, iMiams);
@@ -219,17 +214,17 @@ void TF_Commandes::rdgpOkKoClick(QObject *)
     if (iPosition >= 0) {
         if (rdgpOkKo->Item(iChoix) == QStringLiteral("OK"))
             sBeneficiaire = rdgpEquipe->Item(iPosition);
-        else if (ckbxPtsDonnes->isChecked())
+        else if (pnlCtrlAnimation->PointsAdversaire())
             sBeneficiaire = rdgpEquipe->Item((iPosition + 1) % 2);
     }
 
     if (!sBeneficiaire.isEmpty()) {
         int iMiams = 0;
-        if (!TryStrToInt(cobxPointsQuestion->currentText(), iMiams)) {
+        if (!TryStrToInt(pnlCtrlAnimation->MiamsQuestion(), iMiams)) {
             // Nothing decided: the choice is cleared and stays open.
             rdgpOkKo->SetItemIndex(-1);
             rdgpOkKo->setEnabled(true);
-            StrToInt(cobxPointsQuestion->currentText()); // throws the conversion message
+            StrToInt(pnlCtrlAnimation->MiamsQuestion()); // throws the conversion message
         }
         try {
             AttribueMiams(sBeneficiaire, iMiams);
@@ -328,18 +323,12 @@ void TF_Commandes::btnScoreMayoMoinsClick(QObject *)
     AttribueMiams(kMayo, StrToInt(btnScoreMayoMoins->text()));
 }
 
-void TF_Commandes::edNbMiamsManuelChange(QObject *)
+void TF_Commandes::AfficheMiamsManuel(const QString &aMiams)
 {
-    const QString sMiams = edNbMiamsManuel->text();
-    btnScoreKetchupPlus->setText(QStringLiteral("+") + sMiams);
-    btnScoreKetchupMoins->setText(QStringLiteral("-") + sMiams);
+    btnScoreKetchupPlus->setText(QStringLiteral("+") + aMiams);
+    btnScoreKetchupMoins->setText(QStringLiteral("-") + aMiams);
     btnScoreMayoPlus->setText(btnScoreKetchupPlus->text());
     btnScoreMayoMoins->setText(btnScoreKetchupMoins->text());
-}
-
-void TF_Commandes::cobxPointsQuestionSelect(QObject *)
-{
-    edNbMiamsManuel->setText(QString::number(StrToInt(cobxPointsQuestion->currentText())));
 }
 
 void TF_Commandes::btnInversionClick(QObject *)
