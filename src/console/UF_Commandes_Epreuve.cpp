@@ -18,8 +18,7 @@ void TF_Commandes::ConnecteEpreuve()
             });
     // The display's pages, and what follows the opening pages.
     connect(pnlChoixEpreuve, &TPanneauEpreuves::PageDemandee, this, &TF_Commandes::PageDemandee);
-    connect(pnlCtrlAnimation, &TPanneauAnimation::PageDemandee, this,
-            &TF_Commandes::PageDemandee);
+    connect(pnlCtrlAnimation, &TPanneauAnimation::PageDemandee, this, &TF_Commandes::PageDemandee);
     connect(pnlChoixEpreuve, &TPanneauEpreuves::IhmEpreuveAMasquer, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { MasqueAfficheIhmEpreuve(true); });
     });
