@@ -5,6 +5,7 @@
 #include "catalogues/Catalogue.h"
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
+#include "console/PanneauAnimation.h"
 #include "console/PanneauBilan.h"
 #include "console/PanneauScore.h"
 #include "console/PanneauCartes.h"
@@ -207,13 +208,7 @@ void TF_Commandes::FormCreate(QObject *Sender)
     emit AffichageAPlacer();
 
     // 6. No points preset; the manual buttons read "+" and "-".
-    cobxPointsQuestion->setCurrentIndex(-1);
-    cobxPointsQuestion->clearEditText();
-    {
-        const QSignalBlocker oBloque(edNbMiamsManuel);
-        edNbMiamsManuel->clear();
-    }
-    Etape([this] { edNbMiamsManuelChange(edNbMiamsManuel); });
+    Etape([this] { pnlCtrlAnimation->EffacePoints(); });
 
     // 7. The assessment column and the card tracking panel hidden.
     MasqueAfficheIhmEpreuve(true);

@@ -17,8 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QScreen;
 class TListeNomValeur;
+class TPanneauAnimation;
 class TPanneauBilan;
 class TPanneauCartes;
+class TPanneauEpreuves;
 class TPanneauScore;
 class TPanneauSon;
 class TPanneauSuivi;
@@ -58,20 +60,11 @@ public:
     void btnMasqueBilanClick(QObject *Sender = nullptr);
     void But_Switch_Visibility_BookClick(QObject *Sender = nullptr);
     void btnQuitterClick(QObject *Sender = nullptr);
-    // --- The guide's Miams entries (UF_Commandes_Score.cpp)
-    void cobxPointsQuestionSelect(QObject *Sender = nullptr);
-    void edNbMiamsManuelChange(QObject *Sender = nullptr);
     // The score column "pnlGestScore": responding team and scoring.
     TPanneauScore &PanneauScore() const { return *pnlGestScore; }
     // The game the two windows show.
     TPartie &Partie() const { return oPartie; }
-    // --- Round choice, notes, jingles (UF_Commandes_Epreuve.cpp)
-    void ChoixEpreuve(QObject *Sender);
-    void AfficheNotesAnimateur(const QString &aNomEpreuve);
-    void btnJingleClick(QObject *Sender = nullptr);
-    void btnChargementClick(QObject *Sender = nullptr);
-    void btnGeneriqueClick(QObject *Sender = nullptr);
-    void btnPresentationClick(QObject *Sender = nullptr);
+    // --- The display's score page (UF_Commandes_Epreuve.cpp)
     void btnVoirScoreClick(QObject *Sender = nullptr);
     // --- A game taken up from its journal (UF_Commandes_Journal.cpp)
     // Shows the game given back: scores, round, responding team, sides, memo.
@@ -102,29 +95,9 @@ public:
     QPushButton *btnMasqueBilan = nullptr;
     QPushButton *But_Switch_Visibility_Book = nullptr;
     QPushButton *btnVoirScore = nullptr;
-    QWidget *pnlChoixEpreuve = nullptr;
-    QPushButton *btnChargement = nullptr;
-    QPushButton *btnGenerique = nullptr;
-    QPushButton *btnPresentation = nullptr;
-    QPushButton *btnToss = nullptr;
-    QPushButton *btnNuggets = nullptr;
-    QPushButton *btnSelPoivre = nullptr;
-    QPushButton *btnMenus = nullptr;
-    QPushButton *btnAddition = nullptr;
-    QPushButton *btnCrokalMort = nullptr;
     QPushButton *btnVerifierSpectacle = nullptr;
     QPushButton *btnApropos = nullptr;
     QPushButton *btnQuitter = nullptr;
-    // Host guide column
-    QWidget *pnlCtrlAnimation = nullptr;
-    QPushButton *btnJingle = nullptr;
-    QLabel *lblEpreuve = nullptr;
-    QComboBox *cobxPointsQuestion = nullptr;
-    QLineEdit *edNbMiamsManuel = nullptr;
-    QCheckBox *ckbxPtsDonnes = nullptr;
-    QWidget *pnlNotesAnimation = nullptr;
-    QLabel *lblNoteAnimation = nullptr;
-    QLabel *lblTexteArbitrage = nullptr;
 
 signals:
     // What the console asks of the display.
@@ -152,6 +125,9 @@ private:
     void ConnecteScore();     // UF_Commandes_Score.cpp
     void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
     void ConnecteCartes();    // UF_Commandes_Cartes.cpp: the cards panel's requests
+    // A round chosen: the game, the cards panel, the guide's points and
+    // notes take it, and no team is responding.
+    void ChoisitEpreuve(const QString &aNomEpreuve);
     // Key preview: the console's filter on a control of its own and on
     // everything inside it.
     void SurveilleTouches(QWidget *aWidget);
@@ -167,6 +143,8 @@ private:
     TListeNomValeur &rMenus;
     // "pnlCartes": the card lists, the Menus round, the anecdote buttons.
     TPanneauCartes *pnlCartes = nullptr;
+    TPanneauEpreuves *pnlChoixEpreuve = nullptr;   // the round buttons
+    TPanneauAnimation *pnlCtrlAnimation = nullptr; // the host guide column
     bool bDejaAffichee = false;  // centred on the primary screen at first show
     // The card tracking and memo panel, and the assessment column.
     TPanneauSuivi *pnlSuiviCartes = nullptr;

@@ -2,9 +2,11 @@
 // pnlApplicatif, every control named after its member.
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
+#include "console/PanneauAnimation.h"
 #include "console/PanneauBilan.h"
-#include "console/PanneauScore.h"
 #include "console/PanneauCartes.h"
+#include "console/PanneauEpreuves.h"
+#include "console/PanneauScore.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -111,26 +112,7 @@ void TF_Commandes::ConstruitIhm()
     oCtrl->addSpacing(6);
     oCtrl->addWidget(btnVoirScore);
 
-    pnlChoixEpreuve = CreePanneau(pnlCtrlIhm, "pnlChoixEpreuve");
-    auto *oEpreuves = Colonne(pnlChoixEpreuve, 0, 3);
-    btnChargement =
-        CreeBouton(pnlChoixEpreuve, "btnChargement", QStringLiteral("Chargement en cours"));
-    btnGenerique = CreeBouton(pnlChoixEpreuve, "btnGenerique", QStringLiteral("Générique du Jeu"));
-    btnPresentation =
-        CreeBouton(pnlChoixEpreuve, "btnPresentation", QStringLiteral("Présentation du Jeu"));
-    btnToss = CreeBouton(pnlChoixEpreuve, "btnToss", QStringLiteral("Toss"));
-    btnNuggets = CreeBouton(pnlChoixEpreuve, "btnNuggets", QStringLiteral("Nuggets"));
-    btnSelPoivre = CreeBouton(pnlChoixEpreuve, "btnSelPoivre", QStringLiteral("Sel ou Poivre"));
-    btnMenus = CreeBouton(pnlChoixEpreuve, "btnMenus", QStringLiteral("Menus"));
-    btnAddition = CreeBouton(pnlChoixEpreuve, "btnAddition", QStringLiteral("Addition"));
-    btnCrokalMort =
-        CreeBouton(pnlChoixEpreuve, "btnCrokalMort", QStringLiteral("Crokal de la Mort"));
-    for (QPushButton *oBouton : {btnChargement, btnGenerique, btnPresentation})
-        oEpreuves->addWidget(oBouton);
-    oEpreuves->addSpacing(6);
-    for (QPushButton *oBouton :
-         {btnToss, btnNuggets, btnSelPoivre, btnMenus, btnAddition, btnCrokalMort})
-        oEpreuves->addWidget(oBouton);
+    pnlChoixEpreuve = new TPanneauEpreuves(Dialogues(), pnlCtrlIhm);
     oCtrl->addWidget(pnlChoixEpreuve);
 
     oCtrl->addStretch(1);
@@ -145,86 +127,10 @@ void TF_Commandes::ConstruitIhm()
     oCtrl->addWidget(btnQuitter);
 
     // ---------------------------------------------------------------- host guide column
-    pnlCtrlAnimation = CreePanneau(pnlApplicatif, "pnlCtrlAnimation");
+    pnlCtrlAnimation = new TPanneauAnimation(oServices, oPartie, pnlApplicatif);
     pnlCtrlAnimation->setFixedWidth(kLargeurCtrlAnimation);
     oColonnes->addWidget(pnlCtrlAnimation);
-    auto *oAnim = Colonne(pnlCtrlAnimation);
-
-    auto *oEntete = new QWidget(pnlCtrlAnimation);
-    auto *oLigneEntete = Ligne(oEntete);
-    btnJingle = CreeBouton(oEntete, "btnJingle", QStringLiteral("Jingle"));
-    lblEpreuve = CreeLabel(oEntete, "lblEpreuve", QStringLiteral("Epreuve"));
-    {
-        QFont oPolice = lblEpreuve->font();
-        oPolice.setPointSize(14);
-        oPolice.setBold(true);
-        lblEpreuve->setFont(oPolice);
-    }
-    oLigneEntete->addWidget(btnJingle);
-    oLigneEntete->addWidget(lblEpreuve, 1);
-    oAnim->addWidget(oEntete);
-
-    auto *oPoints = new QWidget(pnlCtrlAnimation);
-    auto *oGrillePoints = new QGridLayout(oPoints);
-    oGrillePoints->setContentsMargins(0, 0, 0, 0);
-    oGrillePoints->setHorizontalSpacing(4);
-    oGrillePoints->setVerticalSpacing(2);
-    cobxPointsQuestion = new QComboBox(oPoints);
-    cobxPointsQuestion->setObjectName(QStringLiteral("cobxPointsQuestion"));
-    cobxPointsQuestion->setEditable(true);
-    cobxPointsQuestion->setInsertPolicy(QComboBox::NoInsert);
-    cobxPointsQuestion->addItems({QStringLiteral("+1"), QStringLiteral("+2"), QStringLiteral("+3"),
-                                  QStringLiteral("+4"), QStringLiteral("+5"), QStringLiteral("-1"),
-                                  QStringLiteral("-2"), QStringLiteral("-3"), QStringLiteral("-4"),
-                                  QStringLiteral("-5")});
-    cobxPointsQuestion->setMaxVisibleItems(10);
-    cobxPointsQuestion->setToolTip(QStringLiteral("Miams par réponse"));
-    edNbMiamsManuel = new QLineEdit(QStringLiteral("1"), oPoints);
-    edNbMiamsManuel->setObjectName(QStringLiteral("edNbMiamsManuel"));
-    edNbMiamsManuel->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), edNbMiamsManuel));
-    edNbMiamsManuel->setToolTip(QStringLiteral("Miams des boutons manuels"));
-    edNbMiamsManuel->setAccessibleName(QStringLiteral("Miams des boutons manuels"));
-    ckbxPtsDonnes = new QCheckBox(QStringLiteral("A l'adversaire"), oPoints);
-    ckbxPtsDonnes->setObjectName(QStringLiteral("ckbxPtsDonnes"));
-    auto *oLblPoints = new QLabel(QStringLiteral("Miams / question :"), oPoints);
-    oLblPoints->setBuddy(cobxPointsQuestion);
-    auto *oLblManuel = new QLabel(QStringLiteral("Manuel :"), oPoints);
-    oLblManuel->setBuddy(edNbMiamsManuel);
-    oGrillePoints->addWidget(oLblPoints, 0, 0);
-    oGrillePoints->addWidget(cobxPointsQuestion, 0, 1);
-    oGrillePoints->addWidget(ckbxPtsDonnes, 0, 2);
-    oGrillePoints->addWidget(oLblManuel, 1, 0);
-    oGrillePoints->addWidget(edNbMiamsManuel, 1, 1);
-    oGrillePoints->setColumnStretch(2, 1);
-    oAnim->addWidget(oPoints);
-
-    pnlNotesAnimation = CreePanneau(pnlCtrlAnimation, "pnlNotesAnimation");
-    pnlNotesAnimation->setMinimumHeight(190);
-    FixeFond(pnlNotesAnimation, QColor(255, 255, 225));
-    auto *oNotes = Colonne(pnlNotesAnimation, 6, 8);
-    lblNoteAnimation =
-        CreeLabel(pnlNotesAnimation, "lblNoteAnimation", QStringLiteral("Notes pour l'animateur"));
-    lblNoteAnimation->setAlignment(Qt::AlignCenter);
-    lblNoteAnimation->setWordWrap(true);
-    lblNoteAnimation->setTextFormat(Qt::PlainText);
-    lblTexteArbitrage = CreeLabel(pnlNotesAnimation, "lblTexteArbitrage",
-                                  QStringLiteral("1 Miam par bonne réponse"));
-    lblTexteArbitrage->setAlignment(Qt::AlignCenter);
-    lblTexteArbitrage->setWordWrap(true);
-    lblTexteArbitrage->setTextFormat(Qt::PlainText);
-    {
-        QFont oPolice = lblTexteArbitrage->font();
-        oPolice.setBold(true);
-        lblTexteArbitrage->setFont(oPolice);
-    }
-    FixeCouleurTexte(lblTexteArbitrage, QColor(160, 0, 0));
-    oNotes->addWidget(lblNoteAnimation, 1);
-    oNotes->addWidget(lblTexteArbitrage);
-    oAnim->addWidget(pnlNotesAnimation, 1);
-
-    pnlSuiviCartes = new TPanneauSuivi(oServices, oPartie, pnlCtrlAnimation);
-    oAnim->addWidget(pnlSuiviCartes);
+    pnlSuiviCartes = pnlCtrlAnimation->PanneauSuivi();
 
     // ---------------------------------------------------------------- score column
     pnlGestScore = new TPanneauScore(oPartie, oSons, Dialogues(), pnlApplicatif);

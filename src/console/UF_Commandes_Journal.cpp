@@ -1,28 +1,15 @@
 // The console draws a game taken up from its journal.
-#include "console/Controles.h"
+#include "console/PanneauEpreuves.h"
 #include "console/PanneauScore.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Commandes.h"
-
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSignalBlocker>
 
 void TF_Commandes::AffichePartieReprise()
 {
     const TEtatPartie oEtat = Partie().Etat();
     // The round as chosen (button, notes, points, card list); choosing it
     // clears the responding team, given back below.
-    if (!oEtat.sEpreuve.isEmpty()) {
-        for (QPushButton *pBouton :
-             {btnToss, btnNuggets, btnSelPoivre, btnMenus, btnAddition, btnCrokalMort}) {
-            if (pBouton->text() == oEtat.sEpreuve) {
-                ChoixEpreuve(pBouton);
-                break;
-            }
-        }
-    }
+    pnlChoixEpreuve->ChoisitEpreuveNommee(oEtat.sEpreuve);
     // The responding team (the question not asked again), the score labels
     // as they were and "Dos à l'affichage".
     pnlGestScore->AfficheReprise(oEtat);

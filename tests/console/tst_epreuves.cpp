@@ -2,6 +2,8 @@
 #include "catalogues/NotesAnimateur.h"
 #include "console/Controles.h"
 #include "console/PanneauScore.h"
+#include "console/PanneauAnimation.h"
+#include "console/PanneauEpreuves.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -64,6 +66,11 @@ private slots:
     void jingleAvantToutChoix();
     void boutonsAffichage_data();
     void boutonsAffichage();
+    void suitesDesPages_data();
+    void suitesDesPages();
+    void epreuveParSonNom_data();
+    void epreuveParSonNom();
+    void reglesDuGuide();
 };
 
 void TestEpreuves::prereglages_data()
@@ -253,6 +260,112 @@ void TestEpreuves::boutonsAffichage()
     if (page == 11)
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr,
                      static_cast<QWidget *>(F_Main));
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
+void TestEpreuves::suitesDesPages_data()
+{
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QStringList>("suite");
+    const auto Suite = [](const char *aSuite) {
+        return QString::fromLatin1(aSuite).split(QLatin1Char(','));
+    };
+    QTest::addRow("Chargement en cours") << "btnChargement" << Suite("page 0,masque,musique,memo");
+    QTest::addRow("Générique du Jeu") << "btnGenerique" << Suite("page 1,masque");
+    QTest::addRow("Présentation du Jeu") << "btnPresentation" << Suite("page 2,masque,musique");
+}
+
+// What follows an opening page is asked in the order the console runs it.
+void TestEpreuves::suitesDesPages()
+{
+    QFETCH(QString, bouton);
+    QFETCH(QStringList, suite);
+
+    QStringList lstSuite;
+    auto pBanc = Demarre();
+    auto *pEpreuves = Controle<TPanneauEpreuves>(pBanc->pCommandes, "pnlChoixEpreuve");
+    connect(pEpreuves, &TPanneauEpreuves::PageDemandee, pEpreuves,
+            [&](int aPage) { lstSuite << QStringLiteral("page ") + QString::number(aPage); });
+    connect(pEpreuves, &TPanneauEpreuves::IhmEpreuveAMasquer, pEpreuves,
+            [&] { lstSuite << QStringLiteral("masque"); });
+    connect(pEpreuves, &TPanneauEpreuves::MusiqueDemandee, pEpreuves,
+            [&] { lstSuite << QStringLiteral("musique"); });
+    connect(pEpreuves, &TPanneauEpreuves::MemoASauver, pEpreuves,
+            [&] { lstSuite << QStringLiteral("memo"); });
+
+    Controle<QPushButton>(pBanc->pCommandes, bouton)->click();
+
+    QCOMPARE(lstSuite, suite);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
+void TestEpreuves::epreuveParSonNom_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("choisie"); // empty: no round chosen
+    QTest::addRow("une epreuve") << "Crokal de la Mort"
+                                 << "Crokal de la Mort";
+    QTest::addRow("casse differente") << "nuggets"
+                                      << "";
+    QTest::addRow("bouton de page") << "Chargement en cours"
+                                    << "";
+    QTest::addRow("inconnue") << "Dessert"
+                              << "";
+    QTest::addRow("vide") << ""
+                          << "";
+}
+
+// A game taken up chooses its round by the caption of the round's button.
+void TestEpreuves::epreuveParSonNom()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, choisie);
+
+    auto pBanc = Demarre();
+    TF_Commandes &oConsole = *pBanc->pCommandes;
+    auto *pEpreuves = Controle<TPanneauEpreuves>(&oConsole, "pnlChoixEpreuve");
+    QSignalSpy oChoix(pEpreuves, &TPanneauEpreuves::EpreuveChoisie);
+    const int iPageAvant = F_Main->iPageActuelle;
+
+    pEpreuves->ChoisitEpreuveNommee(nom);
+
+    QCOMPARE(oChoix.size(), choisie.isEmpty() ? 0 : 1);
+    QCOMPARE(Controle<QLabel>(&oConsole, "lblEpreuve")->text(),
+             choisie.isEmpty() ? QStringLiteral("Epreuve") : choisie);
+    QCOMPARE(pBanc->pSpectacle->Partie().Etat().sEpreuve, choisie);
+    QCOMPARE(F_Main->iPageActuelle, iPageAvant);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+}
+
+// The score reads its rules from the guide: the question's Miams, whether a
+// wrong answer gives them to the other team, and each manual Miams typed or
+// set by a round.
+void TestEpreuves::reglesDuGuide()
+{
+    auto pBanc = Demarre();
+    TF_Commandes &oConsole = *pBanc->pCommandes;
+    auto *pGuide = Controle<TPanneauAnimation>(&oConsole, "pnlCtrlAnimation");
+    QSignalSpy oMiams(pGuide, &TPanneauAnimation::MiamsManuelChange);
+    QCOMPARE(pGuide->MiamsQuestion(), QString());
+
+    Controle<QPushButton>(&oConsole, "btnSelPoivre")->click();
+    QCOMPARE(pGuide->MiamsQuestion(), QStringLiteral("+3"));
+    QVERIFY(pGuide->PointsAdversaire());
+    QCOMPARE(oMiams.size(), 1);
+    QCOMPARE(oMiams.last().at(0).toString(), QStringLiteral("3"));
+
+    Controle<QPushButton>(&oConsole, "btnCrokalMort")->click();
+    QCOMPARE(pGuide->MiamsQuestion(), QString()); // 7: no entry
+    QVERIFY(!pGuide->PointsAdversaire());
+
+    auto *pManuel = Controle<QLineEdit>(&oConsole, "edNbMiamsManuel");
+    pManuel->clear();
+    oMiams.clear();
+    QTest::keyClicks(pManuel, QStringLiteral("12"));
+    QCOMPARE(oMiams.size(), 2);
+    QCOMPARE(oMiams.last().at(0).toString(), QStringLiteral("12"));
+    QCOMPARE(Controle<QPushButton>(&oConsole, "btnScoreKetchupPlus")->text(),
+             QStringLiteral("+12"));
     QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
 }
 
