@@ -80,25 +80,6 @@ public:
     const TServices &Services() const { return oServices; }
     IDialogues *Dialogues() const { return oServices.pDialogues; }
 
-    // Model and state. The session is its owner's; null once released.
-    TCrokalTamba *oCrokalTamba = nullptr;
-    // The show check's report window, made at its first use (a child of the
-    // console, not modal).
-    TfrmVerification *frmVerification = nullptr;
-
-    // --- Controls (object names as given)
-    QWidget *pnlApplicatif = nullptr;
-    // Control column
-    QWidget *pnlCtrlIhm = nullptr;
-    QPushButton *btnDeplFenetreScore = nullptr;
-    QPushButton *btnMasqueArbitrage = nullptr;
-    QPushButton *btnMasqueBilan = nullptr;
-    QPushButton *But_Switch_Visibility_Book = nullptr;
-    QPushButton *btnVoirScore = nullptr;
-    QPushButton *btnVerifierSpectacle = nullptr;
-    QPushButton *btnApropos = nullptr;
-    QPushButton *btnQuitter = nullptr;
-
 signals:
     // What the console asks of the display.
     void AffichageAPlacer();     // placed on its monitor at start-up
@@ -131,6 +112,24 @@ private:
     // Key preview: the console's filter on a control of its own and on
     // everything inside it.
     void SurveilleTouches(QWidget *aWidget);
+
+    // The session is its owner's; null once released.
+    TCrokalTamba *oCrokalTamba = nullptr;
+    // The show check's report window, made at its first use (a child of the
+    // console, not modal).
+    TfrmVerification *frmVerification = nullptr;
+    // The frame and the control column's window buttons (object names as
+    // given; tests find them by name).
+    QWidget *pnlApplicatif = nullptr;
+    QWidget *pnlCtrlIhm = nullptr;
+    QPushButton *btnDeplFenetreScore = nullptr;
+    QPushButton *btnMasqueArbitrage = nullptr;
+    QPushButton *btnMasqueBilan = nullptr;
+    QPushButton *But_Switch_Visibility_Book = nullptr;
+    QPushButton *btnVoirScore = nullptr;
+    QPushButton *btnVerifierSpectacle = nullptr;
+    QPushButton *btnApropos = nullptr;
+    QPushButton *btnQuitter = nullptr;
 
     TServices oServices;
     TPartie &oPartie;

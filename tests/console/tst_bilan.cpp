@@ -149,7 +149,7 @@ void TestBilan::comptesEtPoints()
     QCOMPARE(Comptes(), comptes);
     QCOMPARE(PointsColores(), colores);
     for (int i = 0; i < comptes.size(); ++i)
-        QCOMPARE(pCmd->oCrokalTamba->lstCompetences->DonneCompetence(i)->Valorisation,
+        QCOMPARE(pBanc->pSpectacle->Session().lstCompetences->DonneCompetence(i)->Valorisation,
                  comptes.at(i));
 }
 

@@ -65,8 +65,8 @@ void TestDemarrage::VerifieObjetsEnPlace()
     TF_Commandes *pCmd = pBanc->pCommandes;
     QVERIFY(pCmd);
     QCOMPARE(F_Commandes, pCmd);
-    QVERIFY(pCmd->oCrokalTamba);
-    QCOMPARE(pCmd->oCrokalTamba->lstCompetences->Count(), 8);
+    QVERIFY(pBanc->pSpectacle->Session().lstCompetences);
+    QCOMPARE(pBanc->pSpectacle->Session().lstCompetences->Count(), 8);
     QCOMPARE(Controle<TPanneauSuivi>(pCmd, "pnlSuiviCartes")->ShapesCompetences().size(), 8);
     QVERIFY(dlgValideReponse);
     QVERIFY(pCmd->isVisible());
@@ -171,7 +171,7 @@ void TestDemarrage::pointsDeSuggestion()
         QCOMPARE(oEntree.second->objectName(), QStringLiteral("shpSuggestion") + QString::number(i + 1));
         QCOMPARE(oEntree.second->Brush(), pTranches->Couleur(i));
         QCOMPARE(oEntree.second->Hint(), pTranches->Label(i));
-        const TCompetence *pCompetence = pCmd->oCrokalTamba->lstCompetences->DonneCompetence(i);
+        const TCompetence *pCompetence = pBanc->pSpectacle->Session().lstCompetences->DonneCompetence(i);
         QCOMPARE(pCompetence->Nom, pTranches->Label(i));
     }
     QCOMPARE(Controle<TShape>(pCmd, "shpSuggestion1")->Brush(), QColor(0, 128, 255));
@@ -179,7 +179,7 @@ void TestDemarrage::pointsDeSuggestion()
     QCOMPARE(Controle<TShape>(pCmd, "shpSuggestion8")->Brush(), QColor(253, 113, 228));
     QCOMPARE(Controle<TShape>(pCmd, "shpSuggestion8")->Hint(),
              QStringLiteral("Règlementation, dispositifs et plans"));
-    QCOMPARE(pCmd->oCrokalTamba->lstCompetences->DonneCompetence(3)->Couleur,
+    QCOMPARE(pBanc->pSpectacle->Session().lstCompetences->DonneCompetence(3)->Couleur,
              RGBCouleur(192, 192, 192));
 }
 

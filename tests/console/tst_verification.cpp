@@ -66,9 +66,9 @@ void TestVerificationConsole::boutonDansLaColonneDeCommande()
 
 void TestVerificationConsole::rapportNonModalEtMisAJour()
 {
-    QVERIFY(!pCmd->frmVerification);
+    QVERIFY(!pCmd->findChild<TfrmVerification *>());
     Controle<QPushButton>(pCmd, "btnVerifierSpectacle")->click();
-    TfrmVerification *pFenetre = pCmd->frmVerification;
+    TfrmVerification *pFenetre = pCmd->findChild<TfrmVerification *>();
     QVERIFY(pFenetre);
     QVERIFY(pFenetre->isVisible());
     QVERIFY(!pFenetre->isModal());
@@ -94,7 +94,7 @@ void TestVerificationConsole::rapportNonModalEtMisAJour()
     QVERIFY(!pFenetre->isVisible());
     pBanc->EcritFichier(QStringLiteral("img/Mayo/Equipe mayo compteur 4 miams.jpg"), "pas un jpeg");
     Controle<QPushButton>(pCmd, "btnVerifierSpectacle")->click();
-    QCOMPARE(pCmd->frmVerification, pFenetre);
+    QCOMPARE(pCmd->findChild<TfrmVerification *>(), pFenetre);
     QVERIFY(pFenetre->isVisible());
     QVERIFY(pFenetre->memoRapport->toPlainText().contains(
         QStringLiteral("img/Mayo/Equipe mayo compteur 4 miams.jpg : image illisible")));
@@ -105,7 +105,7 @@ void TestVerificationConsole::rapportNonModalEtMisAJour()
 void TestVerificationConsole::competencesDuBilan()
 {
     QStringList lstChart;
-    const TListeCompetences &oCompetences = *pCmd->oCrokalTamba->lstCompetences;
+    const TListeCompetences &oCompetences = *pBanc->pSpectacle->Session().lstCompetences;
     for (int i = 0; i < oCompetences.Count(); ++i)
         lstChart.append(oCompetences.Names(i));
     QCOMPARE(lstChart, NomsCompetencesBilan());

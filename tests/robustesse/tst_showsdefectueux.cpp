@@ -202,13 +202,13 @@ void TestShowsDefectueux::demarreEtJoue_data()
     QTest::addRow("réglages absents")
         << TPreparation([](TBancEssai &b) { Supprime(b, kIni); }) << lstAucun << lstAucun
         << TPreparation([](TBancEssai &b) {
-               QCOMPARE(b.pCommandes->oCrokalTamba->lstPhases->Count(), 0);
+               QCOMPARE(b.pSpectacle->Session().lstPhases->Count(), 0);
                QVERIFY(b.pSpectacle->Sons().SonBuzzer(1).isEmpty());
            });
     QTest::addRow("réglages vides")
         << TPreparation([](TBancEssai &b) { b.EcritFichier(kIni, {}); }) << lstAucun << lstAucun
         << TPreparation(
-               [](TBancEssai &b) { QCOMPARE(b.pCommandes->oCrokalTamba->lstPhases->Count(), 0); });
+               [](TBancEssai &b) { QCOMPARE(b.pSpectacle->Session().lstPhases->Count(), 0); });
     QTest::addRow("réglages binaires")
         << TPreparation([](TBancEssai &b) { b.EcritFichier(kIni, Bruit(65536, 1)); }) << lstAucun
         << lstAucun << fRien;
@@ -233,7 +233,7 @@ void TestShowsDefectueux::demarreEtJoue_data()
             o += "Cle" + QByteArray::number(i) + "=une valeur sans usage\r\n";
         b.EcritFichier(kIni, o);
     }) << lstAucun << lstAucun << TPreparation([](TBancEssai &b) {
-        QCOMPARE(b.pCommandes->oCrokalTamba->lstPhases->Count(), 11);
+        QCOMPARE(b.pSpectacle->Session().lstPhases->Count(), 11);
         QCOMPARE(b.Video().sUrl, b.Dossier() + QStringLiteral("vid/gen.webm"));
     });
     QTest::addRow("réglages d'une seule ligne de 20 Mo") << TPreparation([](TBancEssai &b) {
@@ -242,7 +242,7 @@ void TestShowsDefectueux::demarreEtJoue_data()
     QTest::addRow("réglages illisibles (droits)") << TPreparation([](TBancEssai &b) {
         QFile::setPermissions(b.CheminIni(), QFileDevice::Permissions());
     }) << lstAucun << lstAucun << TPreparation([](TBancEssai &b) {
-        QCOMPARE(b.pCommandes->oCrokalTamba->lstPhases->Count(), 0);
+        QCOMPARE(b.pSpectacle->Session().lstPhases->Count(), 0);
     });
     QTest::addRow("réglages : un dossier à la place")
         << TPreparation([](TBancEssai &b) { DossierALaPlace(b, kIni); }) << lstAucun << lstAucun
