@@ -77,7 +77,6 @@ public:
     // The caption of "Dépl. fenêtre joueurs" for the display's border.
     void AfficheBordure(bool aAvecBordure);
 
-    const TServices &Services() const { return oServices; }
     IDialogues *Dialogues() const { return oServices.pDialogues; }
 
 signals:

@@ -1,5 +1,6 @@
 // Round choice, the guide's and the rounds panel's requests, and the
 // display's score page.
+#include "console/FabriqueControles.h"
 #include "console/PanneauAnimation.h"
 #include "console/PanneauCartes.h"
 #include "console/PanneauEpreuves.h"
@@ -29,9 +30,7 @@ void TF_Commandes::ConnecteEpreuve()
     connect(pnlChoixEpreuve, &TPanneauEpreuves::MemoASauver, this, [this] {
         ExecuteProtege(Dialogues(), this, [this] { pnlSuiviCartes->SauveMemo(false); });
     });
-    connect(btnVoirScore, &QPushButton::clicked, this, [this] {
-        ExecuteProtege(Dialogues(), this, [this] { btnVoirScoreClick(btnVoirScore); });
-    });
+    RelieBouton(this, Dialogues(), btnVoirScore, &TF_Commandes::btnVoirScoreClick);
 }
 
 void TF_Commandes::ChoisitEpreuve(const QString &aNomEpreuve)
