@@ -3,6 +3,7 @@
 #include "display/UF_Main.h"
 #include "platform/ChargementMedias.h"
 #include "platform/Plateforme.h"
+#include "platform/RepetitionsTouches.h"
 #include "platform/Traductions.h"
 #include "platform/VerificationMedias.h"
 #include "platform/VerrouSpectacle.h"
@@ -54,6 +55,9 @@ int main(int argc, char *argv[])
     // window title ("Commandes du Jour — Crokal Tamba").
     Q_INIT_RESOURCE(resources);
     ChargeTraductions(oApplication);
+    // A buzzer press is a repeat only when the system says its key was
+    // already down (Windows), whatever release Qt may have missed.
+    FiltreRepetitionsSysteme(oApplication);
 
     const QString sDossier =
         QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');

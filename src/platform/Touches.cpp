@@ -1,5 +1,7 @@
 #include "platform/Touches.h"
 
+#include "platform/RepetitionsTouches.h"
+
 #include <QKeyEvent>
 
 int CodeToucheVirtuelle(const QKeyEvent &aEvenement)
@@ -43,7 +45,9 @@ bool EstToucheDuClavier(int aCode)
 
 bool EstRepetitionBuzzer(const QKeyEvent &aEvenement)
 {
-    if (!aEvenement.isAutoRepeat())
+    // Where the system's own key state drops the repeats before Qt (Windows),
+    // Qt's flag is not read: it also marks a press whose release Qt missed.
+    if (!aEvenement.isAutoRepeat() || RepetitionsFiltreesParSysteme())
         return false;
     const int iCode = CodeToucheVirtuelle(aEvenement);
     return iCode == VK_R || iCode == VK_Y;

@@ -26,7 +26,9 @@ int CodeToucheVirtuelle(const QKeyEvent &aEvenement);
 // True for the keys of the key map (the virtual-key codes above).
 bool EstToucheDuClavier(int aCode);
 // True for the automatic repeats of a held buzzer key (R or Y): a team
-// holding its button down buzzes once.
+// holding its button down buzzes once. Qt's repeat flag decides, except
+// where the system's key state already removed the repeats
+// (platform/RepetitionsTouches.h): every press that arrives then counts.
 bool EstRepetitionBuzzer(const QKeyEvent &aEvenement);
 
 // The program's key map, which the console forwards every key of its own

@@ -1,3 +1,4 @@
+#include "platform/RepetitionsTouches.h"
 #include "platform/Touches.h"
 
 #include <QKeyEvent>
@@ -12,6 +13,8 @@ private slots:
     void codeToucheVirtuelle();
     void repetitionBuzzer_data();
     void repetitionBuzzer();
+    void repetitionSysteme_data();
+    void repetitionSysteme();
 };
 
 void TstTouches::codeToucheVirtuelle_data()
@@ -69,6 +72,39 @@ void TstTouches::repetitionBuzzer()
     QFETCH(bool, attendu);
     const QKeyEvent oEvenement(QEvent::KeyPress, touche, Qt::NoModifier, QString(), repetition);
     QCOMPARE(EstRepetitionBuzzer(oEvenement), attendu);
+}
+
+void TstTouches::repetitionSysteme_data()
+{
+    QTest::addColumn<quint32>("message");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<quint32>("parametreL");
+    QTest::addColumn<bool>("attendu");
+    // lParam: repeat count 1, scan code of the key; bit 30 the previous state,
+    // bit 31 the transition (set on a release).
+    const quint32 Appui = 0x00130001;
+    const quint32 DejaEnfoncee = Appui | (1u << 30);
+    const quint32 Relache = Appui | (1u << 30) | (1u << 31);
+    const quint32 Bas = MessageToucheEnfoncee;
+    QTest::addRow("R, premier appui") << Bas << int(VK_R) << Appui << false;
+    QTest::addRow("R déjà enfoncée") << Bas << int(VK_R) << DejaEnfoncee << true;
+    QTest::addRow("Y déjà enfoncée") << Bas << int(VK_Y) << DejaEnfoncee << true;
+    QTest::addRow("Y, premier appui") << Bas << int(VK_Y) << Appui << false;
+    QTest::addRow("Alt+R déjà enfoncée")
+        << quint32(MessageToucheSystemeEnfoncee) << int(VK_R) << DejaEnfoncee << true;
+    QTest::addRow("R relâchée") << quint32(0x0101) << int(VK_R) << Relache << false;
+    QTest::addRow("caractère r") << quint32(0x0102) << int('r') << DejaEnfoncee << false;
+    QTest::addRow("A déjà enfoncée") << Bas << int(VK_A) << DejaEnfoncee << false;
+    QTest::addRow("flèche déjà enfoncée") << Bas << int(VK_RIGHT) << DejaEnfoncee << false;
+}
+
+void TstTouches::repetitionSysteme()
+{
+    QFETCH(quint32, message);
+    QFETCH(int, touche);
+    QFETCH(quint32, parametreL);
+    QFETCH(bool, attendu);
+    QCOMPARE(EstRepetitionSystemeBuzzer(message, quintptr(touche), qintptr(parametreL)), attendu);
 }
 
 QTEST_GUILESS_MAIN(TstTouches)
