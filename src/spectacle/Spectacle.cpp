@@ -60,7 +60,12 @@ TF_Commandes &TSpectacle::Demarre()
     // Once both windows are up: the game or the picks that an earlier run
     // left.
     QMetaObject::invokeMethod(this, &TSpectacle::ProposeReprise, Qt::QueuedConnection);
+    // The console comes last and takes the keys: the buzzers work from the
+    // end of the start-up on, without a click (the About window, shown on
+    // the display before, does not keep them).
     pCommandes->show();
+    pCommandes->raise();
+    pCommandes->activateWindow();
     return *pCommandes;
 }
 
@@ -196,6 +201,10 @@ void TSpectacle::AfficheApropos()
     pMain->show();
     if (!frmApropos)
         frmApropos = new TfrmApropos(pMain.get());
+    // At start-up (the console not shown yet) it is shown without taking
+    // the keys, which go to the console; asked from the console's button,
+    // it is activated as any window.
+    frmApropos->setAttribute(Qt::WA_ShowWithoutActivating, !pCommandes || !pCommandes->isVisible());
     frmApropos->CentreVerticalement();
     frmApropos->show();
     frmApropos->raise();

@@ -358,6 +358,29 @@ class Scenario:
             raise Echec(f"l'affichage n'occupe pas tout l'écran {ecran} : position et taille "
                         f"{geometrie(affichage_x)}")
 
+        # The keys are on the console once start-up is over: R buzzes without
+        # a click, the About window shown on the display notwithstanding.
+        etape("touche R sans clic, juste après le démarrage : question pour Ketchup")
+        ecoute = Ecoute(self.artefacts) if Ecoute.possible() else None
+        if ecoute:
+            ecoute.commence()
+        actif = xdotool("getactivewindow")
+        xdotool("key", "r")
+        try:
+            question_x, _ = self.question_validation("Ketchup")
+        except Echec:
+            raise Echec(f"la touche R juste après le démarrage est restée sans effet (fenêtre "
+                        f"active : {titre_affiche(actif) if actif else 'aucune'})")
+        if ecoute:
+            time.sleep(0.8)
+            crete = ecoute.crete()
+            if crete < 1000:
+                raise Echec(f"le buzzer de Ketchup ne s'est pas fait entendre au démarrage "
+                            f"(crête {crete})")
+            etape(f"le buzzer de Ketchup a sonné (crête {crete})")
+        touche(question_x, "Escape")
+        self.attend_disparition("Validation de la réponse")
+
         etape("fermeture de la fenêtre « A propos... », ouverte au démarrage")
         touche(self.fenetre_x("A propos..."), "alt+F4")
         self.attend_disparition("A propos...")
