@@ -3,8 +3,10 @@
 #include "platform/LecteurDiffere.h"
 #include "platform/LecteurSon.h"
 #include "platform/LecteurVideoQt.h"
+#include "platform/RetourClavier.h"
 #include "util/Erreurs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -13,10 +15,12 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 
@@ -25,8 +29,6 @@
 #endif
 
 #ifdef Q_OS_WIN
-#include <QApplication>
-#include <QWidget>
 #include <QtCore/qt_windows.h>
 #include <shellapi.h>
 #include <string>
@@ -118,7 +120,22 @@ private:
 class TOuvreurQt : public IOuvreurDocuments
 {
 public:
-    bool Ouvre(const QString &aChemin) override { return OuvreDocument(aChemin); }
+    bool Ouvre(const QString &aChemin) override
+    {
+        // The window that asked (the console) is remembered before the
+        // document's application takes the foreground.
+        QWidget *pFenetre = QApplication::activeWindow();
+        if (!OuvreDocument(aChemin))
+            return false;
+        if (!pRetour)
+            pRetour = new TRetourClavier(QCoreApplication::instance());
+        pRetour->Attend(pFenetre);
+        return true;
+    }
+
+private:
+    // Owned by the application; gone with it.
+    QPointer<TRetourClavier> pRetour;
 };
 
 class TFabriqueLecteursQt : public IFabriqueLecteurs

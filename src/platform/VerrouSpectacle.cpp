@@ -7,7 +7,29 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+// Windows gives the foreground only to the process the user is working in:
+// this one, just started. It lets the copy at the other end of the channel
+// (a named pipe there) take it, else any process, so that the running copy
+// really brings its windows forward instead of flashing its taskbar button.
+void PermetPremierPlan(const QLocalSocket &aCanal)
+{
+#ifdef Q_OS_WIN
+    ULONG iProcessus = 0;
+    const HANDLE hCanal = reinterpret_cast<HANDLE>(aCanal.socketDescriptor());
+    if (hCanal && GetNamedPipeServerProcessId(hCanal, &iProcessus) && iProcessus != 0)
+        AllowSetForegroundWindow(DWORD(iProcessus));
+    else
+        AllowSetForegroundWindow(ASFW_ANY);
+#else
+    Q_UNUSED(aCanal);
+#endif
+}
 
 // The folder as the system names it once links are followed; as given when
 // it cannot be resolved.
@@ -61,6 +83,7 @@ bool TVerrouSpectacle::DemandePremierPlan() const
     oCanal.connectToServer(NomCanal(sDossier));
     if (!oCanal.waitForConnected(1000))
         return false;
+    PermetPremierPlan(oCanal);
     oCanal.write("premier-plan\n");
     oCanal.flush();
     // The running copy reads the request, brings its windows forward, then
@@ -84,19 +107,18 @@ void TVerrouSpectacle::Ecoute(QObject *aParent, std::function<void()> aPremierPl
                                               &QObject::deleteLater);
                              // Acts on the request line, then closes: the
                              // other copy waits for that close as its answer.
-                             QObject::connect(
-                                 pCanal, &QLocalSocket::readyRead, pCanal,
-                                 [pCanal, aPremierPlan] {
-                                     if (pCanal->bytesAvailable() > 64) {
-                                         pCanal->abort();
-                                         return;
-                                     }
-                                     if (!pCanal->canReadLine())
-                                         return;
-                                     pCanal->readAll();
-                                     aPremierPlan();
-                                     pCanal->disconnectFromServer();
-                                 });
+                             QObject::connect(pCanal, &QLocalSocket::readyRead, pCanal,
+                                              [pCanal, aPremierPlan] {
+                                                  if (pCanal->bytesAvailable() > 64) {
+                                                      pCanal->abort();
+                                                      return;
+                                                  }
+                                                  if (!pCanal->canReadLine())
+                                                      return;
+                                                  pCanal->readAll();
+                                                  aPremierPlan();
+                                                  pCanal->disconnectFromServer();
+                                              });
                          }
                      });
 }
