@@ -8,6 +8,7 @@
 #include "platform/VerificationMedias.h"
 #include "platform/VerrouSpectacle.h"
 #include "session/Competences.h"
+#include "spectacle/PriseSpectacle.h"
 #include "spectacle/Spectacle.h"
 #include "util/Version.h"
 
@@ -65,20 +66,11 @@ int main(int argc, char *argv[])
     const TServices oServices = ServicesReels(sDossier, sCheminIni);
 
     // One program per show folder: a second start leaves the running game
-    // and its journal alone, brings its windows forward and says so.
+    // and its journal alone, brings its windows forward and says so; a lock
+    // left by another computer is taken over once the host agrees.
     TVerrouSpectacle oVerrou(sDossier);
-    if (oVerrou.Prend() == TVerrouSpectacle::DejaOuvert) {
-        const bool bRamenees = oVerrou.DemandePremierPlan();
-        oServices.pDialogues->AfficheErreur(
-            nullptr,
-            QStringLiteral("Ce spectacle est déjà ouvert : Crokal Tamba tourne déjà sur le "
-                           "dossier « ") +
-                QDir::toNativeSeparators(sDossier) +
-                QStringLiteral(" ». Un spectacle ne s'ouvre qu'une fois à la fois") +
-                (bRamenees ? QStringLiteral(" : ses fenêtres ont été ramenées au premier plan.")
-                           : QStringLiteral(".")));
+    if (!PrendSpectacle(oVerrou, sDossier, oServices.pDialogues))
         return 0;
-    }
     // From now on a second start asks this one to bring its windows forward.
     oVerrou.Ecoute(&oApplication, [] {
         const QList<QWidget *> lstFenetres = QApplication::topLevelWidgets();

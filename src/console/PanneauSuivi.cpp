@@ -6,6 +6,8 @@
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
 #include "platform/Couleurs.h"
+#include "platform/DossierSessions.h"
+#include "platform/ErreurFichier.h"
 #include "platform/JournalCartes.h"
 #include "session/Competences.h"
 #include "session/Partie.h"
@@ -189,7 +191,7 @@ void TPanneauSuivi::RetientCorrectionMemo()
 QString TPanneauSuivi::DonneNomMemoParDefaut() const
 {
     const double dMaintenant = oServices.fMaintenant ? oServices.fMaintenant() : 0.0;
-    return oServices.sDossierProgramme + QStringLiteral("sessions/crokaltamba-memo-") +
+    return DossierSessions(oServices) + QStringLiteral("crokaltamba-memo-") +
         DonneDateAAAAMMJJ(dMaintenant) + QStringLiteral(".txt");
 }
 
@@ -200,8 +202,10 @@ void TPanneauSuivi::SauveMemo(bool aEcrire)
         sFichierMemo = Dialogues()->DemandeFichierSauvegarde(this, DonneNomMemoParDefaut());
     if (aEcrire && !sFichierMemo.isEmpty()) {
         RetientCorrectionMemo();
-        EcritFichierAtomique(sFichierMemo,
-                             DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())));
+        // A file held for a moment is tried again before the box says why.
+        EcritFichierPatient(sFichierMemo,
+                            DonneContenuMemo(DecoupeLignes(memoCartes->toPlainText())),
+                            oServices.fPanneEcriture);
         // The new name on the disk too, before the picks count as saved.
         SynchroniseDossier(QFileInfo(sFichierMemo).absolutePath());
         // Saved: every card picked so far is in the memo file.

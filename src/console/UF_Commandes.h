@@ -18,6 +18,7 @@ class QPushButton;
 class QScreen;
 class TListeNomValeur;
 class TPanneauAnimation;
+class TLigneEtat;
 class TPanneauBilan;
 class TPanneauCartes;
 class TPanneauEpreuves;
@@ -62,6 +63,9 @@ public:
     void btnQuitterClick(QObject *Sender = nullptr);
     // The score column "pnlGestScore": responding team and scoring.
     TPanneauScore &PanneauScore() const { return *pnlGestScore; }
+    // The status line at the bottom, "lblLigneEtat": what the host should
+    // know while playing, without a box.
+    TLigneEtat &LigneEtat() const { return *pLigneEtat; }
     // The game the two windows show.
     TPartie &Partie() const { return oPartie; }
     // --- The display's score page (UF_Commandes_Epreuve.cpp)
@@ -147,6 +151,7 @@ private:
     // The card tracking and memo panel, and the assessment column.
     TPanneauSuivi *pnlSuiviCartes = nullptr;
     TPanneauBilan *pnlChart = nullptr;
+    TLigneEtat *pLigneEtat = nullptr;
 };
 
 extern TF_Commandes *F_Commandes;

@@ -2,6 +2,7 @@
 // pnlApplicatif, every control named after its member.
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
+#include "console/LigneEtat.h"
 #include "console/PanneauAnimation.h"
 #include "console/PanneauBilan.h"
 #include "console/PanneauCartes.h"
@@ -83,6 +84,9 @@ void TF_Commandes::ConstruitIhm()
 
     pnlApplicatif = CreePanneau(this, "pnlApplicatif");
     oFenetre->addWidget(pnlApplicatif);
+    // Below the columns, shown only while it has something to say.
+    pLigneEtat = new TLigneEtat(this);
+    oFenetre->addWidget(pLigneEtat);
     auto *oColonnes = Ligne(pnlApplicatif, 0, 0);
 
     // ---------------------------------------------------------------- control column

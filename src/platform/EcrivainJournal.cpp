@@ -1,5 +1,6 @@
 #include "platform/EcrivainJournal.h"
 
+#include "platform/ErreurFichier.h"
 #include "platform/JournalCartes.h"
 #include "session/JournalPartie.h"
 
@@ -8,12 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
 #include <chrono>
 
 TEcrivainJournal::TEcrivainJournal(std::function<void(const QString &)> aSurEchec,
-                                   int aDelaiReessaiMs)
+                                   int aDelaiReessaiMs, std::function<int(const QString &)> aPanne)
     : fSurEchec(std::move(aSurEchec))
+    , fPanne(std::move(aPanne))
     , iDelaiReessaiMs(aDelaiReessaiMs)
     , oFil([this] { Boucle(); })
 { }
@@ -105,8 +106,18 @@ void TEcrivainJournal::Boucle()
         bEnCours = true;
         oGarde.unlock();
 
-        const QString sRaison = Ecrit(bToutes);
+        // A file held for a moment (an antivirus, the indexer, a sync
+        // client) is tried again a few times before the write counts as
+        // failed; each new try writes the whole game in a new file, as a
+        // failed append may have left part of its lines.
+        QString sRaison = Ecrit(bToutes);
+        if (!sRaison.isEmpty())
+            EssaieUnInstant([this, &sRaison] {
+                sRaison = Ecrit(true);
+                return sRaison.isEmpty();
+            });
         const bool bPremierEchec = !sRaison.isEmpty() && !bToutes;
+        const bool bRetabli = sRaison.isEmpty() && bToutes;
         if (bPremierEchec)
             EcarteJournalPerime();
         else if (sRaison.isEmpty() && bToutes && !sCopieEcartee.isEmpty())
@@ -125,7 +136,7 @@ void TEcrivainJournal::Boucle()
         }
         bEnCours = false;
         oEcrit.notify_all();
-        if (bPremierEchec && fSurEchec) {
+        if ((bPremierEchec || bRetabli) && fSurEchec) {
             oGarde.unlock();
             fSurEchec(sRaison);
             oGarde.lock();
@@ -149,31 +160,36 @@ void TEcrivainJournal::EcarteJournalPerime()
 QString TEcrivainJournal::Ecrit(bool aToutes)
 {
     const QString sDossier = QFileInfo(sChemin).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(sDossier))
-        return RaisonEchecEcriture(errno, sDossier);
+    if (fPanne) {
+        if (const int iPanne = fPanne(sChemin))
+            return RaisonEchecEcriture(iPanne, sDossier);
+    }
+    int iErreurDossier = 0;
+    if (!CreeDossier(sDossier, &iErreurDossier))
+        return RaisonEchecEcriture(iErreurDossier, sDossier);
     if (aToutes || (!bFichierCree && bRemplace)) {
         // An earlier journal that was not dealt with is never replaced.
         if (!bFichierCree && !bRemplace && QFileInfo::exists(sChemin))
-            return RaisonEchecEcriture(EEXIST, sDossier);
+            return RaisonEchecEcriture(ErreurFichierExistant(), sDossier);
         // A new file, synced then renamed over the old journal: at every
         // moment one of the two is there, whole.
         QByteArray oOctets;
         for (const QByteArray &oLigne : lstLignes)
             oOctets += oLigne;
         QSaveFile oNouveau(sChemin);
-        errno = 0;
+        EffaceErreurFichier();
         if (!oNouveau.open(QIODevice::WriteOnly))
-            return RaisonEchecEcriture(errno, sDossier);
+            return RaisonEchecEcriture(DerniereErreurFichier(), sDossier);
         // Flushed here: QSaveFile's commit does not report a buffer that
         // could not be written (a full disk), and would rename a cut file.
         if (oNouveau.write(oOctets) != oOctets.size() || !oNouveau.flush()) {
-            const int iErreur = errno;
+            const int iErreur = DerniereErreurFichier();
             oNouveau.cancelWriting();
             return RaisonEchecEcriture(iErreur, sDossier);
         }
+        EffaceErreurFichier();
         if (!oNouveau.commit())
-            return RaisonEchecEcriture(errno, sDossier);
+            return RaisonEchecEcriture(DerniereErreurFichier(), sDossier);
         SynchroniseDossier(sDossier);
         bFichierCree = true;
         iEcrites = lstLignes.size();
@@ -187,17 +203,17 @@ QString TEcrivainJournal::Ecrit(bool aToutes)
     // overwritten.
     const QIODevice::OpenMode eMode = bFichierCree ? QIODevice::WriteOnly | QIODevice::Append
                                                    : QIODevice::WriteOnly | QIODevice::NewOnly;
-    errno = 0;
+    EffaceErreurFichier();
     if (!oFichier.open(eMode))
-        return RaisonEchecEcriture(errno, sDossier);
+        return RaisonEchecEcriture(DerniereErreurFichier(), sDossier);
     if (!bFichierCree) {
         bFichierCree = true;
         SynchroniseDossier(sDossier);
     }
     // One write for all the lines: a line is never split between two writes.
-    errno = 0;
+    EffaceErreurFichier();
     if (oFichier.write(oOctets) != oOctets.size() || !oFichier.flush())
-        return RaisonEchecEcriture(errno, sDossier);
+        return RaisonEchecEcriture(DerniereErreurFichier(), sDossier);
     // Written: the system holds the lines. Pushing them to the disk is done
     // on a best-effort basis (some file systems refuse the request).
     SynchroniseSurDisque(oFichier);

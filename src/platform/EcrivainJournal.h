@@ -15,20 +15,25 @@
 // disk, at once, so that a line reaches the disk within a few milliseconds.
 // Lines queued before Ouvre wait for it.
 //
-// Every line stays in memory. When a write fails (a full disk, a folder
-// removed, a read-only disk), the journal on the disk is older than the
-// game: it is set aside under a dated name, so that the next start does not
-// offer it as the last game, and the writer tries again at the next change
-// and every few seconds, writing the whole game at once in a new file that
-// replaces the journal in one step. Once that works, appending goes on.
+// Every line stays in memory. A write that fails is tried again a few times
+// within about 200 ms (a file held for a moment by another program). When it
+// still fails (a full disk, a folder removed, a read-only disk), the journal on the disk is older
+// than the game: it is set aside under a dated name, so that the next start does not offer it as
+// the last game, and the writer tries again at the next change and every few seconds, writing the
+// whole game at once in a new file that replaces the journal in one step. Once that works,
+// appending goes on.
 class TEcrivainJournal
 {
 public:
     // aSurEchec is called on the writer's thread, with the reason, when a
     // write fails after the journal was sound (once per failure, not per
-    // line).
+    // line), and with an empty reason once the whole game is written again.
+    // aPanne, for tests, stands for the system refusing a write: called
+    // before each try with the journal's path, it returns the system's error
+    // code to fail with (ErreurFichier.h), or 0 to let the write happen.
     explicit TEcrivainJournal(std::function<void(const QString &)> aSurEchec = {},
-                              int aDelaiReessaiMs = 3000);
+                              int aDelaiReessaiMs = 3000,
+                              std::function<int(const QString &)> aPanne = {});
     // Writes what is queued (one last try when the journal is failing), then
     // stops the thread.
     ~TEcrivainJournal();
@@ -60,6 +65,7 @@ private:
     void EcarteJournalPerime();
 
     std::function<void(const QString &)> fSurEchec;
+    std::function<int(const QString &)> fPanne;
     const int iDelaiReessaiMs;
     mutable std::mutex oVerrou;
     std::condition_variable oReveil;

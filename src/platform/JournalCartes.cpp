@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #if defined(Q_OS_WIN)
@@ -64,12 +62,12 @@ bool RenommeSurDisque(const QString &aSource, const QString &aCible, int *aErreu
                     reinterpret_cast<const wchar_t *>(sCible.utf16()), MOVEFILE_WRITE_THROUGH))
         return true;
     if (aErreurSysteme)
-        *aErreurSysteme = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EACCES;
+        *aErreurSysteme = int(GetLastError());
     return false;
 #else
     if (QFileInfo::exists(aCible)) {
         if (aErreurSysteme)
-            *aErreurSysteme = EEXIST;
+            *aErreurSysteme = ErreurFichierExistant();
         return false;
     }
     if (::rename(QFile::encodeName(aSource).constData(), QFile::encodeName(aCible).constData()) !=
@@ -81,49 +79,6 @@ bool RenommeSurDisque(const QString &aSource, const QString &aCible, int *aErreu
     SynchroniseDossier(QFileInfo(aCible).absolutePath());
     return true;
 #endif
-}
-
-QString RaisonEchecEcriture(int aErreurSysteme, const QString &aDossier)
-{
-    const QString sPlein = QStringLiteral("Le disque est plein.");
-    const QString sLectureSeule = QStringLiteral("Le disque est en lecture seule.");
-    const QString sAbsent = QStringLiteral("Le dossier n'existe plus (disque ou clé retiré ?).");
-    switch (aErreurSysteme) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return sPlein;
-    case EROFS:
-        return sLectureSeule;
-    case ENOENT:
-    case ENOTDIR:
-        return sAbsent;
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("L'écriture dans le dossier est refusée (droits d'accès).");
-    case EFBIG:
-        return QStringLiteral("Le fichier a atteint la taille maximale permise.");
-    case EIO:
-        return QStringLiteral("Erreur matérielle du disque (disque ou clé retiré ?).");
-    case EEXIST:
-        return QStringLiteral("Un autre fichier occupe déjà sa place.");
-    default:
-        break;
-    }
-    // No clear code: what the folder and its disk say.
-    if (!QFileInfo(aDossier).isDir())
-        return sAbsent;
-    const QStorageInfo oDisque(aDossier);
-    if (oDisque.isValid() && oDisque.isReadOnly())
-        return sLectureSeule;
-    if (oDisque.isValid() && oDisque.bytesAvailable() == 0)
-        return sPlein;
-    if (aErreurSysteme != 0)
-        return QStringLiteral("Erreur du système n° ") + QString::number(aErreurSysteme) +
-            QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(aErreurSysteme)) +
-            QStringLiteral(").");
-    return QStringLiteral("L'écriture a échoué sans que le système en donne la cause.");
 }
 
 TJournalCartes::TJournalCartes(QString aChemin)
@@ -210,6 +165,6 @@ QString TJournalCartes::ConserveCopieDatee(const QDateTime &aMoment, QString *aR
         return {};
     }
     if (aRaison)
-        *aRaison = RaisonEchecEcriture(EEXIST, oInfo.absolutePath());
+        *aRaison = RaisonEchecEcriture(ErreurFichierExistant(), oInfo.absolutePath());
     return {};
 }

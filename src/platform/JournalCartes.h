@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ErreurFichier.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -52,11 +54,6 @@ bool SynchroniseSurDisque(QFileDevice &aFichier);
 bool SynchroniseDossier(const QString &aDossier);
 
 // Renames aSource to aCible, which must not exist, and puts the change on the
-// disk; false when it could not be renamed, the system's error code in
-// aErreurSysteme.
+// disk; false when it could not be renamed, the system's error code
+// (DerniereErreurFichier's kind) in aErreurSysteme.
 bool RenommeSurDisque(const QString &aSource, const QString &aCible, int *aErreurSysteme = nullptr);
-
-// Why a file in aDossier could not be written, in French, from the system's
-// error code (errno) and, when that says nothing clear, from the state of
-// the folder and its disk: full, read-only, missing, refused.
-QString RaisonEchecEcriture(int aErreurSysteme, const QString &aDossier);

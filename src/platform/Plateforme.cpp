@@ -1,5 +1,6 @@
 #include "platform/Plateforme.h"
 
+#include "platform/DossierSessions.h"
 #include "platform/LecteurDiffere.h"
 #include "platform/LecteurSon.h"
 #include "platform/LecteurVideoQt.h"
@@ -177,6 +178,7 @@ TServices ServicesReels(const QString &aDossierProgramme, const QString &aChemin
     oServices.fMaintenant = [] {
         return 0.0;
     };
+    oServices.sDossierUtilisateur = DossierUtilisateurParDefaut();
     return oServices;
 }
 

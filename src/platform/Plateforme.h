@@ -72,6 +72,18 @@ struct TServices
     std::function<int(int)> fHasard;
     // Today's date as an OLE day count (0 means now, as the utilities take it).
     std::function<double()> fMaintenant;
+    // Where the game's journal and the memos go, ending with a separator:
+    // the show's "sessions/" folder, or when that cannot be written the
+    // show's folder under sDossierUtilisateur (DossierSessions.h). Empty
+    // until the show has chosen; "sessions/" of the show folder meanwhile.
+    QString sDossierSessions;
+    // The per-user folder that takes the journal and the memos of a show
+    // whose folder cannot be written; empty: none.
+    QString sDossierUtilisateur;
+    // Tests only: stands for the system refusing a write of the journal or
+    // of a memo. Given the file's path, returns the system's error code to
+    // fail with (platform/ErreurFichier.h), or 0 to let the write happen.
+    std::function<int(const QString &)> fPanneEcriture;
 };
 
 // The program's own services (real dialogs, players, opener, clock).

@@ -2,10 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSysInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -75,6 +77,44 @@ TVerrouSpectacle::TResultat TVerrouSpectacle::Prend()
     const QLockFile::LockError eErreur = pVerrou->error();
     pVerrou.reset();
     return eErreur == QLockFile::LockFailedError ? DejaOuvert : Impossible;
+}
+
+TVerrouSpectacle::TTenant TVerrouSpectacle::Tenant() const
+{
+    TTenant oTenant;
+    const QString sChemin = CheminVerrou(sDossier);
+    QFile oFichier(sChemin);
+    if (!oFichier.open(QIODevice::ReadOnly))
+        return oTenant;
+    // Five lines at most, each short: a few hundred bytes.
+    const QList<QByteArray> lstLignes = oFichier.read(4096).split('\n');
+    const auto Ligne = [&lstLignes](int i) {
+        return i < lstLignes.size() ? lstLignes.at(i).trimmed() : QByteArray();
+    };
+    oTenant.iPid = Ligne(0).toLongLong();
+    oTenant.sProgramme = QString::fromUtf8(Ligne(1));
+    oTenant.sOrdinateur = QString::fromUtf8(Ligne(2));
+    oTenant.oMachine = Ligne(3);
+    oTenant.oDemarrage = Ligne(4);
+    oTenant.oDepuis = QFileInfo(sChemin).lastModified();
+    // As Qt judges it: the machine id when both are known, else the name
+    // (in any case, as host names are).
+    const QByteArray oNotreMachine = QSysInfo::machineUniqueId();
+    oTenant.bCetOrdinateur = !oTenant.oMachine.isEmpty() && !oNotreMachine.isEmpty()
+        ? oTenant.oMachine == oNotreMachine
+        : oTenant.sOrdinateur.isEmpty() ||
+            oTenant.sOrdinateur.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+    return oTenant;
+}
+
+bool TVerrouSpectacle::Reprend()
+{
+    pVerrou = std::make_unique<QLockFile>(CheminVerrou(sDossier));
+    pVerrou->setStaleLockTime(0);
+    if (pVerrou->removeStaleLockFile() && pVerrou->tryLock(0))
+        return true;
+    pVerrou.reset();
+    return false;
 }
 
 bool TVerrouSpectacle::DemandePremierPlan() const

@@ -3,6 +3,7 @@
 #include "catalogues/Catalogue.h"
 #include "session/Partie.h"
 
+#include <QDir>
 #include <array>
 
 namespace {
@@ -242,10 +243,13 @@ QByteArray Ligne(int aNumero, const QStringList &aChamps)
 }
 
 QStringList Entete(const QString &aVersionProgramme, const QString &aDossierSpectacle,
-                   const QString &aMoment)
+                   const QString &aMoment, const QString &aIdentiteSpectacle)
 {
-    return {QString::fromLatin1(kSignature), QString::number(kVersionFormat), aVersionProgramme,
-            aDossierSpectacle, aMoment};
+    QStringList lstEntete {QString::fromLatin1(kSignature), QString::number(kVersionFormat),
+                           aVersionProgramme, aDossierSpectacle, aMoment};
+    if (!aIdentiteSpectacle.isEmpty())
+        lstEntete << aIdentiteSpectacle;
+    return lstEntete;
 }
 
 QStringList Fin()
@@ -253,7 +257,8 @@ QStringList Fin()
     return {QStringLiteral("fin")};
 }
 
-TLecture Lit(const QByteArray &aOctets, const QString &aDossierSpectacle)
+TLecture Lit(const QByteArray &aOctets, const QString &aDossierSpectacle,
+             const QString &aIdentiteSpectacle, Qt::CaseSensitivity aCasse)
 {
     TLecture oLecture;
     // Blank or NUL bytes only: a journal that never held a line.
@@ -275,7 +280,8 @@ TLecture Lit(const QByteArray &aOctets, const QString &aDossierSpectacle)
     }
 
     QStringList lstEntete;
-    if (!DecoupeLigne(lstLignes.at(0), 1, lstEntete) || lstEntete.size() != 5 ||
+    if (!DecoupeLigne(lstLignes.at(0), 1, lstEntete) ||
+        (lstEntete.size() != 5 && lstEntete.size() != 6) ||
         lstEntete.at(0) != QLatin1String(kSignature)) {
         // No header of ours: a journal of an older version (picks only), or
         // not a journal at all.
@@ -287,11 +293,15 @@ TLecture Lit(const QByteArray &aOctets, const QString &aDossierSpectacle)
     }
     oLecture.sDossierSpectacle = lstEntete.at(3);
     oLecture.sMoment = lstEntete.at(4);
+    oLecture.sIdentiteSpectacle = lstEntete.value(5);
     if (lstEntete.at(1) != QString::number(kVersionFormat)) {
         oLecture.eStatut = TLecture::AutreVersion;
         return oLecture;
     }
-    if (lstEntete.at(3) != aDossierSpectacle) {
+    const bool bMemeSpectacle = (!oLecture.sIdentiteSpectacle.isEmpty() &&
+                                 oLecture.sIdentiteSpectacle == aIdentiteSpectacle) ||
+        QDir::cleanPath(lstEntete.at(3)).compare(QDir::cleanPath(aDossierSpectacle), aCasse) == 0;
+    if (!bMemeSpectacle) {
         oLecture.eStatut = TLecture::AutreSpectacle;
         return oLecture;
     }

@@ -3,10 +3,12 @@
 #include "spectacle/GardeJournal.h"
 
 #include "catalogues/Catalogue.h"
+#include "platform/DossierSessions.h"
 #include "platform/EcrivainJournal.h"
 #include "platform/JournalCartes.h"
 #include "session/JournalPartie.h"
 #include "session/Partie.h"
+#include "spectacle/IdentiteSpectacle.h"
 #include "util/FichiersTexte.h"
 
 #include <QCoreApplication>
@@ -53,29 +55,42 @@ TGardeJournal::~TGardeJournal() = default;
 
 QString TGardeJournal::CheminJournal() const
 {
-    return oServices.sDossierProgramme + QStringLiteral("sessions/journal/crokaltamba-partie.txt");
+    return DossierSessions(oServices) + QStringLiteral("journal/crokaltamba-partie.txt");
+}
+
+QString TGardeJournal::CleEtat()
+{
+    return QStringLiteral("journal");
+}
+
+QString TGardeJournal::Identite()
+{
+    if (!bIdentiteLue) {
+        sIdentite = IdentiteSpectacle(oServices.sDossierProgramme);
+        bIdentiteLue = true;
+    }
+    return sIdentite;
 }
 
 void TGardeJournal::DemarreJournal()
 {
-    // The host is told once per failure, after the change, that the game is
-    // no longer kept safe; the game itself goes on, whole in memory, and the
-    // writer tries again until it can write it all.
-    pJournal = std::make_unique<TEcrivainJournal>([this](const QString &aRaison) {
-        const QString sMessage =
-            QStringLiteral("La partie ne peut pas être mise en sécurité dans le fichier \"") +
-            QDir::toNativeSeparators(CheminJournal()) + QStringLiteral("\". ") + aRaison +
-            QStringLiteral("\nLe jeu continue et reste entier en mémoire : le programme "
-                           "réessaie, et réécrit toute la partie dès que l'écriture redevient "
-                           "possible.");
+    // The host is told on the status line, once per failure, that the game
+    // is no longer kept safe, and the line goes once it is again: no box
+    // stops the game meanwhile. The game itself goes on, whole in memory,
+    // and the writer tries again until it can write it all.
+    const auto SurEchec = [this](const QString &aRaison) {
+        const QString sMessage = aRaison.isEmpty()
+            ? QString()
+            : QStringLiteral("La partie ne peut pas être mise en sécurité dans le fichier \"") +
+                QDir::toNativeSeparators(CheminJournal()) + QStringLiteral("\". ") + aRaison +
+                QStringLiteral(" Le jeu continue et reste entier en mémoire : le programme "
+                               "réessaie, et réécrit toute la partie dès que l'écriture "
+                               "redevient possible.");
         QMetaObject::invokeMethod(
-            this,
-            [this, sMessage] {
-                if (Dialogues())
-                    Dialogues()->AfficheErreur(Fenetre(), sMessage);
-            },
+            this, [this, sMessage] { emit EtatEcriture(CleEtat(), sMessage); },
             Qt::QueuedConnection);
-    });
+    };
+    pJournal = std::make_unique<TEcrivainJournal>(SurEchec, 3000, oServices.fPanneEcriture);
     TEcrivainJournal *pEcrivain = pJournal.get();
     connect(&oPartie, &TPartie::Evenement, this,
             [pEcrivain](const QStringList &aChamps) { pEcrivain->Ajoute(aChamps); });
@@ -133,7 +148,7 @@ TGardeJournal::TReprise TGardeJournal::ProposeRepriseJournal()
     TOuvreJournal oOuvre {*pJournal, sChemin,
                           JournalPartie::Entete(QCoreApplication::applicationVersion(),
                                                 oServices.sDossierProgramme,
-                                                oMaintenant.toString(Qt::ISODate))};
+                                                oMaintenant.toString(Qt::ISODate), Identite())};
     return RepriseJournalPrecedent(sChemin, oMaintenant, oOuvre.bRemplace);
 }
 
@@ -193,8 +208,11 @@ TGardeJournal::TReprise TGardeJournal::RepriseJournalPrecedent(const QString &aC
         const bool bTropGros = iTaille > kTailleMaxJournal;
         QFile oFichier(sChemin);
         const bool bLu = !bTropGros && oFichier.open(QIODevice::ReadOnly);
-        JournalPartie::TLecture oLecture = JournalPartie::Lit(
-            bLu ? oFichier.read(kTailleMaxJournal) : QByteArray("?"), oServices.sDossierProgramme);
+        // The same show whatever path reaches it: its identity, else its
+        // folder as this system compares paths.
+        JournalPartie::TLecture oLecture =
+            JournalPartie::Lit(bLu ? oFichier.read(kTailleMaxJournal) : QByteArray("?"),
+                               oServices.sDossierProgramme, Identite(), CasseChemins());
         oFichier.close();
         if (bTropGros)
             oLecture.eStatut = JournalPartie::TLecture::AutreVersion;

@@ -13,11 +13,15 @@ class QWidget;
 class TEcrivainJournal;
 class TPartie;
 
-// Keeps the game safe in its journal (sessions/journal/crokaltamba-partie.txt):
-// every change of the game is queued for the disk as it happens; at the next
-// start, a game that did not end normally is offered back whole, and after a
-// normal end the picks never saved are offered back. Its messages and
-// questions are shown over the window that aFenetre gives (the console).
+// Keeps the game safe in its journal ("journal/crokaltamba-partie.txt" in the
+// show's sessions folder, DossierSessions): every change of the game is
+// queued for the disk as it happens; at the next start, a game that did not
+// end normally is offered back whole, and after a normal end the picks never
+// saved are offered back. A journal belongs to this show when it carries the
+// show's identity (IdentiteSpectacle.h), whatever path reached the show. Its
+// messages and questions are shown over the window that aFenetre gives (the
+// console); a journal that cannot be written during play is said by
+// EtatEcriture, for the console's status line, without a box.
 class TGardeJournal : public QObject
 {
     Q_OBJECT
@@ -45,12 +49,23 @@ public:
     // it is not written.
     bool AttendJournal(int aDelaiMs = 5000);
 
+    // The key of the journal's message on the console's status line.
+    static QString CleEtat();
+
+signals:
+    // aTexte: why the game is not kept safe right now; empty once it is again.
+    void EtatEcriture(const QString &aCle, const QString &aTexte);
+
 private:
     IDialogues *Dialogues() const { return oServices.pDialogues; }
     QWidget *Fenetre() const { return fFenetre ? fFenetre() : nullptr; }
+    // The show's identity, read or written once.
+    QString Identite();
 
     TServices oServices;
     TPartie &oPartie;
     std::function<QWidget *()> fFenetre;
     std::unique_ptr<TEcrivainJournal> pJournal;
+    QString sIdentite;
+    bool bIdentiteLue = false;
 };

@@ -1,11 +1,13 @@
 #include "spectacle/Spectacle.h"
 
+#include "console/LigneEtat.h"
 #include "console/PanneauScore.h"
 #include "catalogues/Catalogue.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "spectacle/GardeJournal.h"
+#include "platform/DossierSessions.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Sons.h"
@@ -13,19 +15,34 @@
 #include "session/Partie.h"
 #include "util/Placement.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
+namespace {
+
+// The services with the folder of the journal and memos chosen: the show's
+// own, or the user's when the show's cannot be written.
+TServices AvecDossierSessions(const TServices &aServices)
+{
+    TServices oServices = aServices;
+    if (oServices.sDossierSessions.isEmpty())
+        ChoisitDossierSessions(oServices);
+    return oServices;
+}
+
+} // namespace
+
 TSpectacle::TSpectacle(const TServices &aServices, QObject *aParent)
     : QObject(aParent)
-    , oServices(aServices)
+    , oServices(AvecDossierSessions(aServices))
     , pPartie(std::make_unique<TPartie>())
     , pSession(std::make_unique<TCrokalTamba>())
     , pCartes(std::make_unique<TListeNomValeur>())
     , pMenus(std::make_unique<TListeNomValeur>())
     , pSons(std::make_unique<TSons>(aServices.sDossierProgramme, aServices.pLecteurs))
-    , pJournal(std::make_unique<TGardeJournal>(aServices, *pPartie,
+    , pJournal(std::make_unique<TGardeJournal>(oServices, *pPartie,
                                                [this]() -> QWidget * { return pCommandes.get(); }))
 { }
 
@@ -54,6 +71,9 @@ TF_Commandes &TSpectacle::Demarre()
                                                 *pSons, pMain.get(), pMain->wmpMedia());
     RelieFenetres();
     SurveilleEcrans();
+    // The journal's trouble during play goes to the console's status line.
+    TLigneEtat *pLigneEtat = &pCommandes->LigneEtat();
+    connect(pJournal.get(), &TGardeJournal::EtatEcriture, pLigneEtat, &TLigneEtat::AfficheMessage);
     // Every change of the game from here on goes to its journal.
     pJournal->DemarreJournal();
     pCommandes->FormCreate(pCommandes.get());
@@ -75,6 +95,16 @@ void TSpectacle::ProposeReprise()
     if (!pConsole)
         return;
     Protege(pConsole, [this, pConsole] {
+        // A show folder that cannot be written: said once, naming where the
+        // journal and the memos go instead.
+        const QString sPropre = oServices.sDossierProgramme + QStringLiteral("sessions/");
+        if (DossierSessions(oServices) != sPropre && oServices.pDialogues)
+            oServices.pDialogues->AfficheErreur(
+                pConsole,
+                QStringLiteral("Le dossier « ") + QDir::toNativeSeparators(sPropre) +
+                    QStringLiteral(" » du spectacle ne peut pas être écrit. Le journal de la "
+                                   "partie et les mémos sont rangés dans le dossier « ") +
+                    QDir::toNativeSeparators(DossierSessions(oServices)) + QStringLiteral(" »."));
         // Picks put back after a normal end are counted on the chart; a game
         // taken up whole has been drawn by every view already.
         if (pJournal->ProposeRepriseJournal() == TGardeJournal::TReprise::Cartes)

@@ -4,6 +4,7 @@
 // a journal that cannot be trusted restores nothing and is kept.
 #include "console/Controles.h"
 #include "console/GraphiqueSecteurs.h"
+#include "console/LigneEtat.h"
 #include "console/PanneauCartes.h"
 #include "console/UF_Commandes.h"
 #include "display/ImageEchelle.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -30,6 +32,8 @@
 #include <QStackedWidget>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -63,7 +67,7 @@ void Ecrit(const QString &aChemin, const QByteArray &aOctets)
 QStringList FichiersJournal(const TBancEssai &aBanc)
 {
     return QDir(aBanc.Dossier() + QStringLiteral("sessions/journal"))
-        .entryList(QDir::Files, QDir::Name);
+        .entryList({QStringLiteral("crokaltamba-partie*")}, QDir::Files, QDir::Name);
 }
 
 double ValeurTranche(const TF_Commandes &aConsole, const QString &aCompetence)
@@ -220,14 +224,20 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
         ::setrlimit(RLIMIT_FSIZE, &oLimite);
     }
     // Picks until a write fails: on a full file system, the journal's last
-    // block may still take a few lines.
-    for (int i = 0; i < 1000 && oDialogues.lstErreurs.isEmpty(); ++i) {
+    // block may still take a few lines. The failure is said on the status
+    // line, without a box.
+    TLigneEtat *pLigneEtat = Controle<TLigneEtat>(&C, "lblLigneEtat");
+    const auto Etat = [pLigneEtat] {
+        return pLigneEtat->Message(QStringLiteral("journal"));
+    };
+    for (int i = 0; i < 1000 && Etat().isEmpty(); ++i) {
         Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
         oSpectacle.AttendJournal(1000);
         QCoreApplication::processEvents();
     }
-    if (!Attend([&] { return oDialogues.lstErreurs.size() == 1; }))
+    if (!Attend([&] { return !Etat().isEmpty(); }))
         return 4;
+    Annonce("ERREUR " + Etat().toUtf8().replace('\n', ' '));
     QTest::keyClick(F_Main, 'p');
     Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("2"));
     QTest::qWait(100);
@@ -241,6 +251,9 @@ int EnfantDisque(const QString &aDossier, const QString &aPlein, const QString &
         QTest::keyClick(F_Main, 'p');
         if (!oSpectacle.AttendJournal())
             return 6;
+        // The status line says nothing more once the game is safe again.
+        if (!Attend([&] { return Etat().isEmpty() && !pLigneEtat->isVisibleTo(&C); }))
+            return 7;
     }
     const TEtatPartie oEtat = pMain->Partie().Etat();
     if (aSuite != QStringLiteral("libere")) {
@@ -286,6 +299,12 @@ private slots:
     void affichageRevientTelQuel();
     void erreurAffichageReprise();
     void journalTropGros();
+    void spectacleDeplace_data();
+    void spectacleDeplace();
+    void ecritureRetenue_data();
+    void ecritureRetenue();
+    void dossierSpectacleProtege_data();
+    void dossierSpectacleProtege();
 
 private:
     // Plays a game and leaves its journal as a killed program leaves it
@@ -679,10 +698,12 @@ void TestRepriseJournal::journalNonFiable()
 void TestRepriseJournal::journalImpossibleAEcrire()
 {
     // A file stands where the sessions folder should be: nothing can be
-    // written under it, whoever runs the program.
+    // written under it, whoever runs the program; and no folder of the
+    // user's own takes its place.
     QVERIFY(QDir(pBanc->Dossier()).rmdir(QStringLiteral("sessions")) ||
             !QFileInfo::exists(pBanc->Dossier() + QStringLiteral("sessions")));
     pBanc->EcritFichier(QStringLiteral("sessions"), "pas un dossier");
+    pBanc->sDossierUtilisateur.clear();
     pBanc->Demarre();
     QCoreApplication::processEvents();
     TF_Commandes &C = *pBanc->pCommandes;
@@ -691,15 +712,16 @@ void TestRepriseJournal::journalImpossibleAEcrire()
     QCOMPARE(F_Main->iScoreKetchup, 3);
     QCOMPARE(Controle<QPlainTextEdit>(&C, "memoCartes")->toPlainText(),
              QStringLiteral("Nuggets_1\nNuggets_2\nToss_1"));
-    // One message for the whole run, once the change is done.
-    QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
-    QVERIFY2(pBanc->oDialogues.lstErreurs.at(0).startsWith(
-                 QStringLiteral("La partie ne peut pas être mise en sécurité")),
-             qPrintable(pBanc->oDialogues.lstErreurs.at(0)));
+    // Said on the status line, once the change is done; no box stops the
+    // game.
+    TLigneEtat *pLigneEtat = Controle<TLigneEtat>(&C, "lblLigneEtat");
+    QTRY_VERIFY(pLigneEtat->Message(QStringLiteral("journal"))
+                    .startsWith(QStringLiteral("La partie ne peut pas être mise en sécurité")));
+    QVERIFY(pLigneEtat->isVisibleTo(&C));
     QTest::keyClick(F_Main, 'a');
     Controle<TPanneauCartes>(&C, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
     QTest::qWait(50);
-    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
     QCOMPARE(Lit(pBanc->Dossier() + QStringLiteral("sessions")), QByteArray("pas un dossier"));
 }
 
@@ -972,6 +994,220 @@ void TestRepriseJournal::journalTropGros()
     QCOMPARE(F_Main->iScoreKetchup, 0);
     QVERIFY(pBanc->pSpectacle->AttendJournal());
     QCOMPARE(FichiersJournal(*pBanc).size(), 2);
+}
+
+// The show folder moved, renamed or copied (a USB stick seen as E: then F:,
+// another mount point) after a game was cut short: the same show, its game
+// taken up; a journal that another show wrote is still refused.
+void TestRepriseJournal::spectacleDeplace_data()
+{
+    QTest::addColumn<bool>("autreSpectacle");
+    QTest::addRow("même spectacle, autre chemin") << false;
+    QTest::addRow("autre spectacle") << true;
+}
+
+void TestRepriseJournal::spectacleDeplace()
+{
+    QFETCH(bool, autreSpectacle);
+    PartieInterrompue(QStringLiteral("sauve"));
+    auto pAilleurs = std::make_unique<TBancEssai>();
+    // The whole folder, its identity and journal with it.
+    const QString sSource = pBanc->Dossier();
+    QDirIterator oParcours(sSource, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (oParcours.hasNext()) {
+        const QString sFichier = oParcours.next();
+        pAilleurs->EcritFichier(sFichier.mid(sSource.size()), Lit(sFichier));
+    }
+    if (autreSpectacle)
+        pAilleurs->EcritFichier(QStringLiteral("sessions/journal/crokaltamba-spectacle.txt"),
+                                "un-autre-spectacle-0001\n");
+    pBanc = std::move(pAilleurs);
+    QVERIFY(pBanc->Dossier() != sSource);
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    if (autreSpectacle) {
+        QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+        QVERIFY2(pBanc->oDialogues.lstErreurs.at(0).contains(
+                     QStringLiteral("a été écrit pour un autre spectacle")),
+                 qPrintable(pBanc->oDialogues.lstErreurs.at(0)));
+        QCOMPARE(pBanc->oDialogues.lstQuestions, QStringList());
+        QCOMPARE(F_Main->iScoreKetchup + F_Main->iScoreMayo, 0);
+        return;
+    }
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QVERIFY2(pBanc->oDialogues.lstQuestions.at(0).startsWith(
+                 QStringLiteral("La dernière partie ne s'est pas terminée normalement")),
+             qPrintable(pBanc->oDialogues.lstQuestions.at(0)));
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+    QCOMPARE(F_Main->iScoreKetchup, 2);
+    QCOMPARE(F_Main->iScoreMayo, 1);
+    QCOMPARE(Controle<QPlainTextEdit>(pBanc->pCommandes, "memoCartes")->toPlainText(),
+             QStringLiteral("Nuggets_1\nNuggets_2\nToss_1\nToss_1"));
+    // The new journal names the folder as it is reached now.
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
+    QCOMPARE(JournalPartie::Lit(Lit(pBanc->Dossier() + kJournal), pBanc->Dossier()).eStatut,
+             JournalPartie::TLecture::Valide);
+}
+
+// A journal write refused for a while (a file held by an antivirus, a full
+// disk): tried again within a moment, without a box; when it keeps failing,
+// the status line says why, and the game, whole in memory, is written again
+// once it can be.
+void TestRepriseJournal::ecritureRetenue_data()
+{
+    QTest::addColumn<int>("echecs"); // refused writes; -1: until released
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("raison");
+#ifdef Q_OS_WIN
+    const int iTenu = 32, iPlein = 112, iAbsent = 3, iRefuse = 5, iLectureSeule = 19;
+#else
+    const int iTenu = EBUSY, iPlein = ENOSPC, iAbsent = ENOENT, iRefuse = EACCES,
+              iLectureSeule = EROFS;
+#endif
+    QTest::addRow("tenu un instant") << 1 << iTenu << QString();
+    QTest::addRow("tenu trois fois") << 3 << iTenu << QString();
+    QTest::addRow("tenu longtemps")
+        << -1 << iTenu << QStringLiteral("Le fichier est tenu par un autre programme");
+    QTest::addRow("disque plein") << -1 << iPlein << QStringLiteral("Le disque est plein.");
+    QTest::addRow("dossier introuvable")
+        << -1 << iAbsent << QStringLiteral("Le dossier est introuvable");
+    QTest::addRow("accès refusé") << -1 << iRefuse
+                                  << QStringLiteral("L'écriture dans le dossier est refusée");
+    QTest::addRow("lecture seule")
+        << -1 << iLectureSeule << QStringLiteral("Le disque est en lecture seule.");
+}
+
+void TestRepriseJournal::ecritureRetenue()
+{
+    QFETCH(int, echecs);
+    QFETCH(int, code);
+    QFETCH(QString, raison);
+    std::atomic<int> iEchecs {0};
+    std::atomic<int> iRefusees {0};
+    pBanc->fPanneEcriture = [&](const QString &) {
+        const int iReste = iEchecs;
+        if (iReste == 0)
+            return 0;
+        if (iReste > 0)
+            --iEchecs;
+        ++iRefusees;
+        return code;
+    };
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
+    TF_Commandes &C = *pBanc->pCommandes;
+    TLigneEtat *pLigneEtat = Controle<TLigneEtat>(&C, "lblLigneEtat");
+    QVERIFY(!pLigneEtat->isVisibleTo(&C));
+
+    iEchecs = echecs;
+    Joue(C, pBanc->oDialogues, QStringLiteral("cartes"), QString());
+    const TEtatPartie oEtat = F_Main->Partie().Etat();
+    if (echecs > 0) {
+        QVERIFY(pBanc->pSpectacle->AttendJournal());
+        QCOMPARE(iRefusees.load(), echecs);
+    } else {
+        QTRY_VERIFY(pLigneEtat->Message(QStringLiteral("journal")).contains(raison));
+        QVERIFY2(pLigneEtat->Message(QStringLiteral("journal"))
+                     .startsWith(QStringLiteral("La partie ne peut pas être mise en sécurité")),
+                 qPrintable(pLigneEtat->Message(QStringLiteral("journal"))));
+        QVERIFY(pLigneEtat->isVisibleTo(&C));
+        // The buzzers still answer: no box holds the windows.
+        const int iAvant = pBanc->oDialogues.iNbExecute;
+        pBanc->oDialogues.lstReponsesExecute = {QDialog::Rejected};
+        QTest::keyClick(F_Main, 'y');
+        QCOMPARE(pBanc->oDialogues.iNbExecute, iAvant + 1);
+        QVERIFY(F_Main->Partie().Etat() != oEtat);
+        // Released: the writer's own retry writes the whole game, and the
+        // line goes.
+        iEchecs = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(pLigneEtat->Message(QStringLiteral("journal")).isEmpty(), 10000);
+        QVERIFY(!pLigneEtat->isVisibleTo(&C));
+        QVERIFY(pBanc->pSpectacle->AttendJournal());
+    }
+    // Never a box during play.
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+    QVERIFY(pLigneEtat->Message(QStringLiteral("journal")).isEmpty());
+    // Nothing lost: killed now, the whole game comes back.
+    const TEtatPartie oAvant = F_Main->Partie().Etat();
+    TueEtReprend();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(F_Main->Partie().Etat(), oAvant);
+}
+
+// A show folder whose sessions folder cannot be written (a portable copy
+// under "Program Files", a read-only share): said once at start, naming the
+// user's folder that takes the journal and the memos; a game cut short is
+// taken up from there.
+void TestRepriseJournal::dossierSpectacleProtege_data()
+{
+    QTest::addColumn<bool>("lectureSeule"); // else a file stands for "sessions"
+    QTest::addRow("sessions est un fichier") << false;
+    QTest::addRow("dossier en lecture seule") << true;
+}
+
+void TestRepriseJournal::dossierSpectacleProtege()
+{
+    QFETCH(bool, lectureSeule);
+    const QString sSessions = pBanc->Dossier() + QStringLiteral("sessions");
+    QDir(sSessions).removeRecursively();
+    if (lectureSeule) {
+        QVERIFY(QDir().mkpath(sSessions));
+        QFile::setPermissions(sSessions, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile oEssai(sSessions + QStringLiteral("/essai"));
+        if (oEssai.open(QIODevice::WriteOnly)) {
+            oEssai.remove();
+            QFile::setPermissions(sSessions,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+            QSKIP("Ce système laisse écrire dans un dossier en lecture seule (root, Windows) : "
+                  "le cas d'un fichier à la place du dossier le couvre.");
+        }
+    } else {
+        pBanc->EcritFichier(QStringLiteral("sessions"), "pas un dossier");
+    }
+    const auto oRendDroits = qScopeGuard([&] {
+        if (lectureSeule)
+            QFile::setPermissions(sSessions,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+    });
+    const QString sRepli = QDir::cleanPath(pBanc->sDossierUtilisateur) +
+        QStringLiteral("/Crokal Tamba/") + QDir(pBanc->Dossier()).dirName() + QLatin1Char('/');
+
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    QCOMPARE(pBanc->oDialogues.lstErreurs.at(0),
+             QStringLiteral("Le dossier « ") + QDir::toNativeSeparators(sSessions + QLatin1Char('/')) +
+                 QStringLiteral(" » du spectacle ne peut pas être écrit. Le journal de la partie "
+                                "et les mémos sont rangés dans le dossier « ") +
+                 QDir::toNativeSeparators(sRepli) + QStringLiteral(" »."));
+    TF_Commandes &C = *pBanc->pCommandes;
+    Joue(C, pBanc->oDialogues, QStringLiteral("cartes"), QString());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
+    QVERIFY(QFileInfo(sRepli + QStringLiteral("journal/crokaltamba-partie.txt")).isFile());
+    // The memo is proposed there too.
+    pBanc->oDialogues.lstReponsesSauvegarde = {QString()};
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
+    QCOMPARE(pBanc->oDialogues.lstSauvegardesProposees.size(), 1);
+    QVERIFY2(pBanc->oDialogues.lstSauvegardesProposees.at(0).startsWith(
+                 sRepli + QStringLiteral("crokaltamba-memo-")),
+             qPrintable(pBanc->oDialogues.lstSauvegardesProposees.at(0)));
+
+    // Killed, then started again: the game is found in the user's folder.
+    const TEtatPartie oEtat = F_Main->Partie().Etat();
+    const QString sJournal = sRepli + QStringLiteral("journal/crokaltamba-partie.txt");
+    const QByteArray oJournal = Lit(sJournal);
+    pBanc->Arrete();
+    Ecrit(sJournal, oJournal);
+    pBanc->oDialogues = TDialoguesFactices();
+    pBanc->oDialogues.lstReponsesQuestion = {true};
+    pBanc->Demarre();
+    QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
+    QCOMPARE(F_Main->Partie().Etat(), oEtat);
+    // Said again at this start, and nothing more.
+    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
 }
 
 int main(int argc, char **argv)

@@ -214,12 +214,21 @@ void TstJournalCartes::raisonEchecEcriture_data()
     QTest::addColumn<int>("erreur");
     QTest::addColumn<bool>("dossierAbsent");
     QTest::addColumn<QString>("raison");
-    QTest::addRow("disque plein") << int(ENOSPC) << false << "Le disque est plein.";
-    QTest::addRow("lecture seule") << int(EROFS) << false << "Le disque est en lecture seule.";
-    QTest::addRow("dossier retiré") << int(ENOENT) << false << "Le dossier n'existe plus";
-    QTest::addRow("droits") << int(EACCES) << false << "L'écriture dans le dossier est refusée";
-    QTest::addRow("sans code, dossier absent") << 0 << true << "Le dossier n'existe plus";
-    QTest::addRow("code inconnu") << int(EXDEV) << false << "Erreur du système n° ";
+    // The system's own codes: GetLastError()'s on Windows, errno's elsewhere.
+#ifdef Q_OS_WIN
+    const int iPlein = 112, iLectureSeule = 19, iAbsent = 3, iRefuse = 5, iTenu = 32, iInconnu = 50;
+#else
+    const int iPlein = ENOSPC, iLectureSeule = EROFS, iAbsent = ENOENT, iRefuse = EACCES,
+              iTenu = ETXTBSY, iInconnu = EXDEV;
+#endif
+    QTest::addRow("disque plein") << iPlein << false << "Le disque est plein.";
+    QTest::addRow("lecture seule") << iLectureSeule << false << "Le disque est en lecture seule.";
+    QTest::addRow("dossier retiré") << iAbsent << false << "Le dossier est introuvable";
+    QTest::addRow("droits") << iRefuse << false << "L'écriture dans le dossier est refusée";
+    QTest::addRow("tenu par un autre programme")
+        << iTenu << false << "Le fichier est tenu par un autre programme";
+    QTest::addRow("sans code, dossier absent") << 0 << true << "Le dossier est introuvable";
+    QTest::addRow("code inconnu") << iInconnu << false << "Erreur du système n° ";
 }
 
 void TstJournalCartes::raisonEchecEcriture()

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <atomic>
+#include <cerrno>
 #include <functional>
 
 #ifdef Q_OS_UNIX
@@ -59,6 +61,8 @@ private slots:
     void echecEnCoursDEcriture();
     void dossierEnLectureSeule();
     void dossierDisparuPuisRevenu();
+    void memoRetenu_data();
+    void memoRetenu();
 };
 
 // The file system refuses the data after the first bytes (the process's file
@@ -184,6 +188,67 @@ void TestMemoAtomique::dossierDisparuPuisRevenu()
     Controle<QPushButton>(&C, "btnSauveMemo")->click();
     QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
     QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\nAddition_3\r\n"));
+}
+
+// "Sauver" while another program holds the memo for a moment: tried again
+// at once, saved without a box; held for good, the box gives the system's
+// reason and the file keeps its previous content.
+void TestMemoAtomique::memoRetenu_data()
+{
+    QTest::addColumn<int>("echecs"); // -1: every try
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("raison");
+#ifdef Q_OS_WIN
+    const int iTenu = 32, iPlein = 112;
+#else
+    const int iTenu = EBUSY, iPlein = ENOSPC;
+#endif
+    QTest::addRow("tenu un instant") << 2 << iTenu << QString();
+    QTest::addRow("tenu") << -1 << iTenu
+                          << QStringLiteral("Le fichier est tenu par un autre programme");
+    QTest::addRow("disque plein") << -1 << iPlein << QStringLiteral("Le disque est plein.");
+}
+
+void TestMemoAtomique::memoRetenu()
+{
+    QFETCH(int, echecs);
+    QFETCH(int, code);
+    QFETCH(QString, raison);
+    TBancEssai oBanc;
+    oBanc.EcritShowMinimal();
+    std::atomic<int> iEchecs {0};
+    const QString sMemo = oBanc.Dossier() + QStringLiteral("sessions/memo.txt");
+    oBanc.fPanneEcriture = [&](const QString &aChemin) {
+        if (aChemin != sMemo || iEchecs == 0)
+            return 0;
+        if (iEchecs > 0)
+            --iEchecs;
+        return code;
+    };
+    oBanc.Demarre();
+    TF_Commandes &C = *oBanc.pCommandes;
+    oBanc.oDialogues.lstReponsesSauvegarde = {sMemo};
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(QStringLiteral("Toss_1"));
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
+    QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
+
+    iEchecs = echecs;
+    Controle<QPlainTextEdit>(&C, "memoCartes")->setPlainText(QStringLiteral("Toss_1\nToss_2"));
+    Controle<QPushButton>(&C, "btnSauveMemo")->click();
+    if (echecs > 0) {
+        QCOMPARE(oBanc.oDialogues.lstErreurs, QStringList());
+        QCOMPARE(iEchecs.load(), 0);
+        QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\nToss_2\r\n"));
+        return;
+    }
+    QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
+    QVERIFY2(oBanc.oDialogues.lstErreurs.at(0).startsWith(
+                 QStringLiteral("Impossible d'écrire le fichier \"") +
+                 QDir::toNativeSeparators(sMemo) + QStringLiteral("\". ") + raison),
+             qPrintable(oBanc.oDialogues.lstErreurs.at(0)));
+    QCOMPARE(Lit(sMemo), QByteArray("Toss_1\r\n"));
+    QCOMPARE(Contenu(oBanc.Dossier() + QStringLiteral("sessions")).filter(QStringLiteral("memo")),
+             QStringList {QStringLiteral("memo.txt")});
 }
 
 QTEST_MAIN(TestMemoAtomique)

@@ -39,6 +39,8 @@ private slots:
     void lecture();
     void rejeu_data();
     void rejeu();
+    void memeSpectacle_data();
+    void memeSpectacle();
 };
 
 void TestJournalPartie::allerRetour()
@@ -166,6 +168,61 @@ void TestJournalPartie::rejeu()
         JournalPartie::Rejoue(evenements, oPartie,
                               [](const QString &aCle) { return aCle == QStringLiteral("Toss_1"); }),
         faute);
+}
+
+// Which journal belongs to this show: the show's identity wherever the show
+// is; else its folder, compared as the system compares paths.
+void TestJournalPartie::memeSpectacle_data()
+{
+    QTest::addColumn<QString>("dossierEcrit");
+    QTest::addColumn<QString>("identiteEcrite");
+    QTest::addColumn<QString>("identite");
+    QTest::addColumn<bool>("casseIgnoree");
+    QTest::addColumn<bool>("memeSpectacle");
+    const QString sId = QStringLiteral("5b0c7a1e-3f22-4c8e-9a41-0d6e2b7f9c13");
+    QTest::addRow("même identité, autre lecteur") << "E:/Quiz/" << sId << sId << true << true;
+    QTest::addRow("même identité, autre point de montage")
+        << "/media/cle/Quiz/" << sId << sId << false << true;
+    QTest::addRow("autre identité, autre dossier")
+        << "E:/Quiz/" << sId << "a1b2c3d4-0000-4000-8000-000000000000" << true << false;
+    QTest::addRow("autre identité, même dossier (fichier d'identité perdu)")
+        << "/spectacle/" << sId << "a1b2c3d4-0000-4000-8000-000000000000" << false << true;
+    QTest::addRow("sans identité, même dossier") << "/spectacle/"
+                                                 << "" << sId << false << true;
+    QTest::addRow("sans identité, autre dossier") << "/ailleurs/"
+                                                  << "" << sId << false << false;
+    QTest::addRow("sans identité, casse différente, Windows") << "/SPECTACLE/"
+                                                              << ""
+                                                              << "" << true << true;
+    QTest::addRow("sans identité, casse différente, Linux") << "/SPECTACLE/"
+                                                            << ""
+                                                            << "" << false << false;
+    QTest::addRow("sans identité, séparateur final en moins") << "/spectacle"
+                                                              << ""
+                                                              << "" << false << true;
+}
+
+void TestJournalPartie::memeSpectacle()
+{
+    QFETCH(QString, dossierEcrit);
+    QFETCH(QString, identiteEcrite);
+    QFETCH(QString, identite);
+    QFETCH(bool, casseIgnoree);
+    QFETCH(bool, memeSpectacle);
+    const QByteArray oJournal =
+        JournalPartie::Ligne(1,
+                             JournalPartie::Entete(QStringLiteral("1.0.0"), dossierEcrit,
+                                                   QStringLiteral("2026-12-15T10:00:00"),
+                                                   identiteEcrite)) +
+        JournalPartie::Ligne(2, E("epreuve|Toss"));
+    const JournalPartie::TLecture o = JournalPartie::Lit(
+        oJournal, kDossier, identite, casseIgnoree ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    QCOMPARE(o.eStatut,
+             memeSpectacle ? JournalPartie::TLecture::Valide
+                           : JournalPartie::TLecture::AutreSpectacle);
+    QCOMPARE(o.sIdentiteSpectacle, identiteEcrite);
+    if (memeSpectacle)
+        QCOMPARE(o.lstEvenements, QList<QStringList> {E("epreuve|Toss")});
 }
 
 QTEST_GUILESS_MAIN(TestJournalPartie)

@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QImage>
 
-TBancEssai::TBancEssai() : oDossier(QDir::tempPath() + QStringLiteral("/ct-banc-XXXXXX")) {}
+TBancEssai::TBancEssai()
+    : oDossier(QDir::tempPath() + QStringLiteral("/ct-banc-XXXXXX"))
+    , oUtilisateur(QDir::tempPath() + QStringLiteral("/ct-utilisateur-XXXXXX"))
+    , sDossierUtilisateur(oUtilisateur.path())
+{ }
 
 TBancEssai::~TBancEssai()
 {
@@ -102,6 +106,8 @@ TServices TBancEssai::Services()
     oServices.pLecteurs = &oLecteurs;
     oServices.fHasard = [this](int) { return iHasard; };
     oServices.fMaintenant = [] { return 0.0; };
+    oServices.sDossierUtilisateur = sDossierUtilisateur;
+    oServices.fPanneEcriture = fPanneEcriture;
     return oServices;
 }
 

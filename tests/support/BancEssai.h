@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 struct TBancEssai {
@@ -46,6 +47,12 @@ struct TBancEssai {
     TLecteurMediaFactice &Video() { return *oLecteurs.pVideo; }
 
     QTemporaryDir oDossier;
+    // The user's own data folder, for a show whose folder cannot be written;
+    // a test may clear sDossierUtilisateur to have none.
+    QTemporaryDir oUtilisateur;
+    QString sDossierUtilisateur;
+    // Passed on as TServices::fPanneEcriture.
+    std::function<int(const QString &)> fPanneEcriture;
     TDialoguesFactices oDialogues;
     TOuvreurFactice oOuvreur;
     TFabriqueLecteursFactice oLecteurs;
