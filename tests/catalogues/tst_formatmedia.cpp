@@ -26,15 +26,18 @@ QByteArray Contenu(const QString &aNom)
     return oFichier.readAll();
 }
 
-TVerdictMedia Verdict(EVerdictMedia aVerdict, const QString &aConteneur, const QStringList &aCodecs,
-                      bool aVideo, const QString &aMessage = QString())
+// The expected verdict; the message's way out (aIssue) follows its text.
+TVerdictMedia Verdict(EVerdictMedia aVerdict, const char *aConteneur,
+                      std::initializer_list<const char *> aCodecs, bool aVideo,
+                      const char *aMessage = "", const QString &aIssue = QString())
 {
     TVerdictMedia o;
     o.eVerdict = aVerdict;
-    o.sConteneur = aConteneur;
-    o.lstCodecs = aCodecs;
+    o.sConteneur = QString::fromUtf8(aConteneur);
+    for (const char *sCodec : aCodecs)
+        o.lstCodecs.append(QString::fromUtf8(sCodec));
     o.bVideo = aVideo;
-    o.sMessage = aMessage;
+    o.sMessage = QString::fromUtf8(aMessage) + aIssue;
     return o;
 }
 
@@ -62,7 +65,8 @@ void TstFormatMedia::fichiers_data()
     using E = EVerdictMedia;
 
     QTest::addRow("MP4 H.264 AAC")
-        << "h264-aac.mp4" << Verdict(E::JouePartout, "MP4", {"H.264 High 2.0", "AAC"}, true);
+        << QStringLiteral("h264-aac.mp4")
+        << Verdict(E::JouePartout, "MP4", {"H.264 High 2.0", "AAC"}, true);
     QTest::addRow("MOV H.264 MP3")
         << "h264-mp3.mov" << Verdict(E::JouePartout, "MOV", {"H.264 High 2.0", "MP3"}, true);
     QTest::addRow("M4A AAC") << "aac.m4a" << Verdict(E::JouePartout, "MP4", {"AAC"}, false);
@@ -90,38 +94,38 @@ void TstFormatMedia::fichiers_data()
         << "h264-10bits.mp4"
         << Verdict(E::Refuse, "MP4", {"H.264 High 10 1.3, 10 bits"}, true,
                    "MP4 (H.264 High 10 1.3, 10 bits) : Windows ne lit pas la vidéo H.264 en 10 "
-                   "bits" +
-                       kVideo);
+                   "bits",
+                   kVideo);
     QTest::addRow("H.264 4:4:4")
         << "h264-444.mp4"
         << Verdict(E::Refuse, "MP4", {"H.264 High 4:4:4 1.3"}, true,
                    "MP4 (H.264 High 4:4:4 1.3) : Windows ne lit pas le profil H.264 « High "
-                   "4:4:4 » (seulement Baseline, Main et High)" +
-                       kVideo);
+                   "4:4:4 » (seulement Baseline, Main et High)",
+                   kVideo);
     QTest::addRow("WebM VP8 Vorbis")
         << "vp8-vorbis.webm"
         << Verdict(E::Refuse, "WebM", {"VP8", "Vorbis"}, true,
-                   "WebM (VP8, Vorbis) : un Windows de base ne lit pas le format WebM" + kVideo);
+                   "WebM (VP8, Vorbis) : un Windows de base ne lit pas le format WebM", kVideo);
     QTest::addRow("WebM son seul")
         << "vorbis.webm"
         << Verdict(E::Refuse, "WebM", {"Vorbis"}, false,
-                   "WebM (Vorbis) : un Windows de base ne lit pas le format WebM" + kSon);
+                   "WebM (Vorbis) : un Windows de base ne lit pas le format WebM", kSon);
     QTest::addRow("Matroska H.264")
         << "h264.mkv"
         << Verdict(E::Refuse, "Matroska", {"H.264"}, true,
-                   "Matroska (H.264) : un Windows de base ne lit pas le format Matroska" + kVideo);
-    QTest::addRow("Ogg Vorbis")
-        << "vorbis.ogg"
-        << Verdict(E::Refuse, "Ogg", {"Vorbis"}, false,
-                   "Ogg (Vorbis) : un Windows de base ne lit pas le format Ogg" + kSon);
-    QTest::addRow("Ogg Opus")
-        << "opus.ogg"
-        << Verdict(E::Refuse, "Ogg", {"Opus"}, false,
-                   "Ogg (Opus) : un Windows de base ne lit pas le format Ogg" + kSon);
+                   "Matroska (H.264) : un Windows de base ne lit pas le format Matroska", kVideo);
+    QTest::addRow("Ogg Vorbis") << "vorbis.ogg"
+                                << Verdict(
+                                       E::Refuse, "Ogg", {"Vorbis"}, false,
+                                       "Ogg (Vorbis) : un Windows de base ne lit pas le format Ogg",
+                                       kSon);
+    QTest::addRow("Ogg Opus") << "opus.ogg"
+                              << Verdict(E::Refuse, "Ogg", {"Opus"}, false,
+                                         "Ogg (Opus) : un Windows de base ne lit pas le format Ogg",
+                                         kSon);
     QTest::addRow("WAV µ-law") << "mulaw.wav"
                                << Verdict(E::Refuse, "WAV", {"µ-law"}, false,
-                                          "WAV (µ-law) : Windows ne lit pas le codage µ-law" +
-                                              kSon);
+                                          "WAV (µ-law) : Windows ne lit pas le codage µ-law", kSon);
 }
 
 void TstFormatMedia::fichiers()
