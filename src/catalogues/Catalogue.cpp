@@ -174,5 +174,15 @@ bool EstCleCarteConstruite(const QString &aCle)
 
 bool ItemAvant(const QString &a, const QString &b)
 {
+    // Card numbers by value, so that 100 comes after 99 and not after 10;
+    // numbers before other items; same value ("05", " 5") or two texts: as
+    // written, case ignored.
+    int iA = 0, iB = 0;
+    const bool bNombreA = TryStrToInt(a, iA);
+    const bool bNombreB = TryStrToInt(b, iB);
+    if (bNombreA != bNombreB)
+        return bNombreA;
+    if (bNombreA && iA != iB)
+        return iA < iB;
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }

@@ -63,5 +63,6 @@ QString DonneCleCarte(const QString &aNomEpreuve, bool aCordonBleu, const QStrin
 // then the rest of a list item (possibly empty) on one line; whether the catalogue holds it
 // or not (a line written "Nuggets_05" gives "Nuggets_5").
 bool EstCleCarteConstruite(const QString &aCle);
-// Compares two list items as the sorted lists do (ordinal, ignoring case).
+// Compares two list items as the sorted card lists do: numbers by value, then
+// the other items (ordinal, ignoring case).
 bool ItemAvant(const QString &a, const QString &b);

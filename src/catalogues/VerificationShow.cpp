@@ -2,6 +2,7 @@
 
 #include "catalogues/Anecdotes.h"
 #include "catalogues/Catalogue.h"
+#include "catalogues/FormatMedia.h"
 #include "util/CheminsMedias.h"
 #include "util/Erreurs.h"
 #include "util/FichiersTexte.h"
@@ -206,6 +207,7 @@ public:
     QList<TConstat> Execute()
     {
         VerifieReglages();
+        VerifieMediasReglages();
         VerifieCatalogueCartes();
         VerifieCatalogueMenus();
         VerifieImagesScores();
@@ -234,6 +236,18 @@ private:
     }
 
     void VerifieReglages();
+    // A media file that the settings name and that exists: checked once its
+    // section is read, each file once, after the settings' own findings.
+    void NoteMedia(const QString &aRelatif, const QString &aUsage, bool aBuzzer)
+    {
+        if (pMedias && !oMediasVus.contains(aRelatif)) {
+            oMediasVus.insert(aRelatif);
+            lstMedias.append(TMediaNote {aRelatif, aUsage, aBuzzer});
+        }
+    }
+    void VerifieMediasReglages();
+    // Whether a stock Windows plays the media (with the graphics checks only).
+    void VerifieFormat(const QString &aRelatif, const QString &aUsage, bool aBuzzer = false);
     void VerifieSection(const TSectionLue &aSection, const TSectionAttendue *aAttendue,
                         bool aChargee);
     void VerifieCatalogueCartes();
@@ -246,6 +260,14 @@ private:
     QString sCheminIni;
     const IControleMedias *pMedias;
     QList<TConstat> lstConstats;
+    struct TMediaNote
+    {
+        QString sRelatif;
+        QString sUsage;
+        bool bBuzzer;
+    };
+    QList<TMediaNote> lstMedias;
+    QSet<QString> oMediasVus;
 
     // Filled by the card catalogue check, used by the menus and anecdotes.
     bool bCartesLues = false;
@@ -439,7 +461,10 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
                     continue;
                 }
                 const QString sRelatif = CheminRelatifSur(QStringLiteral("son/"), sValeur);
-                if (!EstFichier(sRelatif))
+                if (EstFichier(sRelatif))
+                    NoteMedia(sRelatif, QStringLiteral("son du buzzer") + aAttendue->sPage.mid(9),
+                              true);
+                else
                     Ajoute(sNom, oCle.iLigne,
                            sCite +
                                (sRelatif.isEmpty() ? QStringLiteral("le nom sort du dossier son/")
@@ -453,7 +478,9 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
             if (sValeur.isEmpty())
                 continue; // a page without video: the notebook page shows
             const QString sRelatif = CheminRelatifSur(QStringLiteral("vid/"), sValeur);
-            if (!EstFichier(sRelatif))
+            if (EstFichier(sRelatif))
+                NoteMedia(sRelatif, QStringLiteral("vidéo de ") + aAttendue->sPage, false);
+            else
                 Ajoute(sNom, oCle.iLigne,
                        sCite +
                            (sRelatif.isEmpty() ? QStringLiteral("le nom sort du dossier vid/")
@@ -464,7 +491,9 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
                            QStringLiteral(" montre un lecteur vide"));
             if (aAttendue->eUsage == EUsage::Titre) {
                 const QString sSon = CheminRelatifSur(QStringLiteral("son/"), sValeur);
-                if (!EstFichier(sSon))
+                if (EstFichier(sSon))
+                    NoteMedia(sSon, QStringLiteral("musique du démarrage"), false);
+                else
                     Ajoute(sNom, oCle.iLigne,
                            sCite +
                                (sSon.isEmpty() ? QStringLiteral("le nom sort du dossier son/")
@@ -885,7 +914,45 @@ void TVerification::VerifieAnecdotes()
             Ajoute(sRelatif, 0,
                    QStringLiteral("jamais ouvert : un clic sur « Anecdote » ouvre ") +
                        QFileInfo(sOuvert).fileName() + QStringLiteral(" à sa place"));
+        else if (sExtension.toLower() == QStringLiteral("mp3") ||
+                 sExtension.toLower() == QStringLiteral("mp4"))
+            VerifieFormat(sRelatif, QStringLiteral("anecdote de la carte ") + sCle);
     }
+}
+
+void TVerification::VerifieMediasReglages()
+{
+    // Videos first, then sounds, so that the report shows each folder in one block.
+    for (const bool bVideos : {true, false}) {
+        for (const TMediaNote &oMedia : std::as_const(lstMedias)) {
+            if (oMedia.sRelatif.startsWith(QStringLiteral("vid/")) == bVideos)
+                VerifieFormat(oMedia.sRelatif, oMedia.sUsage, oMedia.bBuzzer);
+        }
+    }
+}
+
+void TVerification::VerifieFormat(const QString &aRelatif, const QString &aUsage, bool aBuzzer)
+{
+    if (!pMedias)
+        return;
+    const QString sChemin = sDossier + aRelatif;
+    const TVerdictMedia oVerdict = VerifieFormatMedia(sChemin);
+    const QString sUsage = QStringLiteral(" (") + aUsage + QLatin1Char(')');
+    if (oVerdict.eVerdict != EVerdictMedia::JouePartout) {
+        Ajoute(aRelatif, 0, oVerdict.sMessage + sUsage);
+        return;
+    }
+    if (!aBuzzer)
+        return;
+    const QString sRaison = pMedias->SonBuzzerDiffere(sChemin);
+    if (!sRaison.isEmpty())
+        Ajoute(aRelatif, 0,
+               oVerdict.sConteneur + QStringLiteral(" (") +
+                   oVerdict.lstCodecs.join(QStringLiteral(", ")) + QStringLiteral(") : ") +
+                   sRaison +
+                   QStringLiteral(" : le buzzer sonnera avec un temps de retard (seul un son "
+                                  "WAV PCM part à l'instant) : enregistrez-le en WAV") +
+                   sUsage);
 }
 
 void TVerification::VerifiePolice()

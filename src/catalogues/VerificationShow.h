@@ -25,7 +25,9 @@ struct TConstat
 };
 
 // The checks that need the graphics library, supplied by the caller. Without
-// them the score pictures and the display font are checked for presence only.
+// them the score pictures, the display font and the media (videos, sounds,
+// anecdotes) are checked for presence only; with them the media's formats are
+// checked too (whether a stock Windows plays them, FormatMedia.h).
 class IControleMedias
 {
 public:
@@ -34,6 +36,13 @@ public:
     virtual QString ImageIllisible(const QString &aChemin) const = 0;
     // Empty when the font file brings a usable font family, else why not.
     virtual QString PoliceIllisible(const QString &aChemin) const = 0;
+    // Empty when the buzzers' own mixer decodes the sound (it then starts the
+    // instant a key is pressed), else why not.
+    virtual QString SonBuzzerDiffere(const QString &aChemin) const
+    {
+        Q_UNUSED(aChemin)
+        return {};
+    }
 };
 
 // Checks the show folder aDossier (ending with a separator) with its settings

@@ -173,8 +173,7 @@ void TPanneauCartes::AfficheMenus(bool aVisible)
 void TPanneauCartes::ChargeCartesEpreuve(const QString &aNomEpreuve)
 {
     const QString sCleEpreuve = DonneCleEpreuve(aNomEpreuve, !oPartie.Etat().bCordonRouge);
-    // Sorted like the lists sort (ordinal, case ignored); equal items keep
-    // their file order.
+    // Sorted by number (ItemAvant); equal items keep their file order.
     QStringList lstItems = ItemsCartesEpreuve(rCartes, sCleEpreuve);
     std::stable_sort(lstItems.begin(), lstItems.end(), ItemAvant);
 

@@ -23,7 +23,7 @@
 namespace {
 
 // Larger files are streamed by the media player instead of decoded.
-constexpr qint64 kTailleMaxFichier = 16 * 1024 * 1024;
+constexpr qint64 kTailleMaxFichier = kTailleMaxSonMixeur;
 // Samples of one decoded sound (about 80 s of 48 kHz stereo) and of the cache.
 constexpr qint64 kMaxEchantillonsSon = 8 * 1024 * 1024;
 constexpr qint64 kMaxEchantillonsCache = 24 * 1024 * 1024;

@@ -26,6 +26,10 @@ enum class EDecodageWav {
     Corrompu // a WAV whose header is cut short or makes no sense
 };
 
+// The largest sound file that the mixer decodes; larger ones, and those that
+// DecodeWav does not read, go to the media player, which starts them late.
+constexpr qint64 kTailleMaxSonMixeur = 16 * 1024 * 1024;
+
 // Decodes a RIFF/WAVE file holding PCM integers (8, 16, 24 or 32 bits) or
 // floats (32 or 64 bits), any channel count and rate. Chunks are walked with
 // bounds checks; a data chunk longer than the file keeps the whole frames

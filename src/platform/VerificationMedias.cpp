@@ -1,6 +1,9 @@
 #include "platform/VerificationMedias.h"
 
+#include "platform/SonPcm.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -33,6 +36,27 @@ QString TControleMediasQt::PoliceIllisible(const QString &aChemin) const
     if (!oPolice.isValid() || oPolice.familyName().isEmpty())
         return QStringLiteral("fichier de police abîmé ou format non reconnu");
     return {};
+}
+
+QString TControleMediasQt::SonBuzzerDiffere(const QString &aChemin) const
+{
+    QFile oFichier(aChemin);
+    if (oFichier.size() > kTailleMaxSonMixeur)
+        return QStringLiteral("fichier de plus de 16 Mo");
+    if (!oFichier.open(QIODevice::ReadOnly))
+        return QStringLiteral("fichier illisible");
+    TSonPcm oSon;
+    switch (DecodeWav(oFichier.read(kTailleMaxSonMixeur), oSon)) {
+    case EDecodageWav::Ok:
+        return {};
+    case EDecodageWav::PasWav:
+        return QStringLiteral("ce n'est pas un WAV");
+    case EDecodageWav::NonSupporte:
+        return QStringLiteral("WAV dont le codage n'est ni PCM ni flottant");
+    case EDecodageWav::Corrompu:
+        break;
+    }
+    return QStringLiteral("WAV abîmé");
 }
 
 QString RapportSpectacle(const QString &aDossier, const QString &aCheminIni, bool *aProblemes)

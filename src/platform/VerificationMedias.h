@@ -16,6 +16,8 @@ public:
     // Loads the font file without registering it, so that the running
     // program's fonts do not change.
     QString PoliceIllisible(const QString &aChemin) const override;
+    // Decodes the sound as the buzzers' mixer does (DecodeWav).
+    QString SonBuzzerDiffere(const QString &aChemin) const override;
 };
 
 // The full report of the show folder aDossier with its settings file,

@@ -30,6 +30,8 @@ private slots:
     void cleEpreuve();
     void itemsEpreuve_data();
     void itemsEpreuve();
+    void triDesNumeros_data();
+    void triDesNumeros();
     void cleCarte_data();
     void cleCarte();
     void choixDUneCarteRetrouveSaCompetence_data();
@@ -134,6 +136,31 @@ void TstCatalogue::itemsEpreuve_data()
             << "Addition" << Lignes({" a", "xy"}) << Lignes({" a", "xy"});
     QTest::addRow("aucune épreuve choisie") << "" << QStringList() << QStringList();
     QTest::addRow("épreuve inconnue") << "Quiz" << QStringList() << QStringList();
+}
+
+void TstCatalogue::triDesNumeros_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("tries");
+    QTest::addRow("cartes 100 et plus après 99")
+        << Lignes({" 1", "100", " 9", "10", "11", "99", "1000", "101"})
+        << Lignes({" 1", " 9", "10", "11", "99", "100", "101", "1000"});
+    QTest::addRow("nombres avant les autres, même valeur dans l'ordre écrit")
+        << Lignes({" b", "12", "012", " 3", " A", "-1", " 12"})
+        << Lignes({"-1", " 3", " 12", "012", "12", " A", " b"});
+}
+
+// The order of the card lists, each list sorted from two starting orders.
+void TstCatalogue::triDesNumeros()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, tries);
+    QStringList lstItems = items;
+    std::stable_sort(lstItems.begin(), lstItems.end(), ItemAvant);
+    QCOMPARE(lstItems, tries);
+    std::reverse(lstItems.begin(), lstItems.end());
+    std::stable_sort(lstItems.begin(), lstItems.end(), ItemAvant);
+    QCOMPARE(lstItems, tries);
 }
 
 void TstCatalogue::itemsEpreuve()

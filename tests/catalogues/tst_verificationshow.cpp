@@ -138,6 +138,31 @@ const QString kJamaisRetrouvee =
 const QString kNonListee =
     QStringLiteral(" : la ligne est comptée mais la carte n'est jamais listée");
 
+// Pictures and font always pass; a buzzer sound that is not a RIFF file is
+// one the mixer would not decode.
+class TMediasEssai : public IControleMedias
+{
+public:
+    QString ImageIllisible(const QString &) const override { return {}; }
+    QString PoliceIllisible(const QString &) const override { return {}; }
+    QString SonBuzzerDiffere(const QString &aChemin) const override
+    {
+        QFile oFichier(aChemin);
+        return oFichier.open(QIODevice::ReadOnly) && oFichier.read(4) == "RIFF"
+            ? QString()
+            : QStringLiteral("ce n'est pas un WAV");
+    }
+};
+
+// Copies a file of tests/fixtures/medias over a file of the show.
+void CopieMedia(const QString &aDossier, const QString &aFixture, const QString &aRelatif)
+{
+    QFile::remove(aDossier + aRelatif);
+    QVERIFY2(
+        QFile::copy(QStringLiteral(CT_FIXTURES_DIR "/medias/") + aFixture, aDossier + aRelatif),
+        qPrintable(aFixture));
+}
+
 } // namespace
 
 class TstVerificationShow : public QObject
@@ -149,6 +174,8 @@ private slots:
     void constats();
     void rapport();
     void demoSansProbleme();
+    void formatsDesMedias_data();
+    void formatsDesMedias();
 };
 
 void TstVerificationShow::constats_data()
@@ -569,6 +596,88 @@ void TstVerificationShow::demoSansProbleme()
             aLigne.contains(QStringLiteral("son/buzzer-"));
     });
     QCOMPARE(lstObtenus, QStringList());
+}
+
+void TstVerificationShow::formatsDesMedias_data()
+{
+    QTest::addColumn<QStringList>("copies"); // "fixture=path in the show"
+    QTest::addColumn<QStringList>("attendus");
+
+    const QString sVideo = QStringLiteral(" : enregistrez-la en MP4 H.264/AAC");
+    QTest::addRow("tout joue partout") << QStringList() << QStringList();
+    QTest::addRow("vidéo WebM, utilisée deux fois")
+        << QStringList {QStringLiteral("vp8-vorbis.webm=vid/toss.webm"),
+                        QStringLiteral("s:crokaltamba.ini=nuggets.webm|toss.webm")}
+        << QStringList {QStringLiteral("vid/toss.webm : WebM (VP8, Vorbis) : un Windows de base "
+                                       "ne lit pas le format WebM") +
+                        sVideo + QStringLiteral(" (vidéo de la page Toss)")};
+    QTest::addRow("vidéo HEVC, musique Ogg")
+        << QStringList {QStringLiteral("hevc.mp4=vid/intro.webm"),
+                        QStringLiteral("opus.ogg=son/gen.webm")}
+        << QStringList {
+               QStringLiteral("vid/intro.webm : MP4 (HEVC (H.265)) : un Windows de base ne la lit "
+                              "qu'avec l'extension « Extensions vidéo HEVC » du Microsoft Store : "
+                              "pour qu'elle joue partout, enregistrez-la en MP4 H.264/AAC (vidéo "
+                              "de la page de présentation)"),
+               QStringLiteral("son/gen.webm : Ogg (Opus) : un Windows de base ne lit pas le "
+                              "format Ogg : enregistrez-le en WAV ou en MP3 (musique du "
+                              "démarrage)")};
+    QTest::addRow("buzzers MP3 et µ-law")
+        << QStringList {QStringLiteral("id3.mp3=son/b1.wav"),
+                        QStringLiteral("mulaw.wav=son/b2.wav")}
+        << QStringList {
+               QStringLiteral("son/b1.wav : MP3 (MP3) : ce n'est pas un WAV : le buzzer sonnera "
+                              "avec un temps de retard (seul un son WAV PCM part à l'instant) : "
+                              "enregistrez-le en WAV (son du buzzer de l'équipe Ketchup (touche "
+                              "R))"),
+               QStringLiteral("son/b2.wav : WAV (µ-law) : Windows ne lit pas le codage µ-law : "
+                              "enregistrez-le en WAV ou en MP3 (son du buzzer de l'équipe Mayo "
+                              "(touche Y))")};
+    QTest::addRow("anecdote vidéo en 10 bits, vidéo qui n'en est pas une")
+        << QStringList {QStringLiteral("h264-10bits.mp4=ppt/Toss_1.mp4"),
+                        QStringLiteral("s:crokaltamba.ini=toss.webm|coupee.mp4"),
+                        QStringLiteral("w:vid/coupee.mp4=pas une vidéo")}
+        << QStringList {
+               QStringLiteral("vid/coupee.mp4 : format non reconnu : ni vidéo ni son que le "
+                              "programme sache lire (vidéo de la page Toss)"),
+               QStringLiteral("ppt/Toss_1.mp4 : MP4 (H.264 High 10 1.3, 10 bits) : Windows ne lit "
+                              "pas la vidéo H.264 en 10 bits") +
+                   sVideo + QStringLiteral(" (anecdote de la carte Toss_1)")};
+}
+
+// With the graphics checks, every media that the show uses is read for its
+// format, once per file, after the settings' own findings.
+void TstVerificationShow::formatsDesMedias()
+{
+    QFETCH(QStringList, copies);
+    QFETCH(QStringList, attendus);
+    QTemporaryDir oDossier;
+    const QString sDossier = oDossier.path() + QLatin1Char('/');
+    EcritShowPropre(sDossier);
+    QFile::remove(sDossier + QStringLiteral("ppt/Toss_1.pptx"));
+    for (const char *sVideo :
+         {"gen", "intro", "toss", "nuggets", "sel", "menus", "addition", "crokal"})
+        CopieMedia(sDossier, QStringLiteral("h264-aac.mp4"),
+                   QStringLiteral("vid/") + QLatin1String(sVideo) + QStringLiteral(".webm"));
+    CopieMedia(sDossier, QStringLiteral("aac.m4a"), QStringLiteral("son/gen.webm"));
+    CopieMedia(sDossier, QStringLiteral("pcm16.wav"), QStringLiteral("son/b1.wav"));
+    CopieMedia(sDossier, QStringLiteral("float.wav"), QStringLiteral("son/b2.wav"));
+    CopieMedia(sDossier, QStringLiteral("h264-mp3.mov"), QStringLiteral("ppt/Toss_1.mp4"));
+    for (const QString &sCopie : copies) {
+        if (sCopie.at(1) == QLatin1Char(':')) {
+            Modifie(sDossier, sCopie); // a change as the other cases write them
+        } else {
+            CopieMedia(sDossier, sCopie.section(QLatin1Char('='), 0, 0),
+                       sCopie.section(QLatin1Char('='), 1));
+        }
+    }
+    const TMediasEssai oMedias;
+    const QStringList lstObtenus = Lignes(VerifieShow(sDossier, sDossier + kIni, &oMedias));
+    if (lstObtenus != attendus)
+        qWarning("%s", qPrintable(lstObtenus.join(QLatin1Char('\n'))));
+    QCOMPARE(lstObtenus, attendus);
+    // Without the graphics checks, presence only.
+    QCOMPARE(Lignes(VerifieShow(sDossier, sDossier + kIni)), QStringList());
 }
 
 QTEST_APPLESS_MAIN(TstVerificationShow)

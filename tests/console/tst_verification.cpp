@@ -64,8 +64,26 @@ void TestVerificationConsole::boutonDansLaColonneDeCommande()
     QVERIFY2(pCmd->height() <= 700, qPrintable(QString::number(pCmd->height())));
 }
 
+// The test show's media are placeholders: real small files take their
+// place so that the format check finds them playable.
+static void EcritMediasJouables(TBancEssai &aBanc)
+{
+    const auto Fixture = [](const char *aNom) {
+        QFile oFichier(QStringLiteral(CT_FIXTURES_DIR "/medias/") + QLatin1String(aNom));
+        return oFichier.open(QIODevice::ReadOnly) ? oFichier.readAll() : QByteArray();
+    };
+    aBanc.EcritFichier(QStringLiteral("son/gen.webm"), Fixture("aac.m4a"));
+    aBanc.EcritFichier(QStringLiteral("son/b1.wav"), Fixture("pcm16.wav"));
+    aBanc.EcritFichier(QStringLiteral("son/b2.wav"), Fixture("pcm16.wav"));
+    for (const char *sVideo :
+         {"gen", "intro", "toss", "nuggets", "sel", "menus", "addition", "crokal"})
+        aBanc.EcritFichier(QStringLiteral("vid/") + QLatin1String(sVideo) + QStringLiteral(".webm"),
+                           Fixture("h264-aac.mp4"));
+}
+
 void TestVerificationConsole::rapportNonModalEtMisAJour()
 {
+    EcritMediasJouables(*pBanc);
     QVERIFY(!pCmd->findChild<TfrmVerification *>());
     Controle<QPushButton>(pCmd, "btnVerifierSpectacle")->click();
     TfrmVerification *pFenetre = pCmd->findChild<TfrmVerification *>();

@@ -34,6 +34,8 @@ private slots:
     void images_data();
     void images();
     void polices();
+    void sonsDesBuzzers_data();
+    void sonsDesBuzzers();
     void arguments_data();
     void arguments();
     void programmeSurLeSpectacleExemple();
@@ -82,6 +84,28 @@ void TstVerificationMedias::polices()
     if (!QFileInfo::exists(kPoliceSysteme))
         QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed");
     QCOMPARE(TControleMediasQt().PoliceIllisible(kPoliceSysteme), QString());
+}
+
+void TstVerificationMedias::sonsDesBuzzers_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("raison");
+    QTest::addRow("WAV PCM") << "pcm16.wav" << QString();
+    QTest::addRow("WAV flottant") << "float.wav" << QString();
+    QTest::addRow("WAV µ-law") << "mulaw.wav"
+                               << QStringLiteral("WAV dont le codage n'est ni PCM ni flottant");
+    QTest::addRow("MP3") << "id3.mp3" << QStringLiteral("ce n'est pas un WAV");
+    QTest::addRow("absent") << "absent.wav" << QStringLiteral("fichier illisible");
+}
+
+// A buzzer sound starts at once only when the mixer decodes it itself.
+void TstVerificationMedias::sonsDesBuzzers()
+{
+    QFETCH(QString, fichier);
+    QFETCH(QString, raison);
+    QCOMPARE(
+        TControleMediasQt().SonBuzzerDiffere(QStringLiteral(CT_FIXTURES_DIR "/medias/") + fichier),
+        raison);
 }
 
 void TstVerificationMedias::arguments_data()
