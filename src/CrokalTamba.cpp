@@ -1,5 +1,6 @@
 // Program entry: the show, which creates the display, then the console and
 // runs the start-up, then the event loop until the program is asked to end.
+#include "atelier/UF_Atelier.h"
 #include "display/UF_Main.h"
 #include "platform/ChargementMedias.h"
 #include "platform/Plateforme.h"
@@ -82,6 +83,14 @@ int main(int argc, char *argv[])
             pFenetre->activateWindow();
         }
     });
+
+    // "--atelier": the show workshop alone, without a game.
+    if (QApplication::arguments().mid(1).contains(QStringLiteral("--atelier"))) {
+        TF_Atelier oAtelier(sDossier, oServices.pDialogues);
+        oAtelier.show();
+        oAtelier.Demarre();
+        return QApplication::exec();
+    }
 
     // Qt's media back end is loaded once the display is painted (the display
     // starts it), not on the way to it; at the latest a second from now, so

@@ -198,10 +198,11 @@ class TVerification
 {
 public:
     TVerification(const QString &aDossier, const QString &aCheminIni,
-                  const IControleMedias *aMedias)
+                  const IControleMedias *aMedias, const QMap<QString, QByteArray> &aTextes = {})
         : sDossier(aDossier)
         , sCheminIni(aCheminIni)
         , pMedias(aMedias)
+        , mapTextes(aTextes)
     { }
 
     QList<TConstat> Execute()
@@ -217,6 +218,13 @@ public:
     }
 
 private:
+    // A text file as the program would read it, or its unsaved content.
+    TLignesTexte LitTexte(const QString &aChemin) const
+    {
+        const auto it = mapTextes.constFind(aChemin);
+        return it != mapTextes.cend() ? DecodeLignes(it.value()) : ChargeTexteFichier(aChemin);
+    }
+
     void Ajoute(const QString &aFichier, int aLigne, const QString &aTexte)
     {
         lstConstats.append(TConstat {aFichier, aLigne, aTexte});
@@ -259,6 +267,7 @@ private:
     QString sDossier;
     QString sCheminIni;
     const IControleMedias *pMedias;
+    QMap<QString, QByteArray> mapTextes;
     QList<TConstat> lstConstats;
     struct TMediaNote
     {
@@ -291,7 +300,7 @@ void TVerification::VerifieReglages()
                        "buzzers muets, aucun Miam proposé");
     TLignesTexte oTexte;
     try {
-        oTexte = ChargeTexteFichier(sCheminIni);
+        oTexte = LitTexte(sCheminIni);
     } catch (const EErreur &oErreur) {
         const bool bAbsent = !QFileInfo::exists(sCheminIni);
         Ajoute(sNom, 0,
@@ -572,7 +581,7 @@ void TVerification::VerifieCatalogueCartes()
 {
     const QString sNom = kCatalogueCartes;
     try {
-        const TLignesTexte oTexte = ChargeTexteFichier(sDossier + kCatalogueCartes);
+        const TLignesTexte oTexte = LitTexte(sDossier + kCatalogueCartes);
         oCartes = TListeNomValeur(oTexte.lstLignes);
         oCartesWindows1252 = EnEnsemble(oTexte.lstLignesWindows1252);
         bCartesLues = true;
@@ -586,7 +595,7 @@ void TVerification::VerifieCatalogueCartes()
                                   "listée"));
     }
     try {
-        const TLignesTexte oTexte = ChargeTexteFichier(sDossier + kCatalogueMenus);
+        const TLignesTexte oTexte = LitTexte(sDossier + kCatalogueMenus);
         oMenus = TListeNomValeur(oTexte.lstLignes);
         oMenusWindows1252 = EnEnsemble(oTexte.lstLignesWindows1252);
         bMenusLus = true;
@@ -998,6 +1007,13 @@ QList<TConstat> VerifieShow(const QString &aDossier, const QString &aCheminIni,
                             const IControleMedias *aMedias)
 {
     return TVerification(aDossier, aCheminIni, aMedias).Execute();
+}
+
+QList<TConstat> VerifieShow(const QString &aDossier, const QString &aCheminIni,
+                            const QMap<QString, QByteArray> &aTextes,
+                            const IControleMedias *aMedias)
+{
+    return TVerification(aDossier, aCheminIni, aMedias, aTextes).Execute();
 }
 
 QString RapportVerification(const QList<TConstat> &aConstats, const QString &aDossier,

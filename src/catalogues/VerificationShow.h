@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +51,11 @@ public:
 // file aCheminIni. Findings come grouped by file: settings, card catalogue,
 // menus catalogue, score pictures, anecdotes, display font.
 QList<TConstat> VerifieShow(const QString &aDossier, const QString &aCheminIni,
+                            const IControleMedias *aMedias = nullptr);
+// The same with some text files' unsaved content (full path -> bytes) read
+// in place of the files: the show workshop checks its edits before saving.
+QList<TConstat> VerifieShow(const QString &aDossier, const QString &aCheminIni,
+                            const QMap<QString, QByteArray> &aTextes,
                             const IControleMedias *aMedias = nullptr);
 
 // The whole report as shown to the teacher: a header naming the folder and

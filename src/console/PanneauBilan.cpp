@@ -36,6 +36,15 @@ const TTranche kTranches[] = {
 
 } // namespace
 
+QColor CouleurCompetence(const QString &aNom)
+{
+    for (const TTranche &oTranche : kTranches) {
+        if (QString::compare(QString::fromUtf8(oTranche.sNom), aNom, Qt::CaseInsensitive) == 0)
+            return QColor(oTranche.r, oTranche.g, oTranche.b);
+    }
+    return QColor();
+}
+
 TPanneauBilan::TPanneauBilan(QWidget *aParent)
     : QWidget(aParent)
 {

@@ -4,10 +4,15 @@
 #include <QWidget>
 #include <functional>
 
+class QColor;
 class TGraphiqueSecteurs;
 class TListeCompetences;
 class TListeNomValeur;
 class TSerieSecteurs;
+
+// The chart's colour of a competence (letter case ignored); an invalid
+// colour for a name that is not one of the chart's.
+QColor CouleurCompetence(const QString &aNom);
 
 // The console's assessment column "pnlChart": the competence pie chart
 // chartBilan and its slices Series1. The slices, as designed, are the

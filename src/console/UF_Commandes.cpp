@@ -189,6 +189,7 @@ void TF_Commandes::ConnecteFenetres()
     RelieBouton(this, Dialogues(), But_Switch_Visibility_Book,
                 &TF_Commandes::But_Switch_Visibility_BookClick);
     RelieBouton(this, Dialogues(), btnVerifierSpectacle, &TF_Commandes::btnVerifierSpectacleClick);
+    RelieBouton(this, Dialogues(), btnAtelier, &TF_Commandes::btnAtelierClick);
     RelieBouton(this, Dialogues(), btnApropos, &TF_Commandes::btnAproposClick);
     RelieBouton(this, Dialogues(), btnQuitter, &TF_Commandes::btnQuitterClick);
 }

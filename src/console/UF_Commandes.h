@@ -27,6 +27,7 @@ class TPanneauSon;
 class TPanneauSuivi;
 class TPartie;
 class TSons;
+class TF_Atelier;
 class TfrmVerification;
 
 // The host's console "Commandes du Jour": a view of the game and the
@@ -56,6 +57,8 @@ public:
     void btnAproposClick(QObject *Sender = nullptr);
     // Runs the show check and shows its report (UF_Commandes_Verification.cpp).
     void btnVerifierSpectacleClick(QObject *Sender = nullptr);
+    // "Préparer le spectacle…": the show workshop, one window, not modal.
+    void btnAtelierClick(QObject *Sender = nullptr);
     void btnDeplFenetreScoreClick(QObject *Sender = nullptr);
     void btnMasqueArbitrageClick(QObject *Sender = nullptr);
     void btnMasqueBilanClick(QObject *Sender = nullptr);
@@ -121,6 +124,8 @@ private:
     // The show check's report window, made at its first use (a child of the
     // console, not modal).
     TfrmVerification *frmVerification = nullptr;
+    // The show workshop, made at its first use likewise.
+    TF_Atelier *frmAtelier = nullptr;
     // The frame and the control column's window buttons (object names as
     // given; tests find them by name).
     QWidget *pnlApplicatif = nullptr;
@@ -131,6 +136,7 @@ private:
     QPushButton *But_Switch_Visibility_Book = nullptr;
     QPushButton *btnVoirScore = nullptr;
     QPushButton *btnVerifierSpectacle = nullptr;
+    QPushButton *btnAtelier = nullptr;
     QPushButton *btnApropos = nullptr;
     QPushButton *btnQuitter = nullptr;
 

@@ -124,9 +124,13 @@ void TF_Commandes::ConstruitIhm()
                                       QStringLiteral("Vérifier le spectacle"));
     btnVerifierSpectacle->setToolTip(
         QStringLiteral("Ce que le programme ignorera ou refusera dans les fichiers du spectacle"));
+    btnAtelier = CreeBouton(pnlCtrlIhm, "btnAtelier", QStringLiteral("Préparer le spectacle…"));
+    btnAtelier->setToolTip(QStringLiteral("L'atelier du spectacle : cartes, étapes et médias "
+                                          "(compte au prochain démarrage)"));
     btnApropos = CreeBouton(pnlCtrlIhm, "btnApropos", QStringLiteral("A propos..."));
     btnQuitter = CreeBouton(pnlCtrlIhm, "btnQuitter", QStringLiteral("Quitter le Jeu"));
     oCtrl->addWidget(btnVerifierSpectacle);
+    oCtrl->addWidget(btnAtelier);
     oCtrl->addWidget(btnApropos);
     oCtrl->addWidget(btnQuitter);
 

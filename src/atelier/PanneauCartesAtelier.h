@@ -1,0 +1,69 @@
+#pragma once
+
+#include "catalogues/VerificationShow.h"
+
+#include <QList>
+#include <QMap>
+#include <QWidget>
+
+class IDialogues;
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class TAtelierSpectacle;
+
+// The workshop's cards: one table per round (the two menus apart), with the
+// number, the competence in its chart colour, the menu title (menus only,
+// edited in place), the anecdote files and the check's findings; below, the
+// operations on the chosen cards. Competences are picked from the chart's
+// list, never typed.
+class TPanneauCartesAtelier : public QWidget
+{
+    Q_OBJECT
+public:
+    TPanneauCartesAtelier(TAtelierSpectacle &aModele, IDialogues *aDialogues,
+                          QWidget *aParent = nullptr);
+
+    // Tables again from the model (after every change).
+    void Actualise();
+    // The findings of the card catalogue, beside their cards.
+    void AfficheConstats(const QList<TConstat> &aConstats);
+    // Shows the card of the catalogue's line aLigne (from 1).
+    void MontreLigne(int aLigne);
+
+    void btnAjouterCarteClick(QObject *Sender = nullptr);
+    void btnDupliquerCarteClick(QObject *Sender = nullptr);
+    void btnSupprimerCartesClick(QObject *Sender = nullptr);
+    void btnChangerCompetenceClick(QObject *Sender = nullptr);
+    void btnDeplacerCarteClick(QObject *Sender = nullptr);
+    void btnRenumeroterClick(QObject *Sender = nullptr);
+
+private:
+    QString EpreuveCourante() const;
+    QTableWidget *TableCourante() const;
+    QList<int> NumerosChoisis() const;
+    void TitreEdite(const QString &aCleEpreuve, int aLigne, int aColonne);
+    void Signale(bool aFait);
+
+    TAtelierSpectacle &oModele;
+    IDialogues *pDialogues;
+    QMap<int, QString> mapConstats; // catalogue line (from 1) -> findings
+    bool bRemplissage = false;
+
+    QTabWidget *tabsEpreuves = nullptr;
+    QMap<QString, QTableWidget *> mapTables;
+    QPushButton *btnAjouterCarte = nullptr;
+    QPushButton *btnDupliquerCarte = nullptr;
+    QPushButton *btnSupprimerCartes = nullptr;
+    QComboBox *cmbCompetence = nullptr;
+    QPushButton *btnChangerCompetence = nullptr;
+    QComboBox *cmbEpreuveDestination = nullptr;
+    QPushButton *btnDeplacerCarte = nullptr;
+    QSpinBox *spnNumero = nullptr;
+    QPushButton *btnRenumeroter = nullptr;
+};
+
+// The caption of a round key's table ("Menus bleus" for MenusB...).
+QString LibelleEpreuveAtelier(const QString &aCleEpreuve);

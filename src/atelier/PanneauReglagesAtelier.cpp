@@ -1,0 +1,188 @@
+#include "atelier/PanneauReglagesAtelier.h"
+
+#include "catalogues/AtelierSpectacle.h"
+#include "platform/Plateforme.h"
+#include "util/Erreurs.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum EColonne { kEtape, kMiams, kCadeau, kMedia, kNbColonnes };
+
+bool EstBuzzer(const QString &aSection)
+{
+    return aSection.startsWith(QStringLiteral("Buzzer"));
+}
+
+QString LibelleSection(const QString &aSection)
+{
+    if (aSection == QStringLiteral("Generique"))
+        return QStringLiteral("Générique");
+    if (aSection == QStringLiteral("Buzzer1"))
+        return QStringLiteral("Buzzer Ketchup (touche R)");
+    if (aSection == QStringLiteral("Buzzer2"))
+        return QStringLiteral("Buzzer Mayo (touche Y)");
+    return aSection;
+}
+
+QString NomControle(const char *aPrefixe, const QString &aSection)
+{
+    return QString::fromLatin1(aPrefixe) + QString(aSection).remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+QStringList TPanneauReglagesAtelier::Sections()
+{
+    return {QStringLiteral("Generique"),     QStringLiteral("Intro"),
+            QStringLiteral("Toss"),          QStringLiteral("Nuggets"),
+            QStringLiteral("Sel ou Poivre"), QStringLiteral("Menus"),
+            QStringLiteral("Addition"),      QStringLiteral("Crokal de la Mort"),
+            QStringLiteral("Buzzer1"),       QStringLiteral("Buzzer2")};
+}
+
+TPanneauReglagesAtelier::TPanneauReglagesAtelier(TAtelierSpectacle &aModele, IDialogues *aDialogues,
+                                                 QWidget *aParent)
+    : QWidget(aParent)
+    , oModele(aModele)
+    , pDialogues(aDialogues)
+{
+    setObjectName(QStringLiteral("pnlReglagesAtelier"));
+    auto *oColonne = new QVBoxLayout(this);
+    const QStringList lstSections = Sections();
+    tblEtapes = new QTableWidget(int(lstSections.size()), kNbColonnes, this);
+    tblEtapes->setObjectName(QStringLiteral("tblEtapes"));
+    tblEtapes->setAccessibleName(QStringLiteral("Étapes du spectacle"));
+    tblEtapes->setHorizontalHeaderLabels({QStringLiteral("Étape"), QStringLiteral("Miams"),
+                                          QStringLiteral("À l'adversaire"),
+                                          QStringLiteral("Vidéo ou son (déposez un fichier)")});
+    tblEtapes->verticalHeader()->setVisible(false);
+    tblEtapes->horizontalHeader()->setStretchLastSection(true);
+    tblEtapes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblEtapes->viewport()->setAcceptDrops(true);
+    tblEtapes->viewport()->installEventFilter(this);
+    for (int i = 0; i < lstSections.size(); ++i) {
+        const QString sSection = lstSections.at(i);
+        tblEtapes->setItem(i, kEtape, new QTableWidgetItem(LibelleSection(sSection)));
+        auto *pMiams = new QSpinBox(tblEtapes);
+        pMiams->setObjectName(NomControle("spnMiams_", sSection));
+        pMiams->setAccessibleName(QStringLiteral("Miams de ") + LibelleSection(sSection));
+        pMiams->setRange(0, 99);
+        auto *pCadeau = new QCheckBox(QStringLiteral("À l'adversaire"), tblEtapes);
+        pCadeau->setObjectName(NomControle("chkCadeau_", sSection));
+        pCadeau->setAccessibleName(QStringLiteral("À l'adversaire pour ") +
+                                   LibelleSection(sSection));
+        auto *pMedia = new QLineEdit(tblEtapes);
+        pMedia->setObjectName(NomControle("edMedia_", sSection));
+        pMedia->setAccessibleName(QStringLiteral("Média de ") + LibelleSection(sSection));
+        if (EstBuzzer(sSection)) {
+            pMiams->setEnabled(false);
+            pCadeau->setEnabled(false);
+        }
+        tblEtapes->setCellWidget(i, kMiams, pMiams);
+        tblEtapes->setCellWidget(i, kCadeau, pCadeau);
+        tblEtapes->setCellWidget(i, kMedia, pMedia);
+        mapMiams.insert(sSection, pMiams);
+        mapCadeaux.insert(sSection, pCadeau);
+        mapMedias.insert(sSection, pMedia);
+        connect(pMiams, &QSpinBox::valueChanged, this,
+                [this, sSection](int aValeur) { oModele.ChangeNbMiams(sSection, aValeur); });
+        connect(pCadeau, &QCheckBox::toggled, this,
+                [this, sSection](bool aCoche) { oModele.ChangeCadeau(sSection, aCoche); });
+        connect(pMedia, &QLineEdit::editingFinished, this, [this, sSection, pMedia] {
+            if (pMedia->text() != oModele.ValeurReglage(sSection, QStringLiteral("Video")))
+                oModele.ChangeVideo(sSection, pMedia->text().trimmed());
+        });
+    }
+    tblEtapes->resizeColumnsToContents();
+    oColonne->addWidget(tblEtapes);
+    Actualise();
+}
+
+void TPanneauReglagesAtelier::Actualise()
+{
+    for (const QString &sSection : Sections()) {
+        int iMiams = 0;
+        TryStrToInt(oModele.ValeurReglage(sSection, QStringLiteral("NbMiams")), iMiams);
+        const QSignalBlocker oBloqueMiams(mapMiams.value(sSection));
+        mapMiams.value(sSection)->setValue(iMiams);
+        const QSignalBlocker oBloqueCadeau(mapCadeaux.value(sSection));
+        // "Oui" exactly, as the program reads it.
+        mapCadeaux.value(sSection)->setChecked(
+            oModele.ValeurReglage(sSection, QStringLiteral("Cadeau")) == TexteCadeau(true));
+        const QSignalBlocker oBloqueMedia(mapMedias.value(sSection));
+        mapMedias.value(sSection)->setText(
+            oModele.ValeurReglage(sSection, QStringLiteral("Video")));
+    }
+}
+
+void TPanneauReglagesAtelier::MontreSection(const QString &aSection)
+{
+    const int iLigne = int(Sections().indexOf(aSection));
+    if (iLigne < 0)
+        return;
+    tblEtapes->selectRow(iLigne);
+    mapMiams.value(aSection)->setFocus();
+}
+
+bool TPanneauReglagesAtelier::DeposeMedia(const QString &aSection, const QString &aChemin)
+{
+    const QFileInfo oSource(aChemin);
+    if (!oSource.isFile())
+        return false;
+    const QString sSousDossier =
+        EstBuzzer(aSection) ? QStringLiteral("son/") : QStringLiteral("vid/");
+    const QString sCible = oModele.Dossier() + sSousDossier + oSource.fileName();
+    bool bRemplacer = false;
+    if (QFileInfo::exists(sCible)) {
+        bRemplacer = pDialogues->QuestionOuiNon(
+            this, QStringLiteral("Remplacer le média"),
+            QStringLiteral("« ") + sSousDossier + oSource.fileName() +
+                QStringLiteral(" » existe déjà. Le remplacer ? L'ancien va à la "
+                               "corbeille du spectacle. (Non : le nouveau est copié "
+                               "sous un autre nom.)"));
+    }
+    try {
+        const QString sNom = oModele.CopieMedia(aChemin, sSousDossier, bRemplacer);
+        return oModele.ChangeVideo(aSection, sNom);
+    } catch (const EErreur &e) {
+        pDialogues->AfficheErreur(this, e.Message());
+        return false;
+    }
+}
+
+bool TPanneauReglagesAtelier::eventFilter(QObject *aObjet, QEvent *aEvenement)
+{
+    if (aObjet != tblEtapes->viewport())
+        return QWidget::eventFilter(aObjet, aEvenement);
+    if (aEvenement->type() == QEvent::DragEnter || aEvenement->type() == QEvent::DragMove) {
+        auto *pDepot = static_cast<QDropEvent *>(aEvenement);
+        if (pDepot->mimeData()->hasUrls()) {
+            pDepot->acceptProposedAction();
+            return true;
+        }
+    } else if (aEvenement->type() == QEvent::Drop) {
+        auto *pDepot = static_cast<QDropEvent *>(aEvenement);
+        const int iLigne = tblEtapes->rowAt(pDepot->position().toPoint().y());
+        const QList<QUrl> lstUrls = pDepot->mimeData()->urls();
+        if (iLigne >= 0 && !lstUrls.isEmpty() && lstUrls.first().isLocalFile()) {
+            // Copied, never moved.
+            pDepot->setDropAction(Qt::CopyAction);
+            pDepot->accept();
+            DeposeMedia(Sections().at(iLigne), lstUrls.first().toLocalFile());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(aObjet, aEvenement);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMap>
+#include <QWidget>
+
+class IDialogues;
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class TAtelierSpectacle;
+
+// The workshop's pages and settings: per phase of the show, the Miams of a
+// good answer, "À l'adversaire" and the page's video (the buzzers' sounds
+// likewise). A media file dropped onto a row is copied into the show (vid/
+// for the pages, son/ for the buzzers) and named in the settings.
+class TPanneauReglagesAtelier : public QWidget
+{
+    Q_OBJECT
+public:
+    TPanneauReglagesAtelier(TAtelierSpectacle &aModele, IDialogues *aDialogues,
+                            QWidget *aParent = nullptr);
+
+    void Actualise();
+    // Shows the row of a section.
+    void MontreSection(const QString &aSection);
+    // A media file dropped onto a section's row; false when nothing was done.
+    bool DeposeMedia(const QString &aSection, const QString &aChemin);
+
+    // The sections shown, in the show's order.
+    static QStringList Sections();
+
+protected:
+    bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
+
+private:
+    TAtelierSpectacle &oModele;
+    IDialogues *pDialogues;
+    QTableWidget *tblEtapes = nullptr;
+    QMap<QString, QSpinBox *> mapMiams;
+    QMap<QString, QCheckBox *> mapCadeaux;
+    QMap<QString, QLineEdit *> mapMedias;
+};

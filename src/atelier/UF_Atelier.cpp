@@ -1,0 +1,258 @@
+#include "atelier/UF_Atelier.h"
+
+#include "atelier/PanneauCartesAtelier.h"
+#include "atelier/PanneauConstats.h"
+#include "atelier/PanneauReglagesAtelier.h"
+#include "console/FabriqueControles.h"
+#include "platform/Plateforme.h"
+#include "platform/VerificationMedias.h"
+#include "util/Erreurs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The check runs this long after the last edit, not at every key.
+constexpr int kDelaiVerificationMs = 400;
+
+QPushButton *Bouton(QWidget *aParent, const char *aNom, const QString &aTexte)
+{
+    auto *pBouton = new QPushButton(aTexte, aParent);
+    pBouton->setObjectName(QString::fromLatin1(aNom));
+    pBouton->setAutoDefault(false);
+    pBouton->setAccessibleName(aTexte);
+    return pBouton;
+}
+
+} // namespace
+
+TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget *aParent)
+    : QWidget(aParent, Qt::Window)
+    , pDialogues(aDialogues)
+{
+    setObjectName(QStringLiteral("frmAtelier"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    try {
+        oModele.Ouvre(aDossier);
+        sErreurOuverture = oModele.DerniereErreur();
+    } catch (const EErreur &e) {
+        sErreurOuverture = e.Message();
+    }
+
+    auto *oColonne = new QVBoxLayout(this);
+    lblProchainDemarrage = new QLabel(
+        QStringLiteral("Les modifications comptent au prochain démarrage du programme : la "
+                       "partie en cours n'est pas touchée."),
+        this);
+    lblProchainDemarrage->setObjectName(QStringLiteral("lblProchainDemarrage"));
+    lblProchainDemarrage->setWordWrap(true);
+    oColonne->addWidget(lblProchainDemarrage);
+
+    auto *oBarre = new QHBoxLayout();
+    btnAnnuler = Bouton(this, "btnAnnuler", QStringLiteral("Annuler"));
+    btnRefaire = Bouton(this, "btnRefaire", QStringLiteral("Rétablir"));
+    btnEnregistrer = Bouton(this, "btnEnregistrer", QStringLiteral("Enregistrer"));
+    btnReparerAccents = Bouton(this, "btnReparerAccents", QStringLiteral("Réparer les accents"));
+    btnReparerAccents->setToolTip(QStringLiteral("Réécrit en UTF-8 les lignes enregistrées en "
+                                                 "Windows-1252"));
+    cmbVersions = new QComboBox(this);
+    cmbVersions->setObjectName(QStringLiteral("cmbVersions"));
+    cmbVersions->setAccessibleName(QStringLiteral("Versions enregistrées"));
+    btnRevenirVersion = Bouton(this, "btnRevenirVersion", QStringLiteral("Revenir à une version"));
+    for (QWidget *pControle :
+         {static_cast<QWidget *>(btnAnnuler), static_cast<QWidget *>(btnRefaire),
+          static_cast<QWidget *>(btnEnregistrer), static_cast<QWidget *>(btnReparerAccents),
+          static_cast<QWidget *>(cmbVersions), static_cast<QWidget *>(btnRevenirVersion)})
+        oBarre->addWidget(pControle);
+    oBarre->addStretch(1);
+    oColonne->addLayout(oBarre);
+
+    auto *oSeparation = new QSplitter(this);
+    tabsAtelier = new QTabWidget(oSeparation);
+    tabsAtelier->setObjectName(QStringLiteral("tabsAtelier"));
+    tabsAtelier->setAccessibleName(QStringLiteral("Atelier"));
+    pnlCartes = new TPanneauCartesAtelier(oModele, pDialogues, tabsAtelier);
+    pnlReglages = new TPanneauReglagesAtelier(oModele, pDialogues, tabsAtelier);
+    tabsAtelier->addTab(pnlCartes, QStringLiteral("Cartes"));
+    tabsAtelier->addTab(pnlReglages, QStringLiteral("Étapes et réglages"));
+    pnlConstats = new TPanneauConstats(oSeparation);
+    oSeparation->addWidget(tabsAtelier);
+    oSeparation->addWidget(pnlConstats);
+    oSeparation->setStretchFactor(0, 3);
+    oSeparation->setStretchFactor(1, 1);
+    oColonne->addWidget(oSeparation, 1);
+
+    tmrVerification = new QTimer(this);
+    tmrVerification->setObjectName(QStringLiteral("tmrVerification"));
+    tmrVerification->setSingleShot(true);
+    tmrVerification->setInterval(kDelaiVerificationMs);
+    connect(tmrVerification, &QTimer::timeout, this, &TF_Atelier::Verifie);
+    connect(pnlConstats, &TPanneauConstats::ConstatChoisi, this, &TF_Atelier::VaAuConstat);
+
+    RelieBouton(this, pDialogues, btnAnnuler, &TF_Atelier::btnAnnulerClick);
+    RelieBouton(this, pDialogues, btnRefaire, &TF_Atelier::btnRefaireClick);
+    RelieBouton(this, pDialogues, btnEnregistrer, &TF_Atelier::btnEnregistrerClick);
+    RelieBouton(this, pDialogues, btnReparerAccents, &TF_Atelier::btnReparerAccentsClick);
+    RelieBouton(this, pDialogues, btnRevenirVersion, &TF_Atelier::btnRevenirVersionClick);
+
+    oModele.surChangement = [this] {
+        Actualise();
+        tmrVerification->start();
+    };
+    resize(1100, 700);
+    Actualise();
+    tmrVerification->start();
+}
+
+void TF_Atelier::Demarre()
+{
+    if (!sErreurOuverture.isEmpty())
+        pDialogues->AfficheErreur(this, sErreurOuverture);
+    sErreurOuverture.clear();
+    if (!oModele.RepriseDisponible())
+        return;
+    if (pDialogues->QuestionOuiNon(
+            this, QStringLiteral("Atelier du spectacle"),
+            QStringLiteral("L'atelier s'est fermé sans enregistrer des modifications. Les "
+                           "reprendre ?")))
+        oModele.Reprend();
+    else
+        oModele.EcarteReprise();
+}
+
+void TF_Atelier::Actualise()
+{
+    setWindowTitle(QStringLiteral("Atelier du spectacle") +
+                   (oModele.EstModifie() ? QStringLiteral(" *") : QString()));
+    btnAnnuler->setEnabled(oModele.PeutAnnuler());
+    btnAnnuler->setToolTip(oModele.LibelleAnnulation());
+    btnRefaire->setEnabled(oModele.PeutRefaire());
+    btnRefaire->setToolTip(oModele.LibelleRetablissement());
+    btnReparerAccents->setEnabled(oModele.NbLignesWindows1252() > 0);
+    const QStringList lstVersions = oModele.Versions();
+    if (cmbVersions->count() != lstVersions.size()) {
+        cmbVersions->clear();
+        cmbVersions->addItems(lstVersions);
+    }
+    btnRevenirVersion->setEnabled(!lstVersions.isEmpty());
+    pnlCartes->Actualise();
+    pnlReglages->Actualise();
+}
+
+void TF_Atelier::Verifie()
+{
+    const TControleMediasQt oMedias;
+    const QList<TConstat> lstConstats = oModele.Verifie(&oMedias);
+    pnlConstats->Affiche(lstConstats);
+    pnlCartes->AfficheConstats(lstConstats);
+}
+
+void TF_Atelier::VaAuConstat(const TConstat &aConstat)
+{
+    if (aConstat.sFichier == TAtelierSpectacle::FichierCartes()) {
+        tabsAtelier->setCurrentWidget(pnlCartes);
+        pnlCartes->MontreLigne(aConstat.iLigne);
+    } else if (aConstat.sFichier == TAtelierSpectacle::FichierReglages()) {
+        tabsAtelier->setCurrentWidget(pnlReglages);
+        // The section the line belongs to.
+        const TDocumentTexte &oDoc = oModele.Etat().docReglages;
+        QString sSection;
+        for (int i = 0; i < oDoc.Count() && i < aConstat.iLigne; ++i) {
+            const QString sLigne = oDoc.Ligne(i).trimmed();
+            if (sLigne.startsWith(QLatin1Char('[')))
+                sSection = sLigne.mid(1).section(QLatin1Char(']'), 0, 0).trimmed();
+        }
+        for (const QString &sNom : TPanneauReglagesAtelier::Sections()) {
+            if (QString::compare(sNom, sSection, Qt::CaseInsensitive) == 0)
+                pnlReglages->MontreSection(sNom);
+        }
+    }
+}
+
+void TF_Atelier::btnAnnulerClick(QObject *)
+{
+    oModele.Annule();
+}
+
+void TF_Atelier::btnRefaireClick(QObject *)
+{
+    oModele.Refait();
+}
+
+void TF_Atelier::btnReparerAccentsClick(QObject *)
+{
+    oModele.ReparAccents();
+}
+
+void TF_Atelier::btnRevenirVersionClick(QObject *)
+{
+    if (cmbVersions->currentText().isEmpty())
+        return;
+    if (!oModele.RevientAVersion(cmbVersions->currentText()))
+        pDialogues->AfficheErreur(this, oModele.DerniereErreur());
+}
+
+bool TF_Atelier::Enregistre()
+{
+    bool bGarderLesDeux = false;
+    const QStringList lstChanges = oModele.FichiersChangesAilleurs();
+    if (!lstChanges.isEmpty()) {
+        const QString sFichiers = lstChanges.join(QStringLiteral(", "));
+        if (pDialogues->QuestionOuiNon(
+                this, QStringLiteral("Fichier modifié hors de l'atelier"),
+                sFichiers +
+                    QStringLiteral(" a été modifié depuis son ouverture dans "
+                                   "l'atelier. Garder les deux versions ? (La version "
+                                   "faite à la main est copiée à côté sous un nom "
+                                   "daté.)"))) {
+            bGarderLesDeux = true;
+        } else {
+            if (pDialogues->QuestionOkAnnuler(
+                    this, QStringLiteral("Fichier modifié hors de l'atelier"),
+                    QStringLiteral("Recharger les fichiers du spectacle ? Les modifications "
+                                   "non enregistrées de l'atelier seront perdues.")))
+                oModele.Recharge();
+            return false;
+        }
+    }
+    oModele.Enregistre(bGarderLesDeux);
+    Actualise();
+    return true;
+}
+
+void TF_Atelier::btnEnregistrerClick(QObject *)
+{
+    Enregistre();
+}
+
+void TF_Atelier::closeEvent(QCloseEvent *aEvenement)
+{
+    if (oModele.EstModifie()) {
+        if (pDialogues->QuestionOuiNon(this, QStringLiteral("Atelier du spectacle"),
+                                       QStringLiteral("Enregistrer les modifications avant de "
+                                                      "fermer ?"))) {
+            bool bEnregistre = false;
+            ExecuteProtege(pDialogues, this, [&] { bEnregistre = Enregistre(); });
+            if (!bEnregistre) {
+                aEvenement->ignore();
+                return;
+            }
+        } else if (pDialogues->QuestionOkAnnuler(this, QStringLiteral("Atelier du spectacle"),
+                                                 QStringLiteral("Fermer sans enregistrer ? Les "
+                                                                "modifications seront perdues."))) {
+            oModele.OublieReprise();
+        } else {
+            aEvenement->ignore();
+            return;
+        }
+    }
+    aEvenement->accept();
+}

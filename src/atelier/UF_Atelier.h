@@ -1,0 +1,68 @@
+#pragma once
+
+#include "catalogues/AtelierSpectacle.h"
+
+#include <QWidget>
+
+class IDialogues;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TPanneauCartesAtelier;
+class TPanneauConstats;
+class TPanneauReglagesAtelier;
+
+// "Atelier du spectacle": the teacher makes her show without editing a text
+// file. It edits the show folder's files only (at "Enregistrer"), never the
+// running game: the changes count at the next start. Every action can be
+// undone; every change is kept in a recovery journal until it is saved.
+class TF_Atelier : public QWidget
+{
+    Q_OBJECT
+public:
+    // aDossier: the show folder, ending with a separator.
+    TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget *aParent = nullptr);
+
+    // Once shown: reports an interrupted saving that could not be finished
+    // and offers back the edits of a workshop that ended without saving.
+    void Demarre();
+
+    void btnAnnulerClick(QObject *Sender = nullptr);
+    void btnRefaireClick(QObject *Sender = nullptr);
+    void btnEnregistrerClick(QObject *Sender = nullptr);
+    void btnReparerAccentsClick(QObject *Sender = nullptr);
+    void btnRevenirVersionClick(QObject *Sender = nullptr);
+
+    // The model, for the spreadsheet import: its result is applied with
+    // TAtelierSpectacle::AppliqueEtat as one undo step.
+    TAtelierSpectacle &Modele() { return oModele; }
+
+protected:
+    void closeEvent(QCloseEvent *aEvenement) override;
+
+private:
+    void Actualise();
+    void Verifie();
+    void VaAuConstat(const TConstat &aConstat);
+    // True when the files were saved (or nothing was to save).
+    bool Enregistre();
+
+    TAtelierSpectacle oModele;
+    IDialogues *pDialogues;
+    QString sErreurOuverture;
+
+    QLabel *lblProchainDemarrage = nullptr;
+    QPushButton *btnAnnuler = nullptr;
+    QPushButton *btnRefaire = nullptr;
+    QPushButton *btnEnregistrer = nullptr;
+    QPushButton *btnReparerAccents = nullptr;
+    QComboBox *cmbVersions = nullptr;
+    QPushButton *btnRevenirVersion = nullptr;
+    QTabWidget *tabsAtelier = nullptr;
+    TPanneauCartesAtelier *pnlCartes = nullptr;
+    TPanneauReglagesAtelier *pnlReglages = nullptr;
+    TPanneauConstats *pnlConstats = nullptr;
+    QTimer *tmrVerification = nullptr;
+};

@@ -1,0 +1,298 @@
+#include "atelier/PanneauReglagesAtelier.h"
+#include "atelier/UF_Atelier.h"
+#include "support/BancEssai.h"
+#include "support/Doubles.h"
+#include "support/TrouveControle.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+class TstAtelier : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cartesDansLesTables();
+    void competenceChoisieEtAnnulee();
+    void reglagesDesEtapes();
+    void mediaDeposeCopie();
+    void constatsMenentAuChamp();
+    void fermetureDemande();
+    void repriseProposee();
+    void nomsAccessibles();
+    void ouvertParLaConsole();
+
+private:
+    QByteArray Lit(const QString &aRelatif) const;
+    std::unique_ptr<QTemporaryDir> pDossier;
+    QString sDossier;
+    TDialoguesFactices oDialogues;
+};
+
+namespace {
+
+const QString kFixture = QStringLiteral(CT_FIXTURES_DIR "/atelier/");
+
+QStringList Colonne(QTableWidget *aTable, int aColonne)
+{
+    QStringList lst;
+    for (int i = 0; i < aTable->rowCount(); ++i)
+        lst.append(aTable->item(i, aColonne)->text());
+    return lst;
+}
+
+} // namespace
+
+void TstAtelier::init()
+{
+    pDossier = std::make_unique<QTemporaryDir>();
+    QVERIFY(pDossier->isValid());
+    sDossier = pDossier->path() + QLatin1Char('/');
+    for (const QString &sFichier :
+         {TAtelierSpectacle::FichierCartes(), TAtelierSpectacle::FichierMenus(),
+          TAtelierSpectacle::FichierReglages()})
+        QVERIFY(QFile::copy(kFixture + sFichier, sDossier + sFichier));
+    oDialogues = TDialoguesFactices();
+}
+
+QByteArray TstAtelier::Lit(const QString &aRelatif) const
+{
+    QFile oFichier(sDossier + aRelatif);
+    return oFichier.open(QIODevice::ReadOnly) ? oFichier.readAll() : QByteArray("<absent>");
+}
+
+void TstAtelier::cartesDansLesTables()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pToss = Controle<QTableWidget>(&oAtelier, "tblCartes_Toss");
+    QCOMPARE(Colonne(pToss, 0), (QStringList {QStringLiteral("1"), QStringLiteral("5")}));
+    QCOMPARE(Colonne(pToss, 1),
+             (QStringList {QStringLiteral("Culture G"), QStringLiteral("Prévention")}));
+    // Coloured as in the chart.
+    QCOMPARE(pToss->item(0, 1)->background().color(), QColor(0, 128, 255));
+    auto *pBleus = Controle<QTableWidget>(&oAtelier, "tblCartes_MenusB");
+    QVERIFY(pToss->isColumnHidden(2));
+    QVERIFY(!pBleus->isColumnHidden(2));
+    QCOMPARE(Colonne(pBleus, 2),
+             (QStringList {QStringLiteral("Menu Inondation"), QStringLiteral("Menu Tempête")}));
+
+    Controle<QTabWidget>(&oAtelier, "tabsEpreuves")->setCurrentWidget(pToss);
+    Controle<QAbstractButton>(&oAtelier, "btnAjouterCarte")->click();
+    QCOMPARE(Colonne(pToss, 0).last(), QStringLiteral("6"));
+    Controle<QAbstractButton>(&oAtelier, "btnEnregistrer")->click();
+    QVERIFY(Lit(TAtelierSpectacle::FichierCartes())
+                .contains("Toss_05;Pr\xE9vention\r\nToss_6;Culture G\r\n"));
+    QVERIFY(!oAtelier.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+// Several cards at once take a competence from the chart's list, in one step.
+void TstAtelier::competenceChoisieEtAnnulee()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pBleus = Controle<QTableWidget>(&oAtelier, "tblCartes_MenusB");
+    Controle<QTabWidget>(&oAtelier, "tabsEpreuves")->setCurrentWidget(pBleus);
+    pBleus->selectAll();
+    auto *pCompetence = Controle<QComboBox>(&oAtelier, "cmbCompetence");
+    QVERIFY(!pCompetence->isEditable());
+    pCompetence->setCurrentText(QStringLiteral("Cellule de crise"));
+    Controle<QAbstractButton>(&oAtelier, "btnChangerCompetence")->click();
+    QCOMPARE(
+        Colonne(pBleus, 1),
+        (QStringList {QStringLiteral("Cellule de crise"), QStringLiteral("Cellule de crise")}));
+    QVERIFY(oAtelier.windowTitle().endsWith(QLatin1Char('*')));
+    auto *pAnnuler = Controle<QAbstractButton>(&oAtelier, "btnAnnuler");
+    QVERIFY(pAnnuler->isEnabled());
+    pAnnuler->click();
+    QCOMPARE(Colonne(pBleus, 1),
+             (QStringList {QStringLiteral("Culture G"), QStringLiteral("Aléas")}));
+    Controle<QAbstractButton>(&oAtelier, "btnRefaire")->click();
+    QCOMPARE(Colonne(pBleus, 1).first(), QStringLiteral("Cellule de crise"));
+}
+
+void TstAtelier::reglagesDesEtapes()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pMiams = Controle<QSpinBox>(&oAtelier, "spnMiams_Toss");
+    QCOMPARE(pMiams->value(), 2);
+    pMiams->setValue(4);
+    auto *pCadeau = Controle<QCheckBox>(&oAtelier, "chkCadeau_Menus");
+    QVERIFY(!pCadeau->isChecked());
+    pCadeau->setChecked(true);
+    QVERIFY(!Controle<QSpinBox>(&oAtelier, "spnMiams_Buzzer1")->isEnabled());
+    Controle<QAbstractButton>(&oAtelier, "btnEnregistrer")->click();
+    QVERIFY(Lit(TAtelierSpectacle::FichierReglages()).contains("\r  NbMiams = 4 \r"));
+    QVERIFY(Lit(TAtelierSpectacle::FichierReglages()).contains("\rCadeau=\"Oui\"\r"));
+    Controle<QAbstractButton>(&oAtelier, "btnAnnuler")->click();
+    QVERIFY(!pCadeau->isChecked());
+}
+
+// A file dropped onto a page's row is copied (never moved) into vid/ and
+// named in the settings; an existing one is replaced only when the teacher
+// says so, the old one going to the bin.
+void TstAtelier::mediaDeposeCopie()
+{
+    QTemporaryDir oAilleurs;
+    const QString sSource = oAilleurs.path() + QStringLiteral("/nouvelle.mp4");
+    {
+        QFile oFichier(sSource);
+        QVERIFY(oFichier.open(QIODevice::WriteOnly));
+        oFichier.write("video");
+    }
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    auto *pEtapes = Controle<QTableWidget>(&oAtelier, "tblEtapes");
+    Controle<QTabWidget>(&oAtelier, "tabsAtelier")->setCurrentIndex(1);
+    const int iLigne = int(TPanneauReglagesAtelier::Sections().indexOf(QStringLiteral("Toss")));
+    const QPoint oPoint = pEtapes->visualItemRect(pEtapes->item(iLigne, 0)).center();
+    auto Depose = [&] {
+        QMimeData oDonnees;
+        oDonnees.setUrls({QUrl::fromLocalFile(sSource)});
+        QDragEnterEvent oEntree(oPoint, Qt::CopyAction | Qt::MoveAction, &oDonnees, Qt::LeftButton,
+                                Qt::NoModifier);
+        QApplication::sendEvent(pEtapes->viewport(), &oEntree);
+        QDropEvent oDepot(QPointF(oPoint), Qt::CopyAction | Qt::MoveAction, &oDonnees,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pEtapes->viewport(), &oDepot);
+    };
+    Depose();
+    QVERIFY(QFile::exists(sSource));
+    QCOMPARE(Lit(QStringLiteral("vid/nouvelle.mp4")), QByteArray("video"));
+    QCOMPARE(Controle<QLineEdit>(&oAtelier, "edMedia_Toss")->text(),
+             QStringLiteral("nouvelle.mp4"));
+
+    // Again: not replaced, a free name.
+    oDialogues.lstReponsesQuestion = {false};
+    Depose();
+    QCOMPARE(Lit(QStringLiteral("vid/nouvelle (2).mp4")), QByteArray("video"));
+    // Replaced: the old one in the bin.
+    oDialogues.lstReponsesQuestion = {true};
+    Depose();
+    QCOMPARE(oDialogues.lstQuestions.size(), 2);
+    QCOMPARE(QDir(sDossier + QStringLiteral("corbeille")).entryList(QDir::Files).size(), 1);
+    QCOMPARE(Controle<QLineEdit>(&oAtelier, "edMedia_Toss")->text(),
+             QStringLiteral("nouvelle.mp4"));
+}
+
+// The check runs on the unsaved state a moment after an edit; a finding
+// leads to its card.
+void TstAtelier::constatsMenentAuChamp()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pConstats = Controle<QListWidget>(&oAtelier, "lstConstats");
+    QTRY_VERIFY(pConstats->count() > 0);
+    // An unsaved card of a competence that is not the chart's is found.
+    auto *pToss = Controle<QTableWidget>(&oAtelier, "tblCartes_Toss");
+    oAtelier.Modele().AjouteCarte(QStringLiteral("Nuggets"), QStringLiteral("Inconnue"));
+    QTRY_VERIFY(!pConstats->findItems(QStringLiteral("Inconnue"), Qt::MatchContains).isEmpty());
+    QListWidgetItem *pTrouve = nullptr;
+    for (int i = 0; i < pConstats->count(); ++i) {
+        if (pConstats->item(i)->text().startsWith(TAtelierSpectacle::FichierCartes()) &&
+            pConstats->item(i)->text().contains(QStringLiteral("Toss_05")))
+            pTrouve = pConstats->item(i);
+    }
+    QVERIFY2(pTrouve, "aucun constat sur la carte Toss_05");
+    emit pConstats->itemClicked(pTrouve);
+    QCOMPARE(Controle<QTabWidget>(&oAtelier, "tabsEpreuves")->currentWidget(), pToss);
+    QVERIFY(pToss->item(1, 0)->isSelected());
+    QVERIFY(!pToss->item(1, 4)->text().isEmpty());
+}
+
+void TstAtelier::fermetureDemande()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    oAtelier.Modele().AjouteCarte(QStringLiteral("Toss"), QStringLiteral("Aléas"));
+    // Not saved, not closed: the window stays.
+    oDialogues.lstReponsesQuestion = {false, false};
+    QVERIFY(!oAtelier.close());
+    QVERIFY(QFile::exists(oAtelier.Modele().CheminReprise()));
+    // Saved on closing.
+    oDialogues.lstReponsesQuestion = {true};
+    QVERIFY(oAtelier.close());
+    QVERIFY(Lit(TAtelierSpectacle::FichierCartes()).contains("Toss_6;Al"));
+    QVERIFY(!QFile::exists(oAtelier.Modele().CheminReprise()));
+}
+
+void TstAtelier::repriseProposee()
+{
+    {
+        TAtelierSpectacle oAvant;
+        oAvant.Ouvre(sDossier);
+        oAvant.AjouteCarte(QStringLiteral("Addition"), QStringLiteral("Aléas"));
+    }
+    oDialogues.lstReponsesQuestion = {true};
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.Demarre();
+    QCOMPARE(oDialogues.lstQuestions.size(), 1);
+    QCOMPARE(Controle<QTableWidget>(&oAtelier, "tblCartes_Addition")->rowCount(), 1);
+    // Declined: the journal is kept aside, not lost.
+    TF_Atelier oAutre(sDossier, &oDialogues);
+    oDialogues.lstReponsesQuestion = {false};
+    oAutre.Demarre();
+    QVERIFY(!QFile::exists(oAutre.Modele().CheminReprise()));
+    QCOMPARE(QDir(sDossier + QStringLiteral("sessions"))
+                 .entryList({QStringLiteral("atelier-reprise *.json")}, QDir::Files)
+                 .size(),
+             1);
+}
+
+void TstAtelier::nomsAccessibles()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    const QList<QWidget *> lstControles = oAtelier.findChildren<QWidget *>();
+    for (QWidget *pControle : lstControles) {
+        const bool bControle = qobject_cast<QAbstractButton *>(pControle) ||
+            qobject_cast<QComboBox *>(pControle) || qobject_cast<QSpinBox *>(pControle) ||
+            qobject_cast<QLineEdit *>(pControle) || qobject_cast<QAbstractItemView *>(pControle);
+        // Qt's own inner parts (the spin boxes' line edits) are left out.
+        if (!bControle || pControle->objectName().isEmpty() ||
+            pControle->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        QVERIFY2(!pControle->accessibleName().isEmpty(), qPrintable(pControle->objectName()));
+    }
+}
+
+// Opened from the console, the workshop leaves the running game alone.
+void TstAtelier::ouvertParLaConsole()
+{
+    TBancEssai oBanc;
+    oBanc.EcritShowMinimal();
+    oBanc.Demarre();
+    const QByteArray oAvant = [&] {
+        QFile oFichier(oBanc.Dossier() + TAtelierSpectacle::FichierCartes());
+        return oFichier.open(QIODevice::ReadOnly) ? oFichier.readAll() : QByteArray();
+    }();
+    Controle<QAbstractButton>(oBanc.pCommandes, "btnAtelier")->click();
+    auto *pAtelier = Controle<TF_Atelier>(oBanc.pCommandes, "frmAtelier");
+    QVERIFY(pAtelier->isVisible());
+    QVERIFY(pAtelier->isWindow());
+    QVERIFY(Controle<QLabel>(pAtelier, "lblProchainDemarrage")
+                ->text()
+                .contains(QStringLiteral("prochain démarrage")));
+    // A second click brings the same window.
+    Controle<QAbstractButton>(oBanc.pCommandes, "btnAtelier")->click();
+    QCOMPARE(oBanc.pCommandes->findChildren<TF_Atelier *>().size(), 1);
+    QVERIFY(!oAvant.isEmpty());
+    pAtelier->Modele().AjouteCarte(QStringLiteral("Toss"), QStringLiteral("Aléas"));
+    pAtelier->Modele().Enregistre();
+    oBanc.oDialogues.lstReponsesQuestion = {};
+    pAtelier->close();
+    oBanc.Arrete();
+}
+
+QTEST_MAIN(TstAtelier)
+#include "tst_atelier.moc"
