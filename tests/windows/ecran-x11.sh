@@ -12,8 +12,9 @@
 # other tests' prefix has no display; its desktop process must not outlive
 # this X server).
 #
-# With a count N as fifth argument: N starts and quits in a row, each of
-# which must end by itself (nothing is killed).
+# With a count N as fifth argument: N starts and quits in a row (OK on the
+# quit question, or the console closed, in turn), each of which must end by
+# itself (nothing is killed).
 #
 # Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N]
 # Exit code: 0 passed, 77 when the tools are missing.
@@ -203,14 +204,19 @@ serie() {
   etape "$nom : les $n appuis ont sonné"
 }
 
-# quitte SON: Escape on the display, then OK (Enter); the program must end
-# by itself, with code 0.
+# quitte SON [console]: Escape on the display, then OK (Enter), or the
+# console closed; the program must end by itself, with code 0.
 quitte() {
   local son="$1" quitter code debut
-  etape "Échap sur l'affichage puis « OK » (Entrée)"
-  touche "$AFFICHAGE" Escape
-  quitter="$(fenetre "DERNIERE QUESTION" 30)" || echec "la question pour quitter n'est pas apparue"
-  touche "$quitter" Return
+  if [[ "${2:-}" == console ]]; then
+    etape "fermeture de la console (Alt+F4)"
+    touche "$CONSOLE" alt+F4
+  else
+    etape "Échap sur l'affichage puis « OK » (Entrée)"
+    touche "$AFFICHAGE" Escape
+    quitter="$(fenetre "DERNIERE QUESTION" 30)" || echec "la question pour quitter n'est pas apparue"
+    touche "$quitter" Return
+  fi
   debut=$(date +%s.%N)
   for _ in $(seq 150); do
     kill -0 "$PROGRAMME_PID" 2>/dev/null || break
@@ -275,7 +281,12 @@ demarrages_quitte() {
   for n in $(seq "$1"); do
     demarre avec
     sleep 2
-    quitte "avec, démarrage $n sur $1"
+    # One run in two ends by closing the console.
+    if ((n % 2 == 0)); then
+      quitte "avec, démarrage $n sur $1" console
+    else
+      quitte "avec, démarrage $n sur $1"
+    fi
   done
 }
 
