@@ -226,9 +226,16 @@ quitte() {
     if xdotool search --onlyvisible --name "^(Commandes du Jour|Crokal Tamba)\$" >/dev/null 2>&1; then
       echec "le programme ne s'est pas arrêté après « OK »"
     fi
-    # The threads of the process left in its exit, for whoever looks into it.
+    # The threads of the process left in its exit, for whoever looks into it:
+    # as Linux sees them (where each waits in the kernel), then as Wine does
+    # (a process already ending cannot be attached to).
+    for p in $(pgrep -f "$TMP/crokaltamba/crokaltamba.exe"); do
+      for t in /proc/"$p"/task/*; do
+        echo "$p/${t##*/} $(cat "$t/comm" 2>/dev/null) $(cat "$t/wchan" 2>/dev/null) $(cut -d' ' -f1 "$t/syscall" 2>/dev/null)"
+      done
+    done >"$ARTEFACTS/sortie-bloquee.txt" 2>&1
     WINEPREFIX="$PREFIXE" WINEDEBUG=-all timeout 60 winedbg --command "bt all" \
-      >"$ARTEFACTS/sortie-bloquee.txt" 2>&1
+      >>"$ARTEFACTS/sortie-bloquee.txt" 2>&1
     echec "fenêtres fermées, le programme est resté dans sa sortie (son : $son ; fils d'exécution : $ARTEFACTS/sortie-bloquee.txt)"
   fi
   wait "$PROGRAMME_PID"
