@@ -93,7 +93,12 @@ function(ct_windows_tests)
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
       "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
       "${CMAKE_BINARY_DIR}/tests/artefacts-ecran-x11")
-  set_tests_properties(windows/ecran-x11 PROPERTIES
+  # Ten starts and quits in a row there: each run ends by itself.
+  add_test(NAME windows/quitte-x11
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
+      "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
+      "${CMAKE_BINARY_DIR}/tests/artefacts-quitte-x11" 10)
+  set_tests_properties(windows/ecran-x11 windows/quitte-x11 PROPERTIES
     FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL ct_windows_tests)

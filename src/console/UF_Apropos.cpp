@@ -1,7 +1,10 @@
 #include "console/UF_Apropos.h"
 
+#include "platform/Touches.h"
 #include "util/Version.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
@@ -32,18 +35,20 @@ QRect CadreProprietaire(const QWidget *aProprietaire)
 {
     if (aProprietaire->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         if (const QScreen *oEcran = aProprietaire->screen()) {
-            return aProprietaire->windowState() & Qt::WindowFullScreen ? oEcran->geometry()
-                                                                       : oEcran->availableGeometry();
+            return aProprietaire->windowState() & Qt::WindowFullScreen
+                ? oEcran->geometry()
+                : oEcran->availableGeometry();
         }
     }
     return aProprietaire->frameGeometry();
 }
 
-}  // namespace
+} // namespace
 
 TfrmApropos::TfrmApropos(QWidget *aProprietaire)
-    : QDialog(aProprietaire, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                                 | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(aProprietaire,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmApropos"));
     setWindowTitle(QStringLiteral("A propos..."));
@@ -64,9 +69,10 @@ TfrmApropos::TfrmApropos(QWidget *aProprietaire)
     imgJeu->setAlignment(Qt::AlignCenter);
     const QPixmap oImage(QStringLiteral(":/img/apropos.png"));
     if (!oImage.isNull()) {
-        imgJeu->setPixmap(oImage.width() > 480 || oImage.height() > 360
-                              ? oImage.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                              : oImage);
+        imgJeu->setPixmap(
+            oImage.width() > 480 || oImage.height() > 360
+                ? oImage.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : oImage);
         imgJeu->setAccessibleName(QStringLiteral("Crokal Tamba"));
     } else {
         imgJeu->setVisible(false);
@@ -122,9 +128,11 @@ void TfrmApropos::Place(bool aHorizontalement)
     const QRect oFenetre = frameGeometry();
     // Moves the window area by the offset its frame needs, so that the
     // position kept is exact whatever the frame's size.
-    const int iDecalageY = oCadre.top() + (oCadre.height() - oFenetre.height()) / 2 - oFenetre.top();
-    const int iDecalageX =
-        aHorizontalement ? oCadre.left() + (oCadre.width() - oFenetre.width()) / 2 - oFenetre.left() : 0;
+    const int iDecalageY =
+        oCadre.top() + (oCadre.height() - oFenetre.height()) / 2 - oFenetre.top();
+    const int iDecalageX = aHorizontalement
+        ? oCadre.left() + (oCadre.width() - oFenetre.width()) / 2 - oFenetre.left()
+        : 0;
     if (iDecalageX != 0 || iDecalageY != 0)
         setGeometry(geometry().translated(iDecalageX, iDecalageY));
 }
@@ -133,4 +141,15 @@ void TfrmApropos::showEvent(QShowEvent *aEvenement)
 {
     QDialog::showEvent(aEvenement);
     FormShow(this);
+}
+
+void TfrmApropos::keyPressEvent(QKeyEvent *aEvenement)
+{
+    const int iCode = CodeToucheVirtuelle(*aEvenement);
+    QWidget *pProprietaire = parentWidget();
+    if (pProprietaire && iCode != VK_ESCAPE && EstToucheDuClavier(iCode)) {
+        QCoreApplication::sendEvent(pProprietaire, aEvenement);
+        return;
+    }
+    QDialog::keyPressEvent(aEvenement);
 }

@@ -25,6 +25,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *aEvenement) override;
+    // The keys of the key map (the buzzers, the scores, the pages) go on to
+    // the display, its owner: a window left open or activated by the system
+    // never swallows a buzzer. Escape still closes it.
+    void keyPressEvent(QKeyEvent *aEvenement) override;
 
 private:
     // Centres the window's frame vertically on its owner, and horizontally

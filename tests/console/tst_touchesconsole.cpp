@@ -1,6 +1,7 @@
 // Keys pressed on the console go through the display's key map first.
 #include "BancEssai.h"
 #include "console/Controles.h"
+#include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "support/TrouveControle.h"
@@ -30,6 +31,8 @@ private slots:
     void controleAjouteEnCoursDeRoute();
     void toucheDansUneListeOuverte_data();
     void toucheDansUneListeOuverte();
+    void toucheSurApropos_data();
+    void toucheSurApropos();
 
 private:
     std::unique_ptr<TBancEssai> pBanc;
@@ -42,7 +45,7 @@ void TestTouchesConsole::init()
     pBanc->EcritShowMinimal();
     pBanc->Demarre();
     pCmd = pBanc->pCommandes;
-    pCmd->btnMasqueBilanClick();  // the memo is on the tracking panel
+    pCmd->btnMasqueBilanClick(); // the memo is on the tracking panel
 }
 
 void TestTouchesConsole::cleanup()
@@ -123,8 +126,8 @@ void TestTouchesConsole::repetitionBuzzerIgnoree()
     // The first press sounds Mayo's buzzer and asks the question.
     QTest::keyClick(Controle<QPlainTextEdit>(pCmd, "memoCartes"), Qt::Key_Y);
     QCOMPARE(pBanc->oDialogues.iNbExecute, 1);
-    QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier()
-                                            + QStringLiteral("son/b2.wav")));
+    QVERIFY(pBanc->Son().lstAppels.contains(QStringLiteral("url=") + pBanc->Dossier() +
+                                            QStringLiteral("son/b2.wav")));
 }
 
 void TestTouchesConsole::echapPoseLaQuestion()
@@ -184,6 +187,33 @@ void TestTouchesConsole::toucheDansUneListeOuverte()
     QCOMPARE(pBanc->oDialogues.lstTitres.size(), questionsSortie);
     // The key chose no item of the list.
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), sMemo);
+}
+
+void TestTouchesConsole::toucheSurApropos_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("scoreKetchup");
+    QTest::addColumn<bool>("aproposVisible");
+    QTest::addRow("R : le buzzer de Ketchup") << int(Qt::Key_R) << 1 << 0 << true;
+    QTest::addRow("A : un Miam pour Ketchup") << int(Qt::Key_A) << 0 << 1 << true;
+    QTest::addRow("Échap : ferme la fenêtre, sans question")
+        << int(Qt::Key_Escape) << 0 << 0 << false;
+}
+
+void TestTouchesConsole::toucheSurApropos()
+{
+    // The About window, shown at start-up, passes the keys of the key map on.
+    QFETCH(int, touche);
+    QFETCH(int, questions);
+    QFETCH(int, scoreKetchup);
+    QFETCH(bool, aproposVisible);
+    QVERIFY(frmApropos && frmApropos->isVisible());
+    QTest::keyClick(frmApropos, Qt::Key(touche));
+    QCOMPARE(pBanc->oDialogues.iNbExecute, questions);
+    QCOMPARE(pBanc->oDialogues.lstTitres.size(), 0);
+    QCOMPARE(F_Main->iScoreKetchup, scoreKetchup);
+    QCOMPARE(frmApropos->isVisible(), aproposVisible);
 }
 
 QTEST_MAIN(TestTouchesConsole)

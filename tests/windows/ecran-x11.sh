@@ -2,14 +2,21 @@
 # The Windows program under Wine on a private X server, with Qt's "windows"
 # platform plug-in (Wine draws through its X11 driver) and Wine's PulseAudio
 # driver on a null sink: both windows appear, the buzzer key R sounds at the
-# sink, and the quit question (Escape) answered with OK (Enter) ends the
-# program with exit code 0; then the same without a sound server (no audio
-# device at all): the key still works, silently, and the program ends as well. Run on a copy of the deployed folder, so that the
+# sink, as every press of a series of R and Y alternating and of R after R
+# (Escape closing each question), and the quit question (Escape) answered
+# with OK (Enter) ends the program by itself with exit code 0; then the same
+# without a sound server (no audio device at all): the key still works,
+# silently, and the program ends as well. Run on a copy of the deployed
+# folder, so that the
 # session files it writes stay out of it, in a Wine prefix of its own (the
 # other tests' prefix has no display; its desktop process must not outlive
 # this X server).
 #
-# Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder>
+# With a count N as fifth argument: N starts and quits in a row (OK on the
+# quit question, or the console closed, in turn), each of which must end by
+# itself (nothing is killed).
+#
+# Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N]
 # Exit code: 0 passed, 77 when the tools are missing.
 set -uo pipefail
 
@@ -17,6 +24,8 @@ LANCEUR="${1:?usage: ecran-x11.sh <lance-wine.sh> <préfixe Wine> <dossier dépl
 PREFIXE="${2:?}"
 DEPLOIEMENT="${3:?}"
 ARTEFACTS="${4:?}"
+# A fifth argument N: N starts and quits in a row instead of the game.
+FOIS_QUITTE="${5:-}"
 ICI="$(cd "$(dirname "$0")" && pwd)"
 
 manque=()
@@ -38,6 +47,7 @@ TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-wine-x11.XXXXXX")"
 PIDS=()
 PROGRAMME_PID=""
 ECOUTE_PID=""
+DERNIERE_TOUCHE=""  # the buzzer key of the team marked as responding
 
 # shellcheck source=../../scripts/session-graphique.sh
 source "$ICI/../../scripts/session-graphique.sh"
@@ -105,48 +115,43 @@ if locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; then
   export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8
 fi
 
-# joue SON: one run of the program; SON is "avec" (PulseAudio's null sink,
-# the buzzer must be heard there) or "sans" (no sound server: Wine finds no
-# audio device, and the program must go on silently).
-joue() {
-  local son="$1" debut console affichage question quitter crete code
+# demarre SON: starts the program on a fresh copy of the deployed folder;
+# SON is "avec" (PulseAudio's null sink) or "sans" (no sound server: Wine
+# finds no audio device). Sets CONSOLE and AFFICHAGE.
+demarre() {
+  local son="$1" debut
   etape "démarrage de crokaltamba.exe (plate-forme windows, son : $son)"
   rm -rf "$TMP/crokaltamba"
   cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
   debut=$(date +%s.%N)
   if [[ $son == avec ]]; then
     QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" \
-      >"$ARTEFACTS/programme-$son.log" 2>&1 &
+      >>"$ARTEFACTS/programme-$son.log" 2>&1 &
   else
     PULSE_SERVER="unix:$TMP/aucun-serveur" QT_QPA_PLATFORM=windows \
-      "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" >"$ARTEFACTS/programme-$son.log" 2>&1 &
+      "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" >>"$ARTEFACTS/programme-$son.log" 2>&1 &
   fi
   PROGRAMME_PID=$!
 
   # The prefix is made on the first run: minutes, not seconds.
-  console="$(fenetre "Commandes du Jour" 240)" || echec "la console « Commandes du Jour » n'est pas apparue"
-  affichage="$(fenetre "Crokal Tamba" 60)" || echec "l'affichage « Crokal Tamba » n'est pas apparu"
-  etape "fenêtres présentes après $(python3 -c "print(round($(date +%s.%N) - $debut, 1))") s : console $console, affichage $affichage"
+  CONSOLE="$(fenetre "Commandes du Jour" 240)" || echec "la console « Commandes du Jour » n'est pas apparue"
+  AFFICHAGE="$(fenetre "Crokal Tamba" 60)" || echec "l'affichage « Crokal Tamba » n'est pas apparu"
+  etape "fenêtres présentes après $(python3 -c "print(round($(date +%s.%N) - $debut, 1))") s : console $CONSOLE, affichage $AFFICHAGE"
+}
 
-  # The windows show before the program has opened its sound output under
-  # Wine (Wine's audio driver answers late): the key waits until start-up
-  # is over, as a host does.
-  sleep 3
-  etape "touche R sur la console : le buzzer de Ketchup"
-  if [[ $son == avec ]]; then
-    parec --device=nul.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
-      "$ARTEFACTS/son-buzzer.raw" >/dev/null 2>&1 &
-    ECOUTE_PID=$!
-    sleep 0.5
-  fi
-  touche "$console" r
-  question="$(fenetre "Validation de la réponse" 30)" || echec "la question de validation n'est pas apparue"
-  if [[ $son == avec ]]; then
-    sleep 1.5
-    kill "$ECOUTE_PID" 2>/dev/null
-    wait "$ECOUTE_PID" 2>/dev/null
-    ECOUTE_PID=""
-    crete="$(python3 - "$ARTEFACTS/son-buzzer.raw" <<'PY'
+# ecoute_commence / ecoute_crete: records the null sink's monitor; once
+# stopped, the loudest sample heard (0 to 32768) in CRETE.
+ecoute_commence() {
+  parec --device=nul.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
+    "$ARTEFACTS/son-buzzer.raw" >/dev/null 2>&1 &
+  ECOUTE_PID=$!
+  sleep 0.5
+}
+ecoute_crete() {
+  kill "$ECOUTE_PID" 2>/dev/null
+  wait "$ECOUTE_PID" 2>/dev/null
+  ECOUTE_PID=""
+  CRETE="$(python3 - "$ARTEFACTS/son-buzzer.raw" <<'PY'
 import array, sys
 e = array.array("h")
 with open(sys.argv[1], "rb") as f:
@@ -155,43 +160,146 @@ e.frombytes(d[: len(d) // 2 * 2])
 print(max((abs(x) for x in e), default=0))
 PY
 )"
-    ((crete >= 1000)) || echec "le buzzer ne s'est pas fait entendre à la sortie nulle (crête $crete)"
-    etape "le buzzer a sonné (crête $crete)"
+}
+
+# presse TOUCHE: one buzzer press while the sink is heard; the loudest
+# sample in CRETE. The validation question opens when the responding team
+# changes (the press of the other team); it is then closed with Escape,
+# which leaves that team marked: the next press of the same team only sounds.
+presse() {
+  local question="" actif
+  ecoute_commence
+  xdotool key --clearmodifiers "$1"
+  if [[ "$1" != "$DERNIERE_TOUCHE" ]]; then
+    question="$(fenetre "Validation de la réponse" 5)"
+    if [[ -z "$question" ]]; then
+      actif="$(xdotool getactivewindow getwindowname 2>/dev/null)"
+      etape "appui $1 : pas de question de validation (fenêtre active : ${actif:-aucune})"
+    fi
+  fi
+  sleep 0.8
+  ecoute_crete
+  if [[ -n "$question" ]]; then
+    DERNIERE_TOUCHE="$1"
+    xdotool key --clearmodifiers Escape
+    disparue "Validation de la réponse" || echec "la question de validation ne s'est pas fermée"
+  fi
+  # A host waits a moment before the next press.
+  sleep 0.3
+}
+
+# serie NOM TOUCHES...: presses each key in turn on the console (the question
+# that a change of team opens closed with Escape); every press must be heard.
+serie() {
+  local nom="$1" muettes=() n=0
+  shift
+  xdotool windowactivate --sync "$CONSOLE" >/dev/null 2>&1 || xdotool windowfocus --sync "$CONSOLE" >/dev/null 2>&1
+  sleep 0.3
+  for t in "$@"; do
+    n=$((n + 1))
+    presse "$t"
+    ((CRETE >= 1000)) || muettes+=("$n:$t($CRETE)")
+  done
+  ((${#muettes[@]} == 0)) || echec "$nom : ${#muettes[@]} appuis sur $n sans buzzer : ${muettes[*]}"
+  etape "$nom : les $n appuis ont sonné"
+}
+
+# quitte SON [console]: Escape on the display, then OK (Enter), or the
+# console closed; the program must end by itself, with code 0.
+quitte() {
+  local son="$1" quitter code debut
+  if [[ "${2:-}" == console ]]; then
+    etape "fermeture de la console (Alt+F4)"
+    touche "$CONSOLE" alt+F4
+  else
+    etape "Échap sur l'affichage puis « OK » (Entrée)"
+    touche "$AFFICHAGE" Escape
+    quitter="$(fenetre "DERNIERE QUESTION" 30)" || echec "la question pour quitter n'est pas apparue"
+    touche "$quitter" Return
+  fi
+  debut=$(date +%s.%N)
+  for _ in $(seq 150); do
+    kill -0 "$PROGRAMME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$PROGRAMME_PID" 2>/dev/null; then
+    if xdotool search --onlyvisible --name "^(Commandes du Jour|Crokal Tamba)\$" >/dev/null 2>&1; then
+      echec "le programme ne s'est pas arrêté après « OK »"
+    fi
+    # The threads of the process left in its exit, for whoever looks into it:
+    # as Linux sees them (where each waits in the kernel), then as Wine does
+    # (a process already ending cannot be attached to).
+    for p in $(pgrep -f "$TMP/crokaltamba/crokaltamba.exe"); do
+      for t in /proc/"$p"/task/*; do
+        echo "$p/${t##*/} $(cat "$t/comm" 2>/dev/null) $(cat "$t/wchan" 2>/dev/null) $(cut -d' ' -f1 "$t/syscall" 2>/dev/null)"
+      done
+    done >"$ARTEFACTS/sortie-bloquee.txt" 2>&1
+    WINEPREFIX="$PREFIXE" WINEDEBUG=-all timeout 60 winedbg --command "bt all" \
+      >>"$ARTEFACTS/sortie-bloquee.txt" 2>&1
+    echec "fenêtres fermées, le programme est resté dans sa sortie (son : $son ; fils d'exécution : $ARTEFACTS/sortie-bloquee.txt)"
+  fi
+  wait "$PROGRAMME_PID"
+  code=$?
+  PROGRAMME_PID=""
+  ((code == 0)) || echec "le programme s'est arrêté avec le code $code"
+  etape "le programme s'est arrêté seul en $(python3 -c "print(round($(date +%s.%N) - $debut, 1))") s, avec le code 0"
+}
+
+# joue SON: one run of the program; with a sound server the buzzer must be
+# heard at the sink, every press of a series too; without one the program
+# must go on silently.
+joue() {
+  local son="$1" question
+  demarre "$son"
+
+  # The windows show before the program has opened its sound output under
+  # Wine (Wine's audio driver answers late): the key waits until start-up
+  # is over, as a host does.
+  sleep 3
+  etape "touche R sur la console : le buzzer de Ketchup"
+  [[ $son == avec ]] && ecoute_commence
+  touche "$CONSOLE" r
+  question="$(fenetre "Validation de la réponse" 30)" || echec "la question de validation n'est pas apparue"
+  if [[ $son == avec ]]; then
+    sleep 1.5
+    ecoute_crete
+    ((CRETE >= 1000)) || echec "le buzzer ne s'est pas fait entendre à la sortie nulle (crête $CRETE)"
+    etape "le buzzer a sonné (crête $CRETE)"
   else
     etape "sans périphérique audio : la question est venue, le programme répond"
   fi
 
   touche "$question" Escape
   disparue "Validation de la réponse" || echec "la question de validation ne s'est pas fermée"
+  DERNIERE_TOUCHE=r
 
-  etape "Échap sur l'affichage puis « OK » (Entrée)"
-  touche "$affichage" Escape
-  quitter="$(fenetre "DERNIERE QUESTION" 30)" || echec "la question pour quitter n'est pas apparue"
-  touche "$quitter" Return
-  for _ in $(seq 300); do
-    kill -0 "$PROGRAMME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$PROGRAMME_PID" 2>/dev/null; then
-    # Under Wine a process sometimes stays in its exit, one thread left,
-    # after the program has closed everything (test programs show it too).
-    # Its windows gone, the program has ended its work: the test ends the
-    # process and says so; the exit code is checked whenever it ends alone.
-    if xdotool search --onlyvisible --name "^(Commandes du Jour|Crokal Tamba)\$" >/dev/null 2>&1; then
-      echec "le programme ne s'est pas arrêté après « OK »"
-    fi
-    etape "fenêtres fermées, processus resté dans sa sortie sous Wine : arrêté par le test"
-    pkill -9 -f "$TMP/crokaltamba/crokaltamba.exe" 2>/dev/null || true
-    wait "$PROGRAMME_PID" 2>/dev/null || true
-    PROGRAMME_PID=""
-    return 0
+  if [[ $son == avec ]]; then
+    # Every press counts, whatever window its release went to (the question
+    # opens on the press).
+    serie "R et Y en alternance" r y r y r y r y r y r y
+    serie "R après R" r r r r r r r r r r r r
   fi
-  wait "$PROGRAMME_PID"
-  code=$?
-  PROGRAMME_PID=""
-  ((code == 0)) || echec "le programme s'est arrêté avec le code $code"
-  etape "le programme s'est arrêté avec le code 0"
+  quitte "$son"
 }
 
-joue avec
-joue sans
+# Starts and quits in a row: each run must end by itself.
+demarrages_quitte() {
+  local n
+  for n in $(seq "$1"); do
+    demarre avec
+    sleep 2
+    # One run in two ends by closing the console.
+    if ((n % 2 == 0)); then
+      quitte "avec, démarrage $n sur $1" console
+    else
+      quitte "avec, démarrage $n sur $1"
+    fi
+  done
+}
+
+if [[ -n "$FOIS_QUITTE" ]]; then
+  demarrages_quitte "$FOIS_QUITTE"
+else
+  joue avec
+  joue sans
+fi
