@@ -1143,13 +1143,16 @@ void TestRepriseJournal::ecritureRetenue()
 void TestRepriseJournal::dossierSpectacleProtege_data()
 {
     QTest::addColumn<bool>("lectureSeule"); // else a file stands for "sessions"
-    QTest::addRow("sessions est un fichier") << false;
-    QTest::addRow("dossier en lecture seule") << true;
+    QTest::addColumn<bool>("rendu"); // the folder can be written at the next start
+    QTest::addRow("sessions est un fichier") << false << false;
+    QTest::addRow("dossier en lecture seule") << true << false;
+    QTest::addRow("sessions est un fichier, puis dossier rendu") << false << true;
 }
 
 void TestRepriseJournal::dossierSpectacleProtege()
 {
     QFETCH(bool, lectureSeule);
+    QFETCH(bool, rendu);
     const QString sSessions = pBanc->Dossier() + QStringLiteral("sessions");
     QDir(sSessions).removeRecursively();
     if (lectureSeule) {
@@ -1201,13 +1204,23 @@ void TestRepriseJournal::dossierSpectacleProtege()
     const QByteArray oJournal = Lit(sJournal);
     pBanc->Arrete();
     Ecrit(sJournal, oJournal);
+    if (rendu)
+        QVERIFY(QFile::remove(sSessions));
     pBanc->oDialogues = TDialoguesFactices();
     pBanc->oDialogues.lstReponsesQuestion = {true};
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QCOMPARE(F_Main->Partie().Etat(), oEtat);
-    // Said again at this start, and nothing more.
-    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    if (!rendu) {
+        // Said again at this start, and nothing more.
+        QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+        return;
+    }
+    // The folder can be written again: the game comes back into it.
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
+    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+    QVERIFY(!QFileInfo::exists(sJournal));
 }
 
 int main(int argc, char **argv)
