@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QUuid>
 
 QString DossierUtilisateurParDefaut()
@@ -28,21 +27,16 @@ QString DossierRepli(const QString &aDossierUtilisateur, const QString &aDossier
 
 bool DossierEcrivable(const QString &aDossier)
 {
-    const QString sEssai =
-        QStringLiteral(".crokaltamba-essai-") + QUuid::createUuid().toString(QUuid::Id128);
-    for (const QString &sDossier : QStringList {aDossier, aDossier + QStringLiteral("journal/")}) {
-        if (!QDir().mkpath(sDossier))
-            return false;
-        QFile oEssai(sDossier + sEssai);
-        if (!oEssai.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        const bool bEcrit = oEssai.write("x", 1) == 1 && oEssai.flush();
-        oEssai.close();
-        oEssai.remove();
-        if (!bEcrit)
-            return false;
-    }
-    return true;
+    if (!QDir().mkpath(aDossier))
+        return false;
+    QFile oEssai(aDossier + QStringLiteral(".crokaltamba-essai-") +
+                 QUuid::createUuid().toString(QUuid::Id128));
+    if (!oEssai.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool bEcrit = oEssai.write("x", 1) == 1 && oEssai.flush();
+    oEssai.close();
+    oEssai.remove();
+    return bEcrit;
 }
 
 QString DossierSessions(const TServices &aServices)

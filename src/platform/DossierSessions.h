@@ -15,8 +15,8 @@ struct TServices;
 QString DossierUtilisateurParDefaut();
 // The show's folder under aDossierUtilisateur, ending with a separator.
 QString DossierRepli(const QString &aDossierUtilisateur, const QString &aDossierSpectacle);
-// True when files can be made in aDossier and in its "journal/" (both
-// created when missing): a small file is written there and removed.
+// True when files can be made in aDossier (created when missing): a small
+// file is written there and removed.
 bool DossierEcrivable(const QString &aDossier);
 // The folder of the journal and the memos (TServices::sDossierSessions, or
 // the show's "sessions/" while none was chosen), ending with a separator.

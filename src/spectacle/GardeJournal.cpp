@@ -127,12 +127,41 @@ bool TGardeJournal::AttendJournal(int aDelaiMs)
     return pJournal && pJournal->AttendEcriture(aDelaiMs);
 }
 
+void TGardeJournal::RamereJournalRepli(const QString &aChemin)
+{
+    // A show folder that could not be written when the game was played (a
+    // read-only share) kept its journal in the user's folder: once it can be
+    // written again, a journal of this show found there is brought back to
+    // be dealt with as its own.
+    if (oServices.sDossierUtilisateur.isEmpty() || QFileInfo::exists(aChemin))
+        return;
+    const QString sRepli =
+        DossierRepli(oServices.sDossierUtilisateur, oServices.sDossierProgramme) +
+        QStringLiteral("journal/crokaltamba-partie.txt");
+    if (QDir::cleanPath(sRepli) == QDir::cleanPath(aChemin) || !QFileInfo(sRepli).isFile() ||
+        QFileInfo(sRepli).size() > kTailleMaxJournal)
+        return;
+    QFile oRepli(sRepli);
+    if (!oRepli.open(QIODevice::ReadOnly))
+        return;
+    const JournalPartie::TLecture oLecture = JournalPartie::Lit(
+        oRepli.read(kTailleMaxJournal), oServices.sDossierProgramme, Identite(), CasseChemins());
+    oRepli.close();
+    // Another show of the same folder name leaves it where it is.
+    if (oLecture.eStatut != JournalPartie::TLecture::Valide)
+        return;
+    QDir().mkpath(QFileInfo(aChemin).absolutePath());
+    if (QFile::copy(sRepli, aChemin))
+        QFile::remove(sRepli);
+}
+
 TGardeJournal::TReprise TGardeJournal::ProposeRepriseJournal()
 {
     if (!pJournal)
         return TReprise::Rien;
     const QString sChemin = CheminJournal();
     const QDateTime oMaintenant = QDateTime::currentDateTime();
+    RamereJournalRepli(sChemin);
     // This game's journal starts whatever happens while the earlier one is
     // dealt with (an error box included). A game taken up is written whole
     // into a new journal that then takes the earlier one's place: killed at

@@ -61,6 +61,9 @@ private:
     QWidget *Fenetre() const { return fFenetre ? fFenetre() : nullptr; }
     // The show's identity, read or written once.
     QString Identite();
+    // A journal of this show left in the user's folder while the show's
+    // could not be written: moved to aChemin when nothing is there.
+    void RamereJournalRepli(const QString &aChemin);
 
     TServices oServices;
     TPartie &oPartie;

@@ -10,6 +10,7 @@
 #include "display/ImageEchelle.h"
 #include "display/UF_Main.h"
 #include "session/JournalPartie.h"
+#include "spectacle/GardeJournal.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
 #include "support/TrouveControle.h"
@@ -1100,12 +1101,18 @@ void TestRepriseJournal::ecritureRetenue()
     TLigneEtat *pLigneEtat = Controle<TLigneEtat>(&C, "lblLigneEtat");
     QVERIFY(!pLigneEtat->isVisibleTo(&C));
 
+    QSignalSpy oEtats(&pBanc->pSpectacle->Journal(), &TGardeJournal::EtatEcriture);
     iEchecs = echecs;
     Joue(C, pBanc->oDialogues, QStringLiteral("cartes"), QString());
     const TEtatPartie oEtat = F_Main->Partie().Etat();
     if (echecs > 0) {
         QVERIFY(pBanc->pSpectacle->AttendJournal());
         QCOMPARE(iRefusees.load(), echecs);
+        // Not even for a moment on the status line, and the journal was
+        // never set aside as failing.
+        QCoreApplication::processEvents();
+        QCOMPARE(oEtats.count(), 0);
+        QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
     } else {
         QTRY_VERIFY(pLigneEtat->Message(QStringLiteral("journal")).contains(raison));
         QVERIFY2(pLigneEtat->Message(QStringLiteral("journal"))
@@ -1143,13 +1150,16 @@ void TestRepriseJournal::ecritureRetenue()
 void TestRepriseJournal::dossierSpectacleProtege_data()
 {
     QTest::addColumn<bool>("lectureSeule"); // else a file stands for "sessions"
-    QTest::addRow("sessions est un fichier") << false;
-    QTest::addRow("dossier en lecture seule") << true;
+    QTest::addColumn<bool>("rendu"); // the folder can be written at the next start
+    QTest::addRow("sessions est un fichier") << false << false;
+    QTest::addRow("dossier en lecture seule") << true << false;
+    QTest::addRow("sessions est un fichier, puis dossier rendu") << false << true;
 }
 
 void TestRepriseJournal::dossierSpectacleProtege()
 {
     QFETCH(bool, lectureSeule);
+    QFETCH(bool, rendu);
     const QString sSessions = pBanc->Dossier() + QStringLiteral("sessions");
     QDir(sSessions).removeRecursively();
     if (lectureSeule) {
@@ -1179,7 +1189,8 @@ void TestRepriseJournal::dossierSpectacleProtege()
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
     QCOMPARE(pBanc->oDialogues.lstErreurs.at(0),
-             QStringLiteral("Le dossier « ") + QDir::toNativeSeparators(sSessions + QLatin1Char('/')) +
+             QStringLiteral("Le dossier « ") +
+                 QDir::toNativeSeparators(sSessions + QLatin1Char('/')) +
                  QStringLiteral(" » du spectacle ne peut pas être écrit. Le journal de la partie "
                                 "et les mémos sont rangés dans le dossier « ") +
                  QDir::toNativeSeparators(sRepli) + QStringLiteral(" »."));
@@ -1201,13 +1212,23 @@ void TestRepriseJournal::dossierSpectacleProtege()
     const QByteArray oJournal = Lit(sJournal);
     pBanc->Arrete();
     Ecrit(sJournal, oJournal);
+    if (rendu)
+        QVERIFY(QFile::remove(sSessions));
     pBanc->oDialogues = TDialoguesFactices();
     pBanc->oDialogues.lstReponsesQuestion = {true};
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QCOMPARE(F_Main->Partie().Etat(), oEtat);
-    // Said again at this start, and nothing more.
-    QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    if (!rendu) {
+        // Said again at this start, and nothing more.
+        QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+        return;
+    }
+    // The folder can be written again: the game comes back into it.
+    QCOMPARE(pBanc->oDialogues.lstErreurs, QStringList());
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
+    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+    QVERIFY(!QFileInfo::exists(sJournal));
 }
 
 int main(int argc, char **argv)
