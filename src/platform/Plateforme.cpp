@@ -1,7 +1,7 @@
 #include "platform/Plateforme.h"
 
 #include "platform/LecteurDiffere.h"
-#include "platform/LecteurSon.h"
+#include "platform/audio/LecteurSon.h"
 #include "platform/LecteurVideoQt.h"
 #include "util/Erreurs.h"
 
