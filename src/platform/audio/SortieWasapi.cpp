@@ -247,20 +247,15 @@ private:
     {
         Ferme();
         TCom<IMMDevice> pPeripherique;
-        WAVEFORMATEX *pMelange = nullptr;
         QString sNom;
+        QAudioFormat oFormat;
         bool bOk = pEnumerateur &&
             SUCCEEDED(pEnumerateur->GetDefaultAudioEndpoint(eRender, eConsole,
                                                             pPeripherique.Adresse()));
         if (bOk) {
             sNom = NomPeripherique(pPeripherique.Get());
-            bOk = SUCCEEDED(pPeripherique->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
-                                                    pClient.AdresseVide())) &&
-                SUCCEEDED(pClient->GetMixFormat(&pMelange)) && pMelange;
+            bOk = InitialiseFlux(pPeripherique.Get(), oFormat);
         }
-        const QAudioFormat oFormat = bOk ? FormatDepuis(*pMelange) : QAudioFormat();
-        bOk = bOk && OctetsParTrame(oFormat) > 0 && Initialise(pMelange);
-        CoTaskMemFree(pMelange);
         if (bOk)
             bOk = SUCCEEDED(pClient->SetEventHandle(hTampon)) &&
                 SUCCEEDED(pClient->GetBufferSize(&iTailleTampon)) &&
@@ -295,11 +290,60 @@ private:
         return true;
     }
 
+    // A fresh client of the device: one whose initialisation failed cannot
+    // be initialised again.
+    bool Active(IMMDevice *aPeripherique)
+    {
+        pRendu.Libere();
+        return SUCCEEDED(aPeripherique->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
+                                                 pClient.AdresseVide()));
+    }
+
+    // Initialises a stream in the device's mix format, which the mixer then
+    // writes as it is; when the device refuses its own mix format (Wine's
+    // PulseAudio driver does for more than two channels) or the mixer
+    // cannot write it, in stereo float at the mix rate, which the engine
+    // spreads over the device's channels. aFormat: what the mixer writes.
+    bool InitialiseFlux(IMMDevice *aPeripherique, QAudioFormat &aFormat)
+    {
+        WAVEFORMATEX *pMelange = nullptr;
+        if (!Active(aPeripherique) || FAILED(pClient->GetMixFormat(&pMelange)) || !pMelange)
+            return false;
+        qCInfo(lcSortieWasapi, "format de mélange : étiquette 0x%x, %u canaux, %lu Hz, %u bits",
+               pMelange->wFormatTag, pMelange->nChannels,
+               static_cast<unsigned long>(pMelange->nSamplesPerSec), pMelange->wBitsPerSample);
+        aFormat = FormatDepuis(*pMelange);
+        bool bOk = OctetsParTrame(aFormat) > 0 && Initialise(aPeripherique, pMelange);
+        if (!bOk) {
+            WAVEFORMATEXTENSIBLE oStereo {};
+            oStereo.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+            oStereo.Format.nChannels = 2;
+            oStereo.Format.nSamplesPerSec = pMelange->nSamplesPerSec;
+            oStereo.Format.wBitsPerSample = 32;
+            oStereo.Format.nBlockAlign = 2 * 4;
+            oStereo.Format.nAvgBytesPerSec = oStereo.Format.nSamplesPerSec * 2 * 4;
+            oStereo.Format.cbSize = sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX);
+            oStereo.Samples.wValidBitsPerSample = 32;
+            oStereo.dwChannelMask = SPEAKER_FRONT_LEFT | SPEAKER_FRONT_RIGHT;
+            oStereo.SubFormat = {WAVE_FORMAT_IEEE_FLOAT,
+                                 0x0000,
+                                 0x0010,
+                                 {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+            aFormat = FormatDepuis(oStereo.Format);
+            bOk = Active(aPeripherique) &&
+                InitialiseSimple(&oStereo.Format,
+                                 AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM |
+                                     AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY);
+        }
+        CoTaskMemFree(pMelange);
+        return bOk;
+    }
+
     // Initialises the stream in the mix format: the engine's smallest period
     // where the driver allows it (IAudioClient3), else the period the engine
     // runs at now (another program fixed it), else the ordinary shared
     // stream with the device's default period.
-    bool Initialise(const WAVEFORMATEX *aFormat)
+    bool Initialise(IMMDevice *aPeripherique, const WAVEFORMATEX *aFormat)
     {
         TCom<IAudioClient3> pClient3;
         if (SUCCEEDED(pClient->QueryInterface(__uuidof(IAudioClient3), pClient3.AdresseVide()))) {
@@ -319,8 +363,8 @@ private:
                 }
                 qCInfo(lcSortieWasapi,
                        "IAudioClient3 : périodes %u (défaut), %u (min), %u "
-                       "(fondamentale) trames ; résultat 0x%08lx",
-                       iDefaut, iMin, iFondamentale, static_cast<unsigned long>(h));
+                       "(fondamentale) trames ; %u demandées, résultat 0x%08lx",
+                       iDefaut, iMin, iFondamentale, iPeriode, static_cast<unsigned long>(h));
                 if (SUCCEEDED(h)) {
                     iPeriode100ns = static_cast<REFERENCE_TIME>(iPeriode) * 10000000 /
                         static_cast<REFERENCE_TIME>(aFormat->nSamplesPerSec);
@@ -328,24 +372,26 @@ private:
                     return true;
                 }
             }
-            // A client that failed an initialisation cannot be initialised
-            // again: a fresh one for the ordinary stream.
             pClient3.Libere();
-            TCom<IMMDevice> pPeripherique;
-            if (!SUCCEEDED(pEnumerateur->GetDefaultAudioEndpoint(eRender, eConsole,
-                                                                 pPeripherique.Adresse())) ||
-                !SUCCEEDED(pPeripherique->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
-                                                   pClient.AdresseVide())))
+            if (!Active(aPeripherique))
                 return false;
         }
+        return InitialiseSimple(aFormat, 0);
+    }
+
+    // The ordinary event-driven shared stream, with the device's default
+    // period (Wine, Windows before 10, drivers without small periods).
+    bool InitialiseSimple(const WAVEFORMATEX *aFormat, DWORD aDrapeaux)
+    {
         REFERENCE_TIME iDefaut = 0, iMinimum = 0;
-        if (!SUCCEEDED(pClient->GetDevicePeriod(&iDefaut, &iMinimum)) || iDefaut <= 0)
+        if (FAILED(pClient->GetDevicePeriod(&iDefaut, &iMinimum)) || iDefaut <= 0)
             iDefaut = 100000;
-        const HRESULT h = pClient->Initialize(
-            AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK, 0, 0, aFormat, nullptr);
+        const HRESULT h = pClient->Initialize(AUDCLNT_SHAREMODE_SHARED,
+                                              AUDCLNT_STREAMFLAGS_EVENTCALLBACK | aDrapeaux, 0, 0,
+                                              aFormat, nullptr);
         qCInfo(lcSortieWasapi,
-               "IAudioClient::Initialize : période %lld x 100 ns ; résultat 0x%08lx",
-               static_cast<long long>(iDefaut), static_cast<unsigned long>(h));
+               "IAudioClient::Initialize (%u canaux) : période %lld x 100 ns ; résultat 0x%08lx",
+               aFormat->nChannels, static_cast<long long>(iDefaut), static_cast<unsigned long>(h));
         if (FAILED(h))
             return false;
         iPeriode100ns = iDefaut;
