@@ -8,6 +8,7 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -87,25 +88,37 @@ public:
             if (oDebut.iNumero != iNumeroVu && oDebut.iTrame >= iBase) {
                 iNumeroVu = oDebut.iNumero;
                 iCible = oDebut.iTrame - iBase;
+                iEcritNs = InstantAudioNs();
             }
         }
     }
 
 private:
-    // The sink's clock: the stream time it has played.
+    // What the sound server has taken of the stream: the frames written but
+    // for those still queued in the sink's buffer. (Qt 6.4's processedUSecs
+    // counts what was written, not what was played.)
     void NotePassage()
     {
-        const qint64 iJoue = pSortie->processedUSecs() * oFormat.sampleRate() / 1000000;
+        const int iOctetsTrame = OctetsParTrame(oFormat);
+        const qint64 iEnAttente =
+            std::max<qint64>(0, pSortie->bufferSize() - pSortie->bytesFree()) / iOctetsTrame;
+        const qint64 iJoue = iEcrites - std::min(iEcrites, iEnAttente);
         const qint64 iMaintenant = InstantAudioNs();
         if (iJoue != iJoueAvant) {
             iJoueAvant = iJoue;
             iProgresNs = iMaintenant;
         }
         if (iCible >= 0 && iJoue > iCible) {
-            TEtatSortieAudio::Instance().NotePassage(
-                iNumeroVu, iMaintenant - (iJoue - iCible) * 1000000000 / oFormat.sampleRate());
+            // Passed since the last look: when the frames taken since were
+            // taken at the stream's pace, no earlier than that look nor than
+            // the frame's writing.
+            const qint64 iEstime =
+                iMaintenant - (iJoue - iCible - 1) * 1000000000 / oFormat.sampleRate();
+            TEtatSortieAudio::Instance().NotePassage(iNumeroVu,
+                                                     std::max({iEstime, iVuNs, iEcritNs}));
             iCible = -1;
         }
+        iVuNs = iMaintenant;
     }
 
     void Verifie()
@@ -189,6 +202,8 @@ private:
     quint64 iNumeroVu = 0;
     qint64 iJoueAvant = -1;
     qint64 iProgresNs = 0;
+    qint64 iEcritNs = 0; // when the awaited frame was written
+    qint64 iVuNs = 0; // the last look at the sink's position
 };
 
 class TSortieQt : public ISortieAudio

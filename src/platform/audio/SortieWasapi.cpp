@@ -424,10 +424,15 @@ private:
             return false;
         }
         if (iCible >= 0 && iConsomme > iCible) {
-            TEtatSortieAudio::Instance().NotePassage(
-                iNumeroVu, iMaintenant - (iConsomme - iCible - 1) * 1000000000LL / iFrequence);
+            // Passed since the last look: at the stream's pace, no earlier
+            // than that look nor than the frame's writing.
+            const qint64 iEstime =
+                iMaintenant - (iConsomme - iCible - 1) * 1000000000LL / iFrequence;
+            TEtatSortieAudio::Instance().NotePassage(iNumeroVu,
+                                                     std::max({iEstime, iVuNs, iEcritNs}));
             iCible = -1;
         }
+        iVuNs = iMaintenant;
         if (!oMixeur.EnLecture())
             return true;
         const UINT32 iVoulu = std::min<UINT32>(iTailleTampon, 2 * iPeriodeTrames);
@@ -448,6 +453,7 @@ private:
         if (oDebut.iNumero != iNumeroVu && oDebut.iTrame >= iBase) {
             iNumeroVu = oDebut.iNumero;
             iCible = oDebut.iTrame - iBase;
+            iEcritNs = InstantAudioNs();
         }
         return true;
     }
@@ -478,6 +484,8 @@ private:
     qint64 iCible = -1;
     quint64 iNumeroVu = 0;
     qint64 iEvenementNs = 0;
+    qint64 iEcritNs = 0; // when the awaited frame was written
+    qint64 iVuNs = 0; // the last look at the engine's position
 };
 
 } // namespace
