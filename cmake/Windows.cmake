@@ -100,5 +100,13 @@ function(ct_windows_tests)
       "${CMAKE_BINARY_DIR}/tests/artefacts-quitte-x11" 10)
   set_tests_properties(windows/ecran-x11 windows/quitte-x11 PROPERTIES
     FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  # The WASAPI output on an 8-channel default output and after the default
+  # output changed during the game; the same prefix, one at a time.
+  add_test(NAME windows/peripheriques-son
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/peripheriques-son.sh" wine
+      "${CT_DEPLOIEMENT_WINDOWS}" "${CMAKE_BINARY_DIR}/tests/artefacts-son"
+      "${CT_LANCE_WINE}" "${CMAKE_BINARY_DIR}/wine-x11")
+  set_tests_properties(windows/peripheriques-son PROPERTIES
+    FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL ct_windows_tests)

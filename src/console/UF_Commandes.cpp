@@ -192,6 +192,7 @@ void TF_Commandes::ConnecteFenetres()
     RelieBouton(this, Dialogues(), btnAtelier, &TF_Commandes::btnAtelierClick);
     RelieBouton(this, Dialogues(), btnApropos, &TF_Commandes::btnAproposClick);
     RelieBouton(this, Dialogues(), btnQuitter, &TF_Commandes::btnQuitterClick);
+    RelieBouton(this, Dialogues(), btnTesterBuzzers, &TF_Commandes::btnTesterBuzzersClick);
 }
 
 void TF_Commandes::FormCreate(QObject *Sender)

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QScreen;
 class TListeNomValeur;
+class TFenetreTestBuzzers;
 class TPanneauAnimation;
 class TLigneEtat;
 class TPanneauBilan;
@@ -64,6 +65,13 @@ public:
     void btnMasqueBilanClick(QObject *Sender = nullptr);
     void But_Switch_Visibility_BookClick(QObject *Sender = nullptr);
     void btnQuitterClick(QObject *Sender = nullptr);
+    // --- The buzzer test and the sound output's line (UF_Commandes_Son.cpp)
+    // Opens the buzzer test window (not modal).
+    void btnTesterBuzzersClick(QObject *Sender = nullptr);
+    // The buzzer test window while it is shown: the buzzer keys go there.
+    TFenetreTestBuzzers *TestBuzzersOuvert() const;
+    // Shows or hides the line saying that no audio output works.
+    void AfficheSortieMuette(bool aMuette);
     // The score column "pnlGestScore": responding team and scoring.
     TPanneauScore &PanneauScore() const { return *pnlGestScore; }
     // The status line at the bottom, "lblLigneEtat": what the host should
@@ -139,6 +147,11 @@ private:
     QPushButton *btnAtelier = nullptr;
     QPushButton *btnApropos = nullptr;
     QPushButton *btnQuitter = nullptr;
+    QPushButton *btnTesterBuzzers = nullptr;
+    // Under the frame: "Aucune sortie son…" while no audio output works.
+    QLabel *lblEtatSon = nullptr;
+    // The buzzer test window, made at its first use (a child window).
+    TFenetreTestBuzzers *frmTestBuzzers = nullptr;
 
     TServices oServices;
     TPartie &oPartie;

@@ -120,6 +120,11 @@ void TF_Commandes::ConstruitIhm()
     oCtrl->addWidget(pnlChoixEpreuve);
 
     oCtrl->addStretch(1);
+    btnTesterBuzzers =
+        CreeBouton(pnlCtrlIhm, "btnTesterBuzzers", QStringLiteral("Tester les buzzers"));
+    btnTesterBuzzers->setToolTip(
+        QStringLiteral("Chaque buzzer pressé sonne et montre son délai, sans rien compter"));
+    oCtrl->addWidget(btnTesterBuzzers);
     btnVerifierSpectacle = CreeBouton(pnlCtrlIhm, "btnVerifierSpectacle",
                                       QStringLiteral("Vérifier le spectacle"));
     btnVerifierSpectacle->setToolTip(
@@ -150,6 +155,14 @@ void TF_Commandes::ConstruitIhm()
     // ---------------------------------------------------------------- assessment column
     pnlChart = new TPanneauBilan(pnlApplicatif);
     oColonnes->addWidget(pnlChart);
+
+    // Under the frame, shown only while no audio output works.
+    lblEtatSon = new QLabel(QStringLiteral("Aucune sortie son : les buzzers sont muets"), this);
+    lblEtatSon->setObjectName(QStringLiteral("lblEtatSon"));
+    lblEtatSon->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff3c4; color: #7a4b00; padding: 3px; }"));
+    lblEtatSon->hide();
+    oFenetre->addWidget(lblEtatSon);
 
     // The design width before AjusteLargeurApplicatif runs.
     pnlApplicatif->setFixedWidth(kLargeurCtrlIhm + kLargeurCtrlAnimation +

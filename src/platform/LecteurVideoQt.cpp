@@ -26,11 +26,20 @@ void BrancheSortieSon(QMediaPlayer &aLecteur, QAudioOutput &aSortie)
 } // namespace
 
 TLecteurVideoQt::TLecteurVideoQt(TEcranVideo *aSortie)
-    : pAudio(std::make_unique<QAudioOutput>())
+    : pAppareils(std::make_unique<QMediaDevices>())
+    , pAudio(std::make_unique<QAudioOutput>())
     , pLecteur(std::make_unique<QMediaPlayer>())
 {
     pAudio->setVolume(iVolume / 100.0f);
     BrancheSortieSon(*pLecteur, *pAudio);
+    // The sound follows the system's default output (a projector plugged in,
+    // a headset removed).
+    QObject::connect(pAppareils.get(), &QMediaDevices::audioOutputsChanged, pLecteur.get(), [this] {
+        const QAudioDevice oDefaut = QMediaDevices::defaultAudioOutput();
+        if (!oDefaut.isNull() && oDefaut != pAudio->device())
+            pAudio->setDevice(oDefaut);
+        BrancheSortieSon(*pLecteur, *pAudio);
+    });
     if (aSortie)
         pLecteur->setVideoOutput(aSortie->SortieLecteur());
     pLecteur->setLoops(QMediaPlayer::Once);

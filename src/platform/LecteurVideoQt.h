@@ -6,6 +6,7 @@
 #include <memory>
 
 class QAudioOutput;
+class QMediaDevices;
 class QMediaPlayer;
 class TEcranVideo;
 
@@ -44,6 +45,7 @@ private:
     bool bAutoStart = false;
     int iVolume = 50;
     // Last, so that the player goes first and never calls into dead fields.
+    std::unique_ptr<QMediaDevices> pAppareils;
     std::unique_ptr<QAudioOutput> pAudio;
     std::unique_ptr<QMediaPlayer> pLecteur;
 };

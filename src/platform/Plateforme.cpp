@@ -2,7 +2,7 @@
 
 #include "platform/DossierSessions.h"
 #include "platform/LecteurDiffere.h"
-#include "platform/LecteurSon.h"
+#include "platform/audio/LecteurSon.h"
 #include "platform/LecteurVideoQt.h"
 #include "platform/RetourClavier.h"
 #include "util/Erreurs.h"

@@ -2,6 +2,7 @@
 
 #include "platform/LecteurMedia.h"
 #include "platform/Plateforme.h"
+#include "platform/audio/EtatSortieAudio.h"
 #include "util/CheminsMedias.h"
 
 #include <QFileInfo>
@@ -21,7 +22,22 @@ TSons::TSons(const QString &aDossierProgramme, IFabriqueLecteurs *aLecteurs)
         // As the sound player is set up: half volume, nothing starts by itself.
         pLecteurSon->setVolume(50);
         pLecteurSon->setAutoStart(false);
+        // What the audio output reports, once it has opened or failed.
+        TEtatSortieAudio &oEtat = TEtatSortieAudio::Instance();
+        bMuette = oEtat.Connu() && !oEtat.EnService();
+        connect(&oEtat, &TEtatSortieAudio::Change, this, [this, &oEtat] {
+            const bool bNouveau = oEtat.Connu() && !oEtat.EnService();
+            if (bNouveau == bMuette)
+                return;
+            bMuette = bNouveau;
+            emit SortieMuetteChangee(bMuette);
+        });
     }
+}
+
+bool TSons::SortieMuette() const
+{
+    return bMuette;
 }
 
 TSons::~TSons() = default;

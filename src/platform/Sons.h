@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -9,8 +10,10 @@ class ILecteurMedia;
 // The program's short sounds (the title jingle, the two buzzers, the team
 // labels' sound check), played on one sound player: a new sound cuts the one
 // playing. Files are looked up under the show folder; playing never waits.
-class TSons
+class TSons : public QObject
 {
+    Q_OBJECT
+
 public:
     // The sound player comes from aLecteurs; without one, nothing plays.
     TSons(const QString &aDossierProgramme, IFabriqueLecteurs *aLecteurs);
@@ -38,6 +41,14 @@ public:
     // Forgets both buzzer names: the show is over.
     void OublieBuzzers();
 
+    // True while the program's audio output has no device that plays: the
+    // buzzers are silent.
+    bool SortieMuette() const;
+
+signals:
+    // SortieMuette changed.
+    void SortieMuetteChangee(bool aMuette);
+
 private:
     // Full path of a sound under the show folder; empty when no such file
     // exists or when the name would lead out of the show folder.
@@ -47,4 +58,5 @@ private:
     std::unique_ptr<ILecteurMedia> pLecteurSon;
     QString sSonBuzzer1;
     QString sSonBuzzer2;
+    bool bMuette = false;
 };

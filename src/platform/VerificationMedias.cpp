@@ -1,6 +1,6 @@
 #include "platform/VerificationMedias.h"
 
-#include "platform/SonPcm.h"
+#include "platform/audio/SonPcm.h"
 
 #include <QDir>
 #include <QFile>

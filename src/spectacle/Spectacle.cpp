@@ -3,6 +3,7 @@
 #include "console/LigneEtat.h"
 #include "console/PanneauScore.h"
 #include "catalogues/Catalogue.h"
+#include "console/FenetreTestBuzzers.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
@@ -11,6 +12,7 @@
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Sons.h"
+#include "platform/audio/SortieAudio.h"
 #include "session/Competences.h"
 #include "session/Partie.h"
 #include "util/Placement.h"
@@ -173,6 +175,10 @@ void TSpectacle::RelieFenetres()
         Protege(pCommandes.get(), [pAffichage] { pAffichage->AfficheDetailsMenus(); });
     });
 
+    // The sound side says when no audio output works; the console shows it.
+    connect(pSons.get(), &TSons::SortieMuetteChangee, pConsole, &TF_Commandes::AfficheSortieMuette);
+    pConsole->AfficheSortieMuette(pSons->SortieMuette());
+
     // A game taken up from its journal: the console shows it, then the
     // display (where a missing score picture reports its error).
     connect(pPartie.get(), &TPartie::Reprise, pConsole, [this, pConsole] {
@@ -186,6 +192,15 @@ void TSpectacle::Buzze(const QString &aEquipe)
     TF_Commandes *pConsole = pCommandes.get();
     if (!pConsole)
         return;
+    // While the buzzer test is open, the buzzers are tested, not played.
+    if (TFenetreTestBuzzers *pTest = pConsole->TestBuzzersOuvert()) {
+        const qint64 iInstant = InstantAudioNs();
+        if (aEquipe == TPartie::NomEquipe(false))
+            pTest->Buzze(1, iInstant);
+        else if (aEquipe == TPartie::NomEquipe(true))
+            pTest->Buzze(2, iInstant);
+        return;
+    }
     Protege(pConsole, [this, pConsole, aEquipe] {
         // The sound starts before the validation question opens.
         if (aEquipe == TPartie::NomEquipe(false))

@@ -5,8 +5,10 @@
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
 #include "platform/Sons.h"
+#include "platform/audio/EtatSortieAudio.h"
 #include "support/TrouveControle.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +27,8 @@ private slots:
     void rejouerRedemarre();
     void lecteurEnEchec();
     void etiquettesEquipes();
+    void ligneSortieMuette();
+    void testDesBuzzers();
 
 private:
     std::unique_ptr<TBancEssai> pBanc;
@@ -163,6 +167,63 @@ void TestSon::etiquettesEquipes()
     // A sound check only: no team is marked.
     QCOMPARE(Controle<TRadioGroup>(pCmd, "rdgpEquipe")->ItemIndex(), -1);
     QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
+}
+
+void TestSon::ligneSortieMuette()
+{
+    TEtatSortieAudio &oEtat = TEtatSortieAudio::Instance();
+    QLabel *pLigne = Controle<QLabel>(pCmd, "lblEtatSon");
+    oEtat.Publie(true, QStringLiteral("Haut-parleurs"), 10000);
+    QTRY_VERIFY(!Sons().SortieMuette());
+    QVERIFY(pLigne->isHidden());
+
+    // The output lost its device: a line, no box, the game goes on.
+    oEtat.Publie(false, QString(), 0);
+    QTRY_VERIFY(!pLigne->isHidden());
+    QCOMPARE(pLigne->text(), QStringLiteral("Aucune sortie son : les buzzers sont muets"));
+    QCOMPARE(pBanc->oDialogues.lstTitres.size(), 0);
+    QTest::keyClick(pBanc->pMain, Qt::Key_A);
+    QCOMPARE(pBanc->pMain->iScoreKetchup, 1);
+
+    // Sound back on another device: the line goes.
+    oEtat.Publie(true, QStringLiteral("HDMI"), 10000);
+    QTRY_VERIFY(pLigne->isHidden());
+}
+
+void TestSon::testDesBuzzers()
+{
+    TEtatSortieAudio::Instance().Publie(true, QStringLiteral("Haut-parleurs"), 2667);
+    Controle<QPushButton>(pCmd, "btnTesterBuzzers")->click();
+    auto *pTest = Controle<QDialog>(pCmd, "frmTestBuzzers");
+    QVERIFY(pTest->isVisible());
+    QVERIFY(!pTest->isModal());
+    QTRY_COMPARE(Controle<QLabel>(pTest, "lblSortieSon")->text(),
+                 QStringLiteral("Sortie son : Haut-parleurs, période 2,67 ms"));
+
+    // R on the display, Y in the window: each lights its team and sounds its
+    // buzzer; the game sees neither.
+    const auto Allumee = [pTest](const char *aLampe, const char *aCouleur) {
+        return Controle<QLabel>(pTest, aLampe)->styleSheet().contains(QLatin1String(aCouleur));
+    };
+    QTest::keyClick(pBanc->pMain, Qt::Key_R);
+    QVERIFY(Allumee("lblTestKetchup", "#dd0000"));
+    QTest::keyClick(pTest, Qt::Key_Y);
+    QVERIFY(Allumee("lblTestMayo", "#e2d31b"));
+    QVERIFY(!Allumee("lblTestKetchup", "#dd0000"));
+    const QString sDossierSon = pBanc->Dossier() + QStringLiteral("son/");
+    QCOMPARE(pBanc->Son().lstAppels.filter(QStringLiteral("url=")),
+             (QStringList {QStringLiteral("url=") + sDossierSon + Sons().SonBuzzer(1),
+                           QStringLiteral("url=") + sDossierSon + Sons().SonBuzzer(2)}));
+    // The test player hands nothing to an audio engine: nothing to measure.
+    QCOMPARE(Controle<QLabel>(pTest, "lblDelaiBuzzer")->text(),
+             QStringLiteral("Délai touche → son : non mesuré (pas de son joué)"));
+    QCOMPARE(pCmd->Partie().Etat().sEquipeRepondante, QString());
+    QCOMPARE(pBanc->oDialogues.iNbExecute, 0);
+
+    // Closed: the buzzers play the game again.
+    pTest->close();
+    QTest::keyClick(pBanc->pMain, Qt::Key_R);
+    QCOMPARE(pCmd->Partie().Etat().sEquipeRepondante, QStringLiteral("Ketchup"));
 }
 
 QTEST_MAIN(TestSon)

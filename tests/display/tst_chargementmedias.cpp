@@ -6,7 +6,7 @@
 #include "platform/ChargementMedias.h"
 #include "platform/EcranVideo.h"
 #include "platform/LecteurDiffere.h"
-#include "platform/LecteurSon.h"
+#include "platform/audio/LecteurSon.h"
 #include "platform/Plateforme.h"
 #include "support/TrouveControle.h"
 #include "util/Erreurs.h"

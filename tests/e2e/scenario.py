@@ -431,6 +431,25 @@ class Scenario:
         self.attend_etiquette_affichage("+01")
         etape("Ketchup a 1 Miam (console « 1 », affichage « +01 »)")
 
+        etape("« Tester les buzzers » : R y sonne et montre son délai, la partie n'en voit rien")
+        active(console_x)
+        clique(self.bouton(console, "Tester les buzzers"))
+        test_x = self.fenetre_x("Tester les buzzers")
+        test = self.racine("Tester les buzzers")
+        touche(test_x, "r")
+        if ecoute:
+            mesure = re.compile(r"Délai touche → son : [0-9]+,[0-9] ms$")
+            delai = attend(lambda: [n for n in cherche(test, role=pyatspi.ROLE_LABEL,
+                                                       predicat=lambda n: mesure.match(n.name or ""))],
+                           "le délai mesuré dans la fenêtre de test")
+            etape(delai[0].name)
+        time.sleep(0.5)
+        if fenetres_visibles(pid, motif("Validation de la réponse")):
+            raise Echec("la touche R de la fenêtre de test a fait buzzer la partie")
+        touche(test_x, "Escape")
+        self.attend_disparition("Tester les buzzers")
+        self.attend_score_console("Ketchup", "1")
+
         etape("touche Y sur l'affichage : question pour Mayo")
         touche(affichage_x, "y")
         question_x, dialogue = self.question_validation("Mayo")

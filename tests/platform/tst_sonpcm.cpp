@@ -1,5 +1,5 @@
-#include "platform/LecteurSon.h"
-#include "platform/SonPcm.h"
+#include "platform/audio/LecteurSon.h"
+#include "platform/audio/SonPcm.h"
 #include "util/Erreurs.h"
 
 #include <QFile>
@@ -130,6 +130,10 @@ private slots:
     void mixeurVolume();
     void mixeurFormatsDeSortie_data();
     void mixeurFormatsDeSortie();
+    void mixeurMelangeMultiCanal_data();
+    void mixeurMelangeMultiCanal();
+    void mixeurCompteLesTrames();
+    void lecteurSuitLeFormatDeLaSortie();
     void mixeurBoucle();
     void lecteurBuzzerRepete();
     void lecteurFichierAbsent();
@@ -265,6 +269,16 @@ void TstSonPcm::convertitSon_data()
     QTest::addRow("44,1 kHz vers 48 kHz : durée gardée")
         << QList<float>(441, 0.5f) << 1 << 44100 << 1 << 48000 << QList<float>(480, 0.5f);
     QTest::addRow("son vide") << QList<float> {} << 2 << 44100 << 2 << 48000 << QList<float> {};
+    // Surround outputs (HDMI to an amplifier, "7.1" headsets): the buzzers
+    // go to front left and right only.
+    QTest::addRow("mono vers 6 canaux : avant gauche et droite")
+        << QList<float> {0.1f, -0.2f} << 1 << 8000 << 6 << 8000
+        << QList<float> {0.1f, 0.1f, 0, 0, 0, 0, -0.2f, -0.2f, 0, 0, 0, 0};
+    QTest::addRow("stéréo vers 8 canaux") << QList<float> {0.2f, 0.4f} << 2 << 8000 << 8 << 8000
+                                          << QList<float> {0.2f, 0.4f, 0, 0, 0, 0, 0, 0};
+    QTest::addRow("6 canaux vers stéréo : avant gauche et droite")
+        << QList<float> {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f} << 6 << 8000 << 2 << 8000
+        << QList<float> {0.1f, 0.2f};
 }
 
 void TstSonPcm::convertitSon()
@@ -374,6 +388,95 @@ void TstSonPcm::mixeurFormatsDeSortie()
     oMixeur.Joue(Son({0.5f}));
     // Half a full scale, then silence, in the output's own encoding.
     QCOMPARE(oMixeur.read(attendu.size()), attendu);
+}
+
+void TstSonPcm::mixeurMelangeMultiCanal_data()
+{
+    QTest::addColumn<int>("canaux");
+    QTest::addColumn<int>("frequence");
+    QTest::addColumn<int>("format");
+    // Mix formats Windows gives surround and high-rate devices.
+    QTest::addRow("5.1, 48 kHz, flottant") << 6 << 48000 << int(QAudioFormat::Float);
+    QTest::addRow("7.1, 48 kHz, flottant") << 8 << 48000 << int(QAudioFormat::Float);
+    QTest::addRow("7.1, 192 kHz, 32 bits") << 8 << 192000 << int(QAudioFormat::Int32);
+    QTest::addRow("5.1, 44,1 kHz, 16 bits") << 6 << 44100 << int(QAudioFormat::Int16);
+}
+
+void TstSonPcm::mixeurMelangeMultiCanal()
+{
+    QFETCH(int, canaux);
+    QFETCH(int, frequence);
+    QFETCH(int, format);
+    const auto eFormat = QAudioFormat::SampleFormat(format);
+    // A mono 8 kHz buzzer of 80 frames at half scale, decoded and converted
+    // once by the player, then read by the output as the device takes it.
+    const QString sChemin =
+        Ecrit(QStringLiteral("multi.wav"), Wav(1, 1, 8000, 16, Int16s(QList<int>(80, 16384))));
+    TLecteurSon oLecteur(Format(frequence, canaux, eFormat));
+    oLecteur.setVolume(100);
+    oLecteur.setAutoStart(true);
+    oLecteur.setUrl(sChemin);
+    const qint64 iTrames = 80LL * frequence / 8000;
+    const int iOctets = OctetsParTrame(Format(frequence, canaux, eFormat)) / canaux;
+    const QByteArray o = oLecteur.Mixeur().read((iTrames + 4) * canaux * iOctets);
+    QCOMPARE(qint64(o.size()), (iTrames + 4) * canaux * iOctets);
+    const auto Valeur = [&](qint64 t, int c) -> double {
+        const char *p = o.constData() + (t * canaux + c) * iOctets;
+        switch (eFormat) {
+        case QAudioFormat::Int16:
+            return qFromLittleEndian<qint16>(p) / 32768.0;
+        case QAudioFormat::Int32:
+            return qFromLittleEndian<qint32>(p) / 2147483648.0;
+        default: {
+            float f;
+            std::memcpy(&f, p, sizeof f);
+            return f;
+        }
+        }
+    };
+    for (qint64 t = 0; t < iTrames + 4; ++t) {
+        const double dAttendu = t < iTrames ? 0.5 : 0.0;
+        for (int c = 0; c < canaux; ++c)
+            QVERIFY2(qAbs(Valeur(t, c) - (c < 2 ? dAttendu : 0.0)) < 1e-3,
+                     qPrintable(QStringLiteral("trame %1, canal %2").arg(t).arg(c)));
+    }
+}
+
+void TstSonPcm::mixeurCompteLesTrames()
+{
+    TMixeurSon oMixeur(Format(8000, 1, QAudioFormat::Int16));
+    QCOMPARE(oMixeur.DernierDebut().iNumero, quint64(0));
+    oMixeur.read(10 * 2);
+    const quint64 iNumero = oMixeur.Joue(Son({0.5f, 0.5f}));
+    // Known once its first frame is read: the frame the output waits for.
+    QCOMPARE(oMixeur.DernierDebut().iNumero, quint64(0));
+    oMixeur.read(5 * 2);
+    QCOMPARE(oMixeur.DernierDebut().iNumero, iNumero);
+    QCOMPARE(oMixeur.DernierDebut().iTrame, qint64(10));
+    QCOMPARE(oMixeur.TramesLues(), qint64(15));
+    QVERIFY(oMixeur.Joue(Son({0.5f})) > iNumero);
+}
+
+void TstSonPcm::lecteurSuitLeFormatDeLaSortie()
+{
+    // The output reopened on a device of another format: the sound playing
+    // stops, sounds of the old format are refused, and the player converts
+    // its sounds again.
+    const QString sChemin =
+        Ecrit(QStringLiteral("suit.wav"), Wav(1, 1, 8000, 16, Int16s({16384, 16384})));
+    TLecteurSon oLecteur(Format(8000, 1, QAudioFormat::Int16));
+    oLecteur.setVolume(100);
+    oLecteur.setAutoStart(true);
+    oLecteur.setUrl(sChemin);
+    QVERIFY(oLecteur.Mixeur().EnLecture());
+    oLecteur.Mixeur().FixeFormat(Format(16000, 2, QAudioFormat::Int16));
+    QVERIFY(!oLecteur.Mixeur().EnLecture());
+    oLecteur.play();
+    QVERIFY(Proches(Lit16(oLecteur.Mixeur(), 1, 2), {0, 0}));
+    oLecteur.SuitFormatMixeur();
+    oLecteur.setUrl(sChemin);
+    QVERIFY(Proches(Lit16(oLecteur.Mixeur(), 5, 2),
+                    {16384, 16384, 16384, 16384, 16384, 16384, 16384, 16384, 0, 0}));
 }
 
 void TstSonPcm::mixeurBoucle()

@@ -1,4 +1,4 @@
-#include "platform/SonPcm.h"
+#include "platform/audio/SonPcm.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -144,7 +144,7 @@ TSonPcm ConvertitSon(const TSonPcm &aSon, int aFrequence, int aCanaux)
         if (iCanauxSource == aCanaux)
             return pTrame[c];
         if (iCanauxSource == 1)
-            return pTrame[0];
+            return aCanaux <= 2 || c < 2 ? pTrame[0] : 0.0f;
         if (aCanaux == 1) {
             float fSomme = 0;
             for (int k = 0; k < iCanauxSource; ++k)
@@ -196,11 +196,40 @@ TMixeurSon::TMixeurSon(const QAudioFormat &aFormat, QObject *aParent)
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-void TMixeurSon::Joue(std::shared_ptr<const TSonPcm> aSon)
+QAudioFormat TMixeurSon::Format() const
+{
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    return oFormat;
+}
+
+void TMixeurSon::FixeFormat(const QAudioFormat &aFormat)
+{
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    oFormat = aFormat;
+    iOctetsTrame = OctetsParTrame(aFormat);
+    pSon.reset();
+    iPosition = 0;
+}
+
+quint64 TMixeurSon::Joue(std::shared_ptr<const TSonPcm> aSon)
 {
     std::lock_guard<std::mutex> oGarde(oVerrou);
     pSon = std::move(aSon);
     iPosition = 0;
+    bDebutANoter = true;
+    return ++iNumero;
+}
+
+qint64 TMixeurSon::TramesLues() const
+{
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    return iTramesLues;
+}
+
+TMixeurSon::TDebut TMixeurSon::DernierDebut() const
+{
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    return oDebut;
 }
 
 void TMixeurSon::Arrete()
@@ -231,6 +260,7 @@ void TMixeurSon::FixeVolume(int aVolume)
 qint64 TMixeurSon::bytesAvailable() const
 {
     // Endless: always at least a second of sound or silence.
+    std::lock_guard<std::mutex> oGarde(oVerrou);
     return QIODevice::bytesAvailable() + static_cast<qint64>(iOctetsTrame) * oFormat.sampleRate();
 }
 
@@ -273,15 +303,21 @@ qint64 TMixeurSon::readData(char *aDonnees, qint64 aTailleMax)
 
 qint64 TMixeurSon::Remplit(char *aDonnees, qint64 aTailleMax)
 {
+    std::lock_guard<std::mutex> oGarde(oVerrou);
     if (iOctetsTrame <= 0)
         return -1;
     const qint64 iTrames = aTailleMax / iOctetsTrame;
     const int iCanaux = oFormat.channelCount();
     const QAudioFormat::SampleFormat eFormat = oFormat.sampleFormat();
 
-    std::lock_guard<std::mutex> oGarde(oVerrou);
-    if (pSon && (pSon->iCanaux != iCanaux || pSon->NbTrames() == 0))
+    if (pSon &&
+        (pSon->iCanaux != iCanaux || pSon->iFrequence != oFormat.sampleRate() ||
+         pSon->NbTrames() == 0))
         pSon.reset();
+    if (pSon && bDebutANoter && iTrames > 0) {
+        bDebutANoter = false;
+        oDebut = {iNumero, iTramesLues};
+    }
     qint64 iFaites = 0;
     while (iFaites < iTrames && pSon) {
         const qint64 iNb = std::min(pSon->NbTrames() - iPosition, iTrames - iFaites);
@@ -298,6 +334,7 @@ qint64 TMixeurSon::Remplit(char *aDonnees, qint64 aTailleMax)
     }
     EcritEchantillons(aDonnees + iFaites * iOctetsTrame, eFormat, nullptr,
                       (iTrames - iFaites) * iCanaux, fGain);
+    iTramesLues += iTrames;
     return iTrames * iOctetsTrame;
 }
 

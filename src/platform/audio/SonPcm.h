@@ -37,8 +37,9 @@ constexpr qint64 kTailleMaxSonMixeur = 16 * 1024 * 1024;
 EDecodageWav DecodeWav(const QByteArray &aDonnees, TSonPcm &aSon);
 
 // Converts a sound to the given rate and channel count (linear
-// interpolation between frames; a mono sound goes to every channel, several
-// channels are averaged into one, extra output channels stay silent).
+// interpolation between frames; several channels are averaged into one, a
+// mono sound goes to both channels of a stereo output and to front left and
+// right of a larger one, extra output channels stay silent).
 TSonPcm ConvertitSon(const TSonPcm &aSon, int aFrequence, int aCanaux);
 
 // Bytes of the output format for one frame, 0 when the format is unusable.
@@ -55,10 +56,15 @@ class TMixeurSon : public QIODevice
 public:
     explicit TMixeurSon(const QAudioFormat &aFormat, QObject *aParent = nullptr);
 
-    const QAudioFormat &Format() const { return oFormat; }
+    QAudioFormat Format() const;
+    // Another output format (the output reopened on another device): the
+    // sound playing stops, sounds of the old format are refused.
+    void FixeFormat(const QAudioFormat &aFormat);
     // Starts aSon from its beginning, cutting the sound that was playing.
-    // The sound must already be in the output format (ConvertitSon).
-    void Joue(std::shared_ptr<const TSonPcm> aSon);
+    // The sound must already be in the output format (ConvertitSon); one of
+    // another rate or channel count is not played. Returns the sound's
+    // number, which DernierDebut gives once its first frame is read.
+    quint64 Joue(std::shared_ptr<const TSonPcm> aSon);
     void Arrete();
     bool EnLecture() const;
     // While on, the sound starts again from its beginning when it ends.
@@ -69,6 +75,17 @@ public:
     // Fills aDonnees with the next whole frames that fit in aTaille bytes;
     // returns the bytes written (what readData hands out).
     qint64 Remplit(char *aDonnees, qint64 aTaille);
+
+    // Frames handed out by Remplit since the mixer was made.
+    qint64 TramesLues() const;
+    // The last sound whose first frame was read, and that frame's index in
+    // the frames counted by TramesLues (number 0: none yet).
+    struct TDebut
+    {
+        quint64 iNumero = 0;
+        qint64 iTrame = 0;
+    };
+    TDebut DernierDebut() const;
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
@@ -83,6 +100,10 @@ private:
     mutable std::mutex oVerrou;
     std::shared_ptr<const TSonPcm> pSon;
     qint64 iPosition = 0; // in frames
+    quint64 iNumero = 0; // of the last sound started
+    bool bDebutANoter = false;
+    qint64 iTramesLues = 0;
+    TDebut oDebut;
     float fGain = 0.5f;
     bool bBoucle = false;
 };

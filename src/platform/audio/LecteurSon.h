@@ -8,19 +8,20 @@
 #include <QString>
 #include <memory>
 
-class QThread;
+class ISortieAudio;
+class QObject;
 class TMixeurSon;
-class TSortieAudio;
 struct TSonPcm;
 
 // The console's player of short sounds, built for a buzzer that must sound
 // at once on every press. PCM WAV files are decoded once into memory, in the
-// audio output's own format, and kept by path. One audio output stays open
-// for the player's lifetime, in a thread of its own, and is topped up every
-// few milliseconds from a mixer while a sound plays; between sounds it
-// drains, so that a press's sound starts at the front of an empty buffer.
-// Other files (MP3, OGG…) go through a media player, with its usual
-// start-up delay. Without an audio device the player stays silent.
+// audio output's own format, and kept by path. One audio output
+// (ISortieAudio) stays open for the player's lifetime, in a thread of its
+// own, fed from a mixer while a sound plays; between sounds nothing is
+// queued, so that a press's sound starts at the front of the next period.
+// When the output moves to a device of another format, the sounds are
+// converted again. Other files (MP3, OGG…) go through a media player, with
+// its usual start-up delay. Without an audio device the player stays silent.
 class TLecteurSon : public ILecteurMedia
 {
 public:
@@ -47,6 +48,9 @@ public:
     TMixeurSon &Mixeur() { return *pMixeur; }
     // True when the current file is played by the media player fallback.
     bool ParLecteurSecours() const { return !pCourant && bFichierPresent; }
+    // Converts the sounds again when the mixer's format changed (the output
+    // calls it on this thread after reopening on another device).
+    void SuitFormatMixeur();
     // Sound of the current file in the output format, or null.
     std::shared_ptr<const TSonPcm> SonCourant() const { return pCourant; }
 
@@ -56,13 +60,13 @@ private:
         qint64 iTaille = -1;
         QDateTime dModification;
         std::shared_ptr<const TSonPcm> pSon; // null: not a WAV the mixer can take
+        std::shared_ptr<const TSonPcm> pSource; // as decoded
     };
 
     void Initialise(const QAudioFormat &aFormat);
     std::shared_ptr<const TSonPcm> Charge(const QString &aChemin);
+    std::shared_ptr<const TSonPcm> Convertit(const TSonPcm &aSon) const;
     void LimiteCache(const QString &aGarde);
-    void AssureSortie();
-    void Reveille();
     ILecteurMedia &Secours();
     void Demarre();
 
@@ -77,7 +81,7 @@ private:
     int iVolume = 50;
     // Last, so that the outputs stop before the fields they read go away.
     std::unique_ptr<TMixeurSon> pMixeur;
-    std::unique_ptr<QThread> pFil; // the audio output's thread
-    std::unique_ptr<TSortieAudio> pSortie; // lives in pFil
+    std::unique_ptr<ISortieAudio> pSortie;
+    std::unique_ptr<QObject> pRelais; // brings format changes to this thread
     std::unique_ptr<ILecteurMedia> pSecours; // the media player, for other files
 };
