@@ -1,5 +1,6 @@
 #include "atelier/UF_Atelier.h"
 
+#include "atelier/ImagesScore.h"
 #include "atelier/PanneauCartesAtelier.h"
 #include "atelier/PanneauConstats.h"
 #include "atelier/PanneauReglagesAtelier.h"
@@ -10,6 +11,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -67,10 +71,14 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
     cmbVersions->setObjectName(QStringLiteral("cmbVersions"));
     cmbVersions->setAccessibleName(QStringLiteral("Versions enregistrées"));
     btnRevenirVersion = Bouton(this, "btnRevenirVersion", QStringLiteral("Revenir à une version"));
+    btnImagesScore = Bouton(this, "btnImagesScore", QStringLiteral("Créer les images de score"));
+    btnSpectacleExemple =
+        Bouton(this, "btnSpectacleExemple", QStringLiteral("Repartir du spectacle d'exemple"));
     for (QWidget *pControle :
          {static_cast<QWidget *>(btnAnnuler), static_cast<QWidget *>(btnRefaire),
           static_cast<QWidget *>(btnEnregistrer), static_cast<QWidget *>(btnReparerAccents),
-          static_cast<QWidget *>(cmbVersions), static_cast<QWidget *>(btnRevenirVersion)})
+          static_cast<QWidget *>(cmbVersions), static_cast<QWidget *>(btnRevenirVersion),
+          static_cast<QWidget *>(btnImagesScore), static_cast<QWidget *>(btnSpectacleExemple)})
         oBarre->addWidget(pControle);
     oBarre->addStretch(1);
     oColonne->addLayout(oBarre);
@@ -102,6 +110,10 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
     RelieBouton(this, pDialogues, btnEnregistrer, &TF_Atelier::btnEnregistrerClick);
     RelieBouton(this, pDialogues, btnReparerAccents, &TF_Atelier::btnReparerAccentsClick);
     RelieBouton(this, pDialogues, btnRevenirVersion, &TF_Atelier::btnRevenirVersionClick);
+    RelieBouton(this, pDialogues, btnImagesScore, &TF_Atelier::btnImagesScoreClick);
+    RelieBouton(this, pDialogues, btnSpectacleExemple, &TF_Atelier::btnSpectacleExempleClick);
+    FixeDossierExemple(
+        DossierExempleInstalle(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
 
     oModele.surChangement = [this] {
         Actualise();
@@ -198,6 +210,54 @@ void TF_Atelier::btnRevenirVersionClick(QObject *)
         return;
     if (!oModele.RevientAVersion(cmbVersions->currentText()))
         pDialogues->AfficheErreur(this, oModele.DerniereErreur());
+}
+
+QString DossierExempleInstalle(const QString &aDossierProgramme)
+{
+    const QString sDossier =
+        QDir::cleanPath(aDossierProgramme + QStringLiteral("../share/crokaltamba/demo")) +
+        QLatin1Char('/');
+    return QFileInfo(sDossier + TAtelierSpectacle::FichierCartes()).isFile() ? sDossier : QString();
+}
+
+void TF_Atelier::FixeDossierExemple(const QString &aDossierExemple)
+{
+    sDossierExemple = aDossierExemple;
+    btnSpectacleExemple->setEnabled(!sDossierExemple.isEmpty());
+    btnSpectacleExemple->setToolTip(
+        sDossierExemple.isEmpty()
+            ? QStringLiteral("Ce programme n'a pas été installé avec une copie du "
+                             "spectacle d'exemple.")
+            : QStringLiteral("Remet le spectacle d'exemple ; le spectacle actuel est "
+                             "gardé dans un dossier daté."));
+}
+
+void TF_Atelier::btnSpectacleExempleClick(QObject *)
+{
+    if (sDossierExemple.isEmpty())
+        return;
+    if (!pDialogues->QuestionOkAnnuler(
+            this, QStringLiteral("Repartir du spectacle d'exemple"),
+            QStringLiteral("Remettre le spectacle d'exemple ? Le spectacle actuel (fichiers, "
+                           "images, sons, vidéos, anecdotes) est gardé tel quel dans un "
+                           "dossier « spectacle mis de côté » daté. Les modifications non "
+                           "enregistrées de l'atelier sont perdues.")))
+        return;
+    oModele.RepartDeLExemple(sDossierExemple);
+}
+
+void TF_Atelier::btnImagesScoreClick(QObject *)
+{
+    if (!pDialogues->QuestionOkAnnuler(
+            this, QStringLiteral("Créer les images de score"),
+            QStringLiteral("Créer les 26 images de score de chaque équipe (0 à 25 Miams) "
+                           "dans la couleur de l'équipe ? Les images actuelles vont à la "
+                           "corbeille du spectacle.")))
+        return;
+    // The teams' colours, as the display draws them.
+    CreeImagesScore(oModele.Dossier(), QStringLiteral("Ketchup"), QColor(200, 57, 43));
+    CreeImagesScore(oModele.Dossier(), QStringLiteral("Mayo"), QColor(229, 201, 55));
+    tmrVerification->start();
 }
 
 bool TF_Atelier::Enregistre()

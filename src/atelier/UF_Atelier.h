@@ -14,6 +14,10 @@ class TPanneauCartesAtelier;
 class TPanneauConstats;
 class TPanneauReglagesAtelier;
 
+// The program's clean copy of the sample show, when it was installed with
+// one (share/crokaltamba/demo/ beside bin/); else empty.
+QString DossierExempleInstalle(const QString &aDossierProgramme);
+
 // "Atelier du spectacle": the teacher makes her show without editing a text
 // file. It edits the show folder's files only (at "Enregistrer"), never the
 // running game: the changes count at the next start. Every action can be
@@ -34,6 +38,13 @@ public:
     void btnEnregistrerClick(QObject *Sender = nullptr);
     void btnReparerAccentsClick(QObject *Sender = nullptr);
     void btnRevenirVersionClick(QObject *Sender = nullptr);
+    // The sample show put back, the current one set aside (see
+    // TAtelierSpectacle::RepartDeLExemple); aDossierExemple: where the
+    // program's clean copy of the sample is, empty when it has none.
+    void FixeDossierExemple(const QString &aDossierExemple);
+    void btnSpectacleExempleClick(QObject *Sender = nullptr);
+    // The 26 score pictures of each team, drawn in the team's colour.
+    void btnImagesScoreClick(QObject *Sender = nullptr);
 
     // The model, for the spreadsheet import: its result is applied with
     // TAtelierSpectacle::AppliqueEtat as one undo step.
@@ -60,6 +71,9 @@ private:
     QPushButton *btnReparerAccents = nullptr;
     QComboBox *cmbVersions = nullptr;
     QPushButton *btnRevenirVersion = nullptr;
+    QPushButton *btnImagesScore = nullptr;
+    QPushButton *btnSpectacleExemple = nullptr;
+    QString sDossierExemple;
     QTabWidget *tabsAtelier = nullptr;
     TPanneauCartesAtelier *pnlCartes = nullptr;
     TPanneauReglagesAtelier *pnlReglages = nullptr;

@@ -783,6 +783,93 @@ bool TAtelierSpectacle::ImporteCartes(const QList<TCarteImportee> &aCartes)
     });
 }
 
+namespace {
+
+const QStringList &ContenuSpectacle()
+{
+    static const QStringList lst = {TAtelierSpectacle::FichierCartes(),
+                                    TAtelierSpectacle::FichierMenus(),
+                                    TAtelierSpectacle::FichierReglages(),
+                                    QStringLiteral("son"),
+                                    QStringLiteral("vid"),
+                                    QStringLiteral("img"),
+                                    QStringLiteral("ppt"),
+                                    QStringLiteral("font")};
+    return lst;
+}
+
+// Copies a file or a folder with its content; false at the first failure.
+bool CopieArbre(const QString &aSource, const QString &aCible)
+{
+    const QFileInfo oSource(aSource);
+    if (oSource.isFile())
+        return QFile::copy(aSource, aCible);
+    if (!QDir().mkpath(aCible))
+        return false;
+    for (const QFileInfo &oEntree : QDir(aSource).entryInfoList(
+             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!CopieArbre(oEntree.filePath(), aCible + QLatin1Char('/') + oEntree.fileName()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TAtelierSpectacle::RepartDeLExemple(const QString &aDossierExemple)
+{
+    if (!QFileInfo(aDossierExemple + FichierCartes()).isFile())
+        throw EErreur(QStringLiteral("Spectacle d'exemple introuvable : ") +
+                      QDir::toNativeSeparators(aDossierExemple));
+    const QString sDeCote = QStringLiteral("spectacle mis de côté ") + Horodatage();
+    const QString sCheminDeCote = sDossier + sDeCote + QLatin1Char('/');
+    if (!QDir().mkpath(sCheminDeCote))
+        throw EErreur(
+            MessageEcritureFichier(sCheminDeCote, QStringLiteral("Dossier impossible à créer.")));
+    QStringList lstDeplaces, lstCopies;
+    auto RemetEnPlace = [&] {
+        for (const QString &sNom : std::as_const(lstCopies)) {
+            if (QFileInfo(sDossier + sNom).isDir())
+                QDir(sDossier + sNom).removeRecursively();
+            else
+                QFile::remove(sDossier + sNom);
+        }
+        for (const QString &sNom : std::as_const(lstDeplaces))
+            QFile::rename(sCheminDeCote + sNom, sDossier + sNom);
+    };
+    for (const QString &sNom : ContenuSpectacle()) {
+        if (!QFileInfo::exists(sDossier + sNom))
+            continue;
+        if (!QFile::rename(sDossier + sNom, sCheminDeCote + sNom)) {
+            RemetEnPlace();
+            throw EErreur(MessageEcritureFichier(
+                sDossier + sNom, QStringLiteral("Impossible de le mettre de côté.")));
+        }
+        lstDeplaces.append(sNom);
+    }
+    for (const QString &sNom : ContenuSpectacle()) {
+        if (!QFileInfo::exists(aDossierExemple + sNom))
+            continue;
+        lstCopies.append(sNom);
+        if (!CopieArbre(aDossierExemple + sNom, sDossier + sNom)) {
+            RemetEnPlace();
+            throw EErreur(MessageEcritureFichier(sDossier + sNom,
+                                                 QStringLiteral("La copie du spectacle d'exemple "
+                                                                "a échoué.")));
+        }
+    }
+    // The sample's files may be read-only where they come from.
+    for (const QString &sNom : {FichierCartes(), FichierMenus(), FichierReglages()})
+        QFile::setPermissions(sDossier + sNom,
+                              QFile::permissions(sDossier + sNom) | QFile::WriteOwner |
+                                  QFile::ReadOwner);
+    OublieReprise();
+    Ouvre(sDossier);
+    if (surChangement)
+        surChangement();
+    return sDeCote;
+}
+
 QString TAtelierSpectacle::CopieMedia(const QString &aSource, const QString &aSousDossier,
                                       bool aRemplacer)
 {

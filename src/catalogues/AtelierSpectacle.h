@@ -95,6 +95,13 @@ public:
         QString sTitreMenu;
     };
     bool ImporteCartes(const QList<TCarteImportee> &aCartes);
+    // "Repartir du spectacle d'exemple": the show's content (the three text
+    // files and son/, vid/, img/, ppt/, font/) is first set aside, whole, in
+    // the show folder's "spectacle mis de côté <date>/"; then the sample show
+    // of aDossierExemple is copied in and loaded (the undo steps start
+    // afresh). Returns the folder set aside; throws EErreur when something
+    // cannot be done, the show's content being put back.
+    QString RepartDeLExemple(const QString &aDossierExemple);
     // Copies a media file into aSousDossier of the show ("vid/", "son/"),
     // never moving it, under its own name; a file of that name goes to the
     // bin first with aRemplacer, else the copy takes a free name ("x (2).mp4").

@@ -134,8 +134,8 @@ void TF_Commandes::ConstruitIhm()
                                           "(compte au prochain démarrage)"));
     btnApropos = CreeBouton(pnlCtrlIhm, "btnApropos", QStringLiteral("A propos..."));
     btnQuitter = CreeBouton(pnlCtrlIhm, "btnQuitter", QStringLiteral("Quitter le Jeu"));
-    oCtrl->addWidget(btnVerifierSpectacle);
     oCtrl->addWidget(btnAtelier);
+    oCtrl->addWidget(btnVerifierSpectacle);
     oCtrl->addWidget(btnApropos);
     oCtrl->addWidget(btnQuitter);
 

@@ -1,3 +1,4 @@
+#include "atelier/ImagesScore.h"
 #include "atelier/PanneauReglagesAtelier.h"
 #include "atelier/UF_Atelier.h"
 #include "support/BancEssai.h"
@@ -33,6 +34,8 @@ private slots:
     void constatsMenentAuChamp();
     void fermetureDemande();
     void repriseProposee();
+    void imagesDeScore();
+    void spectacleExemple();
     void nomsAccessibles();
     void ouvertParLaConsole();
 
@@ -248,6 +251,57 @@ void TstAtelier::repriseProposee()
                  .entryList({QStringLiteral("atelier-reprise *.json")}, QDir::Files)
                  .size(),
              1);
+}
+
+// 26 pictures per team under the names the display looks for; pictures
+// already there go to the bin.
+void TstAtelier::imagesDeScore()
+{
+    QVERIFY(QDir().mkpath(sDossier + QStringLiteral("img/Mayo")));
+    QFile oAncienne(sDossier + QStringLiteral("img/Mayo/Equipe mayo compteur 7 miams.jpg"));
+    QVERIFY(oAncienne.open(QIODevice::WriteOnly));
+    oAncienne.write("ancienne");
+    oAncienne.close();
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oDialogues.lstReponsesQuestion = {true};
+    Controle<QAbstractButton>(&oAtelier, "btnImagesScore")->click();
+    QVERIFY(oDialogues.lstErreurs.isEmpty());
+    for (const QString &sEquipe : {QStringLiteral("Ketchup"), QStringLiteral("Mayo")}) {
+        for (int n = 0; n <= 25; ++n) {
+            const QImage oImage(sDossier + CheminImageScore(sEquipe, n));
+            QVERIFY2(!oImage.isNull(), qPrintable(CheminImageScore(sEquipe, n)));
+            QCOMPARE(oImage.size(), QSize(540, 720));
+        }
+    }
+    QCOMPARE(CheminImageScore(QStringLiteral("Mayo"), 25),
+             QStringLiteral("img/Mayo/Equipe mayo compteur 25 miams.jpg"));
+    const QStringList lstCorbeille =
+        QDir(sDossier + QStringLiteral("corbeille")).entryList(QDir::Files);
+    QCOMPARE(lstCorbeille.size(), 1);
+    QFile oMiseDeCote(sDossier + QStringLiteral("corbeille/") + lstCorbeille.first());
+    QVERIFY(oMiseDeCote.open(QIODevice::ReadOnly));
+    QCOMPARE(oMiseDeCote.readAll(), QByteArray("ancienne"));
+}
+
+// Without a clean copy of the sample the button says why; with one, the
+// sample comes back after the teacher agrees.
+void TstAtelier::spectacleExemple()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pBouton = Controle<QAbstractButton>(&oAtelier, "btnSpectacleExemple");
+    QVERIFY(!pBouton->isEnabled());
+    QVERIFY(!pBouton->toolTip().isEmpty());
+    oAtelier.FixeDossierExemple(QStringLiteral(CT_SOURCE_DIR "/demo/"));
+    QVERIFY(pBouton->isEnabled());
+    oDialogues.lstReponsesQuestion = {false};
+    pBouton->click();
+    QCOMPARE(Controle<QTableWidget>(&oAtelier, "tblCartes_Nuggets")->rowCount(), 1);
+    oDialogues.lstReponsesQuestion = {true};
+    pBouton->click();
+    QCOMPARE(Controle<QTableWidget>(&oAtelier, "tblCartes_Nuggets")->rowCount(), 10);
+    QCOMPARE(
+        QDir(sDossier).entryList({QStringLiteral("spectacle mis de côté *")}, QDir::Dirs).size(),
+        1);
 }
 
 void TstAtelier::nomsAccessibles()

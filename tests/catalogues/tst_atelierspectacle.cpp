@@ -30,6 +30,7 @@ private slots:
     void operationInterrompueTerminee();
     void reparerLesAccents();
     void importUneEtape();
+    void repartirDeLExemple();
 
 private:
     void CopieSpectacle(const QString &aSource);
@@ -436,6 +437,38 @@ void TstAtelierSpectacle::importUneEtape()
     QCOMPARE(oAtelier.Cartes(QStringLiteral("MenusR")).last().sTitreMenu, QStringLiteral("Rouge"));
     oAtelier.Annule();
     QVERIFY(!oAtelier.EstModifie());
+}
+
+// The sample comes back; the show is set aside whole, nothing deleted.
+void TstAtelierSpectacle::repartirDeLExemple()
+{
+    CopieSpectacle(kFixture);
+    Ecrit(QStringLiteral("ppt/Toss_1.mp3"), "a moi");
+    QTemporaryDir oExemple;
+    const QString sExemple = oExemple.path() + QLatin1Char('/');
+    for (const QString &sFichier : TextesFichiers())
+        QVERIFY(QFile::copy(kExemple + sFichier, sExemple + sFichier));
+    QVERIFY(QDir().mkpath(sExemple + QStringLiteral("vid/sous")));
+    QFile oVideo(sExemple + QStringLiteral("vid/sous/toss.mp4"));
+    QVERIFY(oVideo.open(QIODevice::WriteOnly));
+    oVideo.write("exemple");
+    oVideo.close();
+
+    TAtelierSpectacle oAtelier;
+    oAtelier.Ouvre(sDossier);
+    oAtelier.AjouteCarte(QStringLiteral("Toss"), QStringLiteral("Aléas"));
+    QVERIFY_THROWS_EXCEPTION(EErreur, oAtelier.RepartDeLExemple(sDossier + QStringLiteral("x/")));
+    const QString sDeCote = oAtelier.RepartDeLExemple(sExemple);
+    QVERIFY(!oAtelier.EstModifie());
+    QVERIFY(!oAtelier.PeutAnnuler());
+    QCOMPARE(oAtelier.Cartes(QStringLiteral("Nuggets")).size(), 10);
+    QCOMPARE(Lit(QStringLiteral("vid/sous/toss.mp4")), QByteArray("exemple"));
+    QCOMPARE(Lit(QStringLiteral("ppt/Toss_1.mp3")), QByteArray("<absent>"));
+    QCOMPARE(Lit(sDeCote + QStringLiteral("/ppt/Toss_1.mp3")), QByteArray("a moi"));
+    QFile oFixture(kFixture + TAtelierSpectacle::FichierCartes());
+    QVERIFY(oFixture.open(QIODevice::ReadOnly));
+    QCOMPARE(Lit(sDeCote + QLatin1Char('/') + TAtelierSpectacle::FichierCartes()),
+             oFixture.readAll());
 }
 
 QTEST_APPLESS_MAIN(TstAtelierSpectacle)
