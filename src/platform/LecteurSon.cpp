@@ -1,5 +1,6 @@
 #include "platform/LecteurSon.h"
 
+#include "platform/ChargementMedias.h"
 #include "platform/FormatMelange.h"
 #include "platform/LecteurVideoQt.h"
 #include "platform/SonPcm.h"
@@ -160,12 +161,18 @@ private:
 
 TLecteurSon::TLecteurSon()
 {
+    // Without Qt's media back end Qt has no audio output to give (and ends
+    // the program when asked for one): the player stays silent.
+    if (!ChargementMedias::Disponible()) {
+        Initialise(FormatParDefaut());
+        return;
+    }
     const QAudioDevice oPeripherique = QMediaDevices::defaultAudioOutput();
     // The system's own mixing format where it says one (the sink then plays
     // the mixer's samples as they are), else the device's preferred format.
     QAudioFormat oFormat = FormatMelangeSysteme();
-    if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8 ||
-        oPeripherique.isNull() || !oPeripherique.isFormatSupported(oFormat))
+    if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8 || oPeripherique.isNull() ||
+        !oPeripherique.isFormatSupported(oFormat))
         oFormat = oPeripherique.isNull() ? QAudioFormat() : oPeripherique.preferredFormat();
     if (OctetsParTrame(oFormat) == 0 || oFormat.channelCount() > 8)
         oFormat = FormatParDefaut();
@@ -228,8 +235,10 @@ void TLecteurSon::Reveille()
         p, [p] { p->Alimente(); }, Qt::QueuedConnection);
 }
 
-ILecteurMedia &TLecteurSon::Secours()
+ILecteurMedia *TLecteurSon::Secours()
 {
+    if (!pSecours && !ChargementMedias::Disponible())
+        return nullptr;
     // A media player without a picture. In the program this whole player is
     // created once the media back end is loaded, so this one need not wait.
     if (!pSecours) {
@@ -237,7 +246,7 @@ ILecteurMedia &TLecteurSon::Secours()
         pSecours->setVolume(iVolume);
         pSecours->setLoop(bBoucle);
     }
-    return *pSecours;
+    return pSecours.get();
 }
 
 std::shared_ptr<const TSonPcm> TLecteurSon::Charge(const QString &aChemin)
@@ -306,8 +315,10 @@ void TLecteurSon::setUrl(const QString &aChemin)
     bFichierPresent = QFileInfo(aChemin).isFile();
     // The media player keeps only a file that the mixer cannot take.
     const bool bParSecours = !pCourant && bFichierPresent;
-    if (bParSecours || (pSecours && !pSecours->url().isEmpty()))
-        Secours().setUrl(bParSecours ? aChemin : QString());
+    if (bParSecours || (pSecours && !pSecours->url().isEmpty())) {
+        if (ILecteurMedia *pLecteur = Secours())
+            pLecteur->setUrl(bParSecours ? aChemin : QString());
+    }
     if (bAutoStart)
         Demarre();
 }
@@ -322,8 +333,7 @@ void TLecteurSon::Demarre()
         // Started by the file: a file the media player refused stays silent.
         try {
             pSecours->play();
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
     }
 }
 
@@ -337,7 +347,8 @@ void TLecteurSon::play()
             Demarre();
         return;
     }
-    Secours().play();
+    if (ILecteurMedia *pLecteur = Secours())
+        pLecteur->play();
 }
 
 void TLecteurSon::setLoop(bool aBoucle)

@@ -63,7 +63,8 @@ private:
     void LimiteCache(const QString &aGarde);
     void AssureSortie();
     void Reveille();
-    ILecteurMedia &Secours();
+    // The media player for other files; null without Qt's media back end.
+    ILecteurMedia *Secours();
     void Demarre();
 
     QAudioFormat oFormat;

@@ -1,5 +1,6 @@
 #include "platform/Plateforme.h"
 
+#include "platform/ChargementMedias.h"
 #include "platform/LecteurDiffere.h"
 #include "platform/LecteurSon.h"
 #include "platform/LecteurVideoQt.h"
@@ -126,6 +127,9 @@ class TFabriqueLecteursQt : public IFabriqueLecteurs
 public:
     std::unique_ptr<ILecteurMedia> CreeLecteurVideo(TEcranVideo *aSortie) override
     {
+        // No player without Qt's media back end: Qt would end the program.
+        if (!ChargementMedias::Disponible())
+            return nullptr;
         return std::make_unique<TLecteurVideoQt>(aSortie);
     }
     std::unique_ptr<ILecteurMedia> CreeLecteurSon() override
@@ -172,8 +176,8 @@ bool OuvreDocument(const QString &aChemin)
     const QWidget *pFenetre = QApplication::activeWindow();
     const HWND hProprietaire = pFenetre ? reinterpret_cast<HWND>(pFenetre->winId()) : nullptr;
     const std::wstring sFichier = QDir::toNativeSeparators(aChemin).toStdWString();
-    const HINSTANCE hResultat = ShellExecuteW(hProprietaire, L"open", sFichier.c_str(), L"/S",
-                                              nullptr, SW_SHOWNORMAL);
+    const HINSTANCE hResultat =
+        ShellExecuteW(hProprietaire, L"open", sFichier.c_str(), L"/S", nullptr, SW_SHOWNORMAL);
     // Values above 32 mean that the request was handed on.
     return reinterpret_cast<INT_PTR>(hResultat) > 32;
 #else
@@ -211,9 +215,9 @@ bool ServeurSonPresent()
     if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         return true;
     const QString sRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !sRuntime.isEmpty()
-        && (QFileInfo::exists(sRuntime + QStringLiteral("/pulse/native"))
-            || QFileInfo::exists(sRuntime + QStringLiteral("/pipewire-0")));
+    return !sRuntime.isEmpty() &&
+        (QFileInfo::exists(sRuntime + QStringLiteral("/pulse/native")) ||
+         QFileInfo::exists(sRuntime + QStringLiteral("/pipewire-0")));
 #else
     return true;
 #endif

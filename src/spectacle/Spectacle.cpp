@@ -1,16 +1,17 @@
 #include "spectacle/Spectacle.h"
 
-#include "console/PanneauScore.h"
 #include "catalogues/Catalogue.h"
+#include "console/PanneauScore.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
-#include "spectacle/GardeJournal.h"
+#include "platform/ChargementMedias.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Sons.h"
 #include "session/Competences.h"
 #include "session/Partie.h"
+#include "spectacle/GardeJournal.h"
 #include "util/Placement.h"
 
 #include <QGuiApplication>
@@ -52,11 +53,28 @@ TF_Commandes &TSpectacle::Demarre()
     CreeAffichage();
     pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, *pCartes, *pMenus,
                                                 *pSons, pMain.get(), pMain->wmpMedia());
+    // The display redraws the console's changes: their errors belong to
+    // the console.
+    pMain->FixeFenetreErreurs(pCommandes.get());
     RelieFenetres();
     SurveilleEcrans();
     // Every change of the game from here on goes to its journal.
     pJournal->DemarreJournal();
     pCommandes->FormCreate(pCommandes.get());
+    // Without Qt's media back end the game goes on without its videos: said
+    // once, over the console, once the back end's load has found it missing.
+    ChargementMedias::QuandPret(pCommandes.get(), [this] {
+        if (ChargementMedias::Disponible())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (pCommandes && oServices.pDialogues)
+                    oServices.pDialogues->AfficheErreur(pCommandes.get(),
+                                                        ChargementMedias::MessageAbsent());
+            },
+            Qt::QueuedConnection);
+    });
     // Once both windows are up: the game or the picks that an earlier run
     // left.
     QMetaObject::invokeMethod(this, &TSpectacle::ProposeReprise, Qt::QueuedConnection);
@@ -70,10 +88,15 @@ void TSpectacle::ProposeReprise()
     if (!pConsole)
         return;
     Protege(pConsole, [this, pConsole] {
-        // Picks put back after a normal end are counted on the chart; a game
-        // taken up whole has been drawn by every view already.
-        if (pJournal->ProposeRepriseJournal() == TGardeJournal::TReprise::Cartes)
+        // Picks put back after a normal end are counted on the chart, and
+        // the menus among them fill the menus page's lines, so that the
+        // next blue menu's line follows what that page shows; a game taken
+        // up whole has been drawn by every view already.
+        if (pJournal->ProposeRepriseJournal() == TGardeJournal::TReprise::Cartes) {
             pConsole->RecompteBilan();
+            if (pMain)
+                pMain->AfficheLignesMenusPartie();
+        }
     });
 }
 
