@@ -6,6 +6,7 @@
 #include "platform/Traductions.h"
 #include "platform/VerificationMedias.h"
 #include "platform/VerrouSpectacle.h"
+#include "platform/systeme/EcranEveille.h"
 #include "session/Competences.h"
 #include "spectacle/Spectacle.h"
 #include "util/Version.h"
@@ -86,6 +87,10 @@ int main(int argc, char *argv[])
             pFenetre->activateWindow();
         }
     });
+
+    // The projector's image stays on during a long video or a long
+    // discussion: no screen saver, no sleep, until the program ends.
+    TEcranEveille oEveil(QStringLiteral("Spectacle en cours"));
 
     // Qt's media back end is loaded once the display is painted (the display
     // starts it), not on the way to it; at the latest a second from now, so
