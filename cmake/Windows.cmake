@@ -85,8 +85,15 @@ function(ct_windows_tests)
       -DCT_VERSION=${PROJECT_VERSION} -P "${CMAKE_SOURCE_DIR}/tests/installation/VerifieVersion.cmake")
   add_test(NAME windows/verification-show
     COMMAND "${CT_LANCE_WINE}" "${CT_WINE_PREFIXE}" "${CT_DEPLOIEMENT_WINDOWS}" "${exe}" --check)
-  set_tests_properties(windows/version windows/verification-show PROPERTIES
-    FIXTURES_REQUIRED deploiement_windows ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # From a command prompt, through the console companion crokaltamba.com.
+  add_test(NAME windows/invite-commande
+    COMMAND "${CMAKE_COMMAND}"
+      "-DCT_LANCEUR=${CT_LANCE_WINE};${CT_WINE_PREFIXE};${CT_DEPLOIEMENT_WINDOWS}"
+      "-DCT_DOSSIER=${CT_DEPLOIEMENT_WINDOWS}" -DCT_VERSION=${PROJECT_VERSION}
+      "-DCT_TRAVAIL=${CMAKE_BINARY_DIR}/tests/invite-commande"
+      -P "${CMAKE_SOURCE_DIR}/tests/windows/invite-commande.cmake")
+  set_tests_properties(windows/version windows/verification-show windows/invite-commande
+    PROPERTIES FIXTURES_REQUIRED deploiement_windows ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   # On the test X server with the windows platform plug-in, sound through
   # Wine's PulseAudio driver; a Wine prefix of its own (tests/windows/).
   add_test(NAME windows/ecran-x11

@@ -8,6 +8,7 @@
 #include "platform/Traductions.h"
 #include "platform/VerificationMedias.h"
 #include "platform/VerrouSpectacle.h"
+#include "platform/systeme/EcranEveille.h"
 #include "session/Competences.h"
 #include "spectacle/PriseSpectacle.h"
 #include "spectacle/Spectacle.h"
@@ -91,6 +92,10 @@ int main(int argc, char *argv[])
         oAtelier.Demarre();
         return QApplication::exec();
     }
+
+    // The projector's image stays on during a long video or a long
+    // discussion: no screen saver, no sleep, until the program ends.
+    TEcranEveille oEveil(QStringLiteral("Spectacle en cours"));
 
     // Qt's media back end is loaded once the display is painted (the display
     // starts it), not on the way to it; at the latest a second from now, so

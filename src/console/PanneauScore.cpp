@@ -257,8 +257,10 @@ void TPanneauScore::AfficheReprise(const TEtatPartie &aEtat)
         if (iLabel)
             (bMayo ? lblScoreMayo : lblScoreKetchup)->setText(QString::number(*iLabel));
     }
-    // "Dos à l'affichage" ticked when the panels were swapped.
-    cbDosAffichage->setChecked(aEtat.bAffichageInverse);
+    // "Dos à l'affichage" ticked when the display shows the teams mirrored
+    // with respect to the console: a swap of the teams turns both round, so
+    // the display's panels swapped alone do not say it.
+    cbDosAffichage->setChecked(aEtat.bAffichageInverse != aEtat.bEquipesInversees);
 }
 
 void TPanneauScore::SetEquipeRepondante(const QString &aNomEquipe)

@@ -7,8 +7,8 @@
 #include "console/FabriqueControles.h"
 #include "console/PanneauAnimation.h"
 #include "console/PanneauBilan.h"
-#include "console/PanneauScore.h"
 #include "console/PanneauCartes.h"
+#include "console/PanneauScore.h"
 #include "console/PanneauSon.h"
 #include "console/PanneauSuivi.h"
 #include "console/UF_Apropos.h"
@@ -99,7 +99,7 @@ void FermeListe(QWidget *aFenetre)
         aFenetre->close();
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Creation and destruction
@@ -244,8 +244,8 @@ void TF_Commandes::FormCreate(QObject *Sender)
 
     // 15-16. The two catalogues (left empty when unreadable).
     Etape([this] {
-        rCartes.ChargeFichier(oServices.sDossierProgramme
-                              + QStringLiteral("Typologie pédagogique.txt"));
+        rCartes.ChargeFichier(oServices.sDossierProgramme +
+                              QStringLiteral("Typologie pédagogique.txt"));
     });
     pnlCartes->AfficheJeuCharge();
     Etape([this] {
@@ -277,7 +277,6 @@ void TF_Commandes::FormCreate(QObject *Sender)
     // 25. The title jingle.
     if (const TPhaseApprentissage *oPhase = oCrokalTamba->DonnePhase(QStringLiteral("Generique")))
         oSons.EmetSonFichier(oPhase->NomFichierVideo, QStringLiteral("son/"));
-
 }
 
 void TF_Commandes::FormDestroy(QObject *)
@@ -309,8 +308,9 @@ void TF_Commandes::showEvent(QShowEvent *aEvenement)
     if (bDejaAffichee)
         return;
     bDejaAffichee = true;
-    if (layout())
-        layout()->activate();
+    // Its screen and frame known: the columns fit the screen.
+    pEcranLargeur = screen();
+    AjusteLargeurApplicatif();
     if (QScreen *oEcran = QGuiApplication::primaryScreen()) {
         QRect oCadre = frameGeometry();
         oCadre.moveCenter(oEcran->availableGeometry().center());
@@ -355,7 +355,7 @@ bool TF_Commandes::eventFilter(QObject *aObjet, QEvent *aEvenement)
         ExecuteProtege(Dialogues(), this,
                        [&] { FormKeyDown(this, iTouche, oTouche->modifiers()); });
         if (iTouche != 0)
-            return false;  // not consumed: the control handles it as usual
+            return false; // not consumed: the control handles it as usual
         // Consumed: the control does not handle the key, but a letter still
         // reaches a focused text field. The console may be gone by now (the
         // quit question ends the program).
@@ -397,13 +397,55 @@ void TF_Commandes::PlaceSurMoniteur(QWidget *aForm, QScreen *aMonitor)
 // ---------------------------------------------------------------------------
 // Layout and window buttons
 
+namespace {
+
+// The narrowest a column can be: what its content needs, at least
+// kLargeurMinimumChart for the assessment chart, which scales.
+constexpr int kLargeurMinimumChart = 320;
+
+int LargeurMinimumColonne(const QWidget &aColonne, bool aChart)
+{
+    const int iContenu = aColonne.layout() ? aColonne.layout()->minimumSize().width()
+                                           : aColonne.minimumSizeHint().width();
+    return aChart ? qMax(iContenu, kLargeurMinimumChart) : iContenu;
+}
+
+} // namespace
+
 void TF_Commandes::AjusteLargeurApplicatif()
 {
-    int iLargeur = pnlCtrlIhm->minimumWidth();
-    const QWidget *const lstColonnes[] = {pnlCtrlAnimation, pnlGestScore, pnlChart};
-    for (const QWidget *oColonne : lstColonnes) {
-        if (!oColonne->isHidden())
-            iLargeur += oColonne->minimumWidth();
+    // The visible columns at their design widths (the control column is
+    // always there). On a screen too narrow for them (a laptop at 150 %
+    // shows 1280 logical pixels) the assessment chart narrows first, then
+    // the host guide, the score column and the control column, each no
+    // narrower than its content needs.
+    QWidget *const lstColonnes[] = {pnlCtrlIhm, pnlCtrlAnimation, pnlGestScore, pnlChart};
+    int iLargeurs[4] = {};
+    int iLargeur = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i == 0 || !lstColonnes[i]->isHidden())
+            iLargeurs[i] = iLargeursDessin[i];
+        iLargeur += iLargeurs[i];
+    }
+    const QScreen *pEcran = isVisible() ? screen() : QGuiApplication::primaryScreen();
+    if (pEcran) {
+        const int iCadre = qMax(0, frameGeometry().width() - width());
+        int iExces = iLargeur - (pEcran->availableGeometry().width() - iCadre);
+        for (const int i : {3, 1, 2, 0}) {
+            if (iExces <= 0)
+                break;
+            if (iLargeurs[i] == 0)
+                continue;
+            const int iMinimum = LargeurMinimumColonne(*lstColonnes[i], i == 3);
+            const int iRetrait = qBound(0, iLargeurs[i] - iMinimum, iExces);
+            iLargeurs[i] -= iRetrait;
+            iLargeur -= iRetrait;
+            iExces -= iRetrait;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (iLargeurs[i] > 0)
+            lstColonnes[i]->setFixedWidth(iLargeurs[i]);
     }
     pnlApplicatif->setFixedWidth(iLargeur);
     // The window takes the size of pnlApplicatif at once.
@@ -411,6 +453,23 @@ void TF_Commandes::AjusteLargeurApplicatif()
         pnlApplicatif->layout()->activate();
     if (layout())
         layout()->activate();
+    // Widened on screen: pushed back inside the screen's edges.
+    if (isVisible() && pEcran) {
+        const QRect oCadre = frameGeometry();
+        const QRect oPlace = ::PlaceSurMoniteur(oCadre, pEcran->availableGeometry());
+        if (oPlace.topLeft() != oCadre.topLeft())
+            move(oPlace.topLeft());
+    }
+}
+
+void TF_Commandes::moveEvent(QMoveEvent *aEvenement)
+{
+    QWidget::moveEvent(aEvenement);
+    // Moved onto another screen: its columns fit that one.
+    if (bDejaAffichee && screen() != pEcranLargeur) {
+        pEcranLargeur = screen();
+        AjusteLargeurApplicatif();
+    }
 }
 
 void TF_Commandes::btnAproposClick(QObject *)

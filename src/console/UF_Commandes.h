@@ -5,7 +5,6 @@
 #include "session/Partie.h"
 
 #include <QWidget>
-
 #include <memory>
 
 class IClavier;
@@ -96,12 +95,12 @@ public:
 
 signals:
     // What the console asks of the display.
-    void AffichageAPlacer();     // placed on its monitor at start-up
+    void AffichageAPlacer(); // placed on its monitor at start-up
     void PageDemandee(int aPage);
-    void BordureBasculee();      // border on or off
+    void BordureBasculee(); // border on or off
     void AproposDemande();
-    void QuitterDemande();       // the quit question
-    void FermetureDemandee();    // the console closed: the program ends
+    void QuitterDemande(); // the quit question
+    void FermetureDemandee(); // the console closed: the program ends
     // A menu picked: its line on the menus page (aNumeroBleu: the first or
     // second blue line), then the menus page shown.
     void LigneMenuChoisie(bool aBleu, int aNumeroBleu, const QString &aCle);
@@ -110,16 +109,17 @@ signals:
 protected:
     void closeEvent(QCloseEvent *aEvenement) override;
     void showEvent(QShowEvent *aEvenement) override;
+    void moveEvent(QMoveEvent *aEvenement) override;
     bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
 
 private:
-    void ConstruitIhm();  // builds every control (UF_Commandes_Ihm.cpp)
+    void ConstruitIhm(); // builds every control (UF_Commandes_Ihm.cpp)
     // Connects each concern's controls to its handlers, each in its own file.
     void ConnecteEvenements();
-    void ConnecteFenetres();  // UF_Commandes.cpp
-    void ConnecteScore();     // UF_Commandes_Score.cpp
-    void ConnecteEpreuve();   // UF_Commandes_Epreuve.cpp
-    void ConnecteCartes();    // UF_Commandes_Cartes.cpp: the cards panel's requests
+    void ConnecteFenetres(); // UF_Commandes.cpp
+    void ConnecteScore(); // UF_Commandes_Score.cpp
+    void ConnecteEpreuve(); // UF_Commandes_Epreuve.cpp
+    void ConnecteCartes(); // UF_Commandes_Cartes.cpp: the cards panel's requests
     // A round chosen: the game, the cards panel, the guide's points and
     // notes take it, and no team is responding.
     void ChoisitEpreuve(const QString &aNomEpreuve);
@@ -157,16 +157,20 @@ private:
     TPartie &oPartie;
     TSons &oSons;
     IClavier *pClavier;
-    ILecteurMedia *pLecteurVideo;  // the display's player (not owned)
-    TPanneauSon *pPanneauSon = nullptr;  // "pnlCtrlSon", the volume buttons
-    TPanneauScore *pnlGestScore = nullptr;  // the score column
-    TListeNomValeur &rCartes;  // the show's catalogues
+    ILecteurMedia *pLecteurVideo; // the display's player (not owned)
+    TPanneauSon *pPanneauSon = nullptr; // "pnlCtrlSon", the volume buttons
+    TPanneauScore *pnlGestScore = nullptr; // the score column
+    TListeNomValeur &rCartes; // the show's catalogues
     TListeNomValeur &rMenus;
     // "pnlCartes": the card lists, the Menus round, the anecdote buttons.
     TPanneauCartes *pnlCartes = nullptr;
-    TPanneauEpreuves *pnlChoixEpreuve = nullptr;   // the round buttons
+    TPanneauEpreuves *pnlChoixEpreuve = nullptr; // the round buttons
     TPanneauAnimation *pnlCtrlAnimation = nullptr; // the host guide column
-    bool bDejaAffichee = false;  // centred on the primary screen at first show
+    bool bDejaAffichee = false; // centred on the primary screen at first show
+    // The four columns' design widths (control, host guide, score,
+    // assessment), which AjusteLargeurApplicatif narrows to fit the screen.
+    int iLargeursDessin[4] = {};
+    const QScreen *pEcranLargeur = nullptr; // the screen they were fitted to
     // The card tracking and memo panel, and the assessment column.
     TPanneauSuivi *pnlSuiviCartes = nullptr;
     TPanneauBilan *pnlChart = nullptr;

@@ -1,5 +1,6 @@
-// Builds the console's controls: four fixed-width columns side by side in
-// pnlApplicatif, every control named after its member.
+// Builds the console's controls: four columns side by side in pnlApplicatif,
+// each at its design width unless the screen is too narrow (see
+// AjusteLargeurApplicatif), every control named after its member.
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
 #include "console/LigneEtat.h"
@@ -14,11 +15,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -40,7 +41,8 @@ public:
     QSize sizeHint() const override
     {
         const QSize oTaille = QPushButton::sizeHint();
-        return {qMin(oTaille.width(), 80), qMax(oTaille.height(), 2 * fontMetrics().lineSpacing() + 10)};
+        return {qMin(oTaille.width(), 80),
+                qMax(oTaille.height(), 2 * fontMetrics().lineSpacing() + 10)};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -66,7 +68,7 @@ QPushButton *CreeBoutonDeuxLignes(QWidget *aParent, const char *aNom, const QStr
     return oBouton;
 }
 
-}  // namespace
+} // namespace
 
 void TF_Commandes::ConstruitIhm()
 {
@@ -102,8 +104,8 @@ void TF_Commandes::ConstruitIhm()
     pPanneauSon = new TPanneauSon(oSons, pLecteurVideo, Dialogues(), pnlCtrlIhm);
     oCtrl->addWidget(pPanneauSon);
 
-    btnMasqueArbitrage = CreeBoutonDeuxLignes(pnlCtrlIhm, "btnMasqueArbitrage",
-                                              QStringLiteral("Masquer / afficher la gestion du score"));
+    btnMasqueArbitrage = CreeBoutonDeuxLignes(
+        pnlCtrlIhm, "btnMasqueArbitrage", QStringLiteral("Masquer / afficher la gestion du score"));
     btnMasqueBilan = CreeBoutonDeuxLignes(pnlCtrlIhm, "btnMasqueBilan",
                                           QStringLiteral("Masquer / afficher le bilan"));
     But_Switch_Visibility_Book =
@@ -125,8 +127,8 @@ void TF_Commandes::ConstruitIhm()
     btnTesterBuzzers->setToolTip(
         QStringLiteral("Chaque buzzer pressé sonne et montre son délai, sans rien compter"));
     oCtrl->addWidget(btnTesterBuzzers);
-    btnVerifierSpectacle = CreeBouton(pnlCtrlIhm, "btnVerifierSpectacle",
-                                      QStringLiteral("Vérifier le spectacle"));
+    btnVerifierSpectacle =
+        CreeBouton(pnlCtrlIhm, "btnVerifierSpectacle", QStringLiteral("Vérifier le spectacle"));
     btnVerifierSpectacle->setToolTip(
         QStringLiteral("Ce que le programme ignorera ou refusera dans les fichiers du spectacle"));
     btnAtelier = CreeBouton(pnlCtrlIhm, "btnAtelier", QStringLiteral("Préparer le spectacle…"));
@@ -164,8 +166,10 @@ void TF_Commandes::ConstruitIhm()
     lblEtatSon->hide();
     oFenetre->addWidget(lblEtatSon);
 
-    // The design width before AjusteLargeurApplicatif runs.
+    // The design widths, then the width before AjusteLargeurApplicatif runs.
+    const QWidget *const lstColonnes[] = {pnlCtrlIhm, pnlCtrlAnimation, pnlGestScore, pnlChart};
+    for (int i = 0; i < 4; ++i)
+        iLargeursDessin[i] = lstColonnes[i]->minimumWidth();
     pnlApplicatif->setFixedWidth(kLargeurCtrlIhm + kLargeurCtrlAnimation +
                                  pnlGestScore->minimumWidth());
 }
-

@@ -1,5 +1,4 @@
 #include "display/UF_Main.h"
-#include "util/CheminsMedias.h"
 
 #include "catalogues/Catalogue.h"
 #include "catalogues/Menus.h"
@@ -12,6 +11,7 @@
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
 #include "platform/Touches.h"
+#include "util/CheminsMedias.h"
 #include "util/Erreurs.h"
 #include "util/Pelgo_StrUtils.h"
 
@@ -287,7 +287,9 @@ void TF_Main::ConstruitIhm()
 
 void TF_Main::CreeSortieVideo()
 {
-    if (wmpVideo)
+    // Without Qt's media back end there is no video surface (Qt would end
+    // the program): the pages show without their videos.
+    if (wmpVideo || !ChargementMedias::Disponible())
         return;
     wmpVideo = new TEcranVideo(RenduVideoLogiciel(), pnlFluxSonVideo);
     wmpVideo->setObjectName(QStringLiteral("wmpVideo"));
@@ -555,7 +557,8 @@ void TF_Main::Gerer_Pages(int kPageActuelle)
             sVideo = pPhase->NomFichierVideo;
     }
 
-    const bool bVideo = !sVideo.isEmpty();
+    // Without Qt's media back end, the page itself rather than a black panel.
+    const bool bVideo = !sVideo.isEmpty() && !ChargementMedias::Absent();
     pPileFenetre->setCurrentWidget(bVideo ? pnlFluxSonVideo : static_cast<QWidget *>(Book_Main));
 
     if (bVideo) {
@@ -1162,7 +1165,10 @@ void TF_Main::SuitPartie()
 
 void TF_Main::RedessineProtege(const std::function<void()> &aCorps)
 {
-    ExecuteProtege(oServices.pDialogues, this, aCorps);
+    // The display's own operations raise their errors to their caller: what
+    // is redrawn here follows a change made elsewhere.
+    QWidget *pFenetre = pFenetreErreurs ? pFenetreErreurs.data() : this;
+    ExecuteProtege(oServices.pDialogues, pFenetre, aCorps);
 }
 
 void TF_Main::SurTexteChange(bool aMayo)
@@ -1190,15 +1196,11 @@ void TF_Main::SurTexteChange(bool aMayo)
     });
 }
 
-void TF_Main::AfficheReprise()
+bool TF_Main::AfficheLignesMenusPartie()
 {
-    // A copy: showing the menus page below records that page in the game.
-    const TEtatPartie oEtat = pPartie->Etat();
-    // The menus' lines as the menu picks left them: blue picks take the
-    // first and second blue lines in turn, as when picked.
     int iNbBleus = 0;
     bool bMenuAffiche = false;
-    for (const QString &sCle : oEtat.lstCartes) {
+    for (const QString &sCle : pPartie->Etat().lstCartes) {
         const bool bBleu = EstCleMenuBleu(sCle);
         if (!bBleu && !sCle.startsWith(QStringLiteral("MenusR_")))
             continue;
@@ -1207,6 +1209,15 @@ void TF_Main::AfficheReprise()
         AfficheLigneMenu(bBleu, NumeroLigneMenuBleu(iNbBleus), sCle);
         bMenuAffiche = true;
     }
+    return bMenuAffiche;
+}
+
+void TF_Main::AfficheReprise()
+{
+    // A copy: showing the menus page below records that page in the game.
+    const TEtatPartie oEtat = pPartie->Etat();
+    // The menus' lines as the menu picks left them.
+    const bool bMenuAffiche = AfficheLignesMenusPartie();
     if (bMenuAffiche)
         RedessineProtege([this] { AfficheDetailsMenus(); });
     // The page it showed (without playing a page's video again), then the

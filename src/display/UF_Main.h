@@ -6,9 +6,10 @@
 #include "session/Competences.h"
 #include "session/Partie.h"
 
+#include <QPointer>
 #include <QRect>
-#include <functional>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     // menus catalogue whose titles the menus page shows (neither owned).
     void FixeSession(const TCrokalTamba *aSession) { pSession = aSession; }
     void FixeMenus(const TListeNomValeur *aMenus) { pMenus = aMenus; }
+    // The window whose action made the game change (the console): the
+    // redraws that follow such a change report their errors over it, not
+    // over the audience's screen. The display itself when none is given.
+    void FixeFenetreErreurs(QWidget *aFenetre) { pFenetreErreurs = aFenetre; }
 
     // Pages (each sets iPageActuelle, then Gerer_Pages).
     void AccueilClick(QObject *Sender = nullptr);
@@ -128,6 +133,10 @@ public:
     // The whole game drawn again after a take-up: the menus' lines, the
     // page it showed, then AfficheDepuisPartie (errors shown in the box).
     void AfficheReprise();
+    // The menus page's lines as the game's menu picks fill them, blue picks
+    // taking the first and second blue lines in turn; false when the game
+    // has no menu pick. The page shown does not change.
+    bool AfficheLignesMenusPartie();
 
     // Keys and quitting. Key is a Windows virtual-key code, set to 0 when
     // the map consumes it.
@@ -158,6 +167,7 @@ public:
     QString FamillePolice() const { return oPolice.Famille(); }
 
     int iPageActuelle = 0;
+
 private:
     std::unique_ptr<TPartie> pPartiePropre; // when no game is given
     TPartie *pPartie; // before the two scores, which read it
@@ -251,6 +261,7 @@ private:
     std::unique_ptr<TCacheImages> pCacheImages;
     const TCrokalTamba *pSession = nullptr;
     const TListeNomValeur *pMenus = nullptr;
+    QPointer<QWidget> pFenetreErreurs;
     int iOperationsScore = 0; // the display's own score operations running
     // The scores the pictures last showed, and the scores whose pictures
     // failed on a text written by the game's other views (reported), as

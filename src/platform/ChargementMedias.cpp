@@ -8,14 +8,21 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace ChargementMedias {
 
 namespace {
 
 enum class EEtat { Pret, EnAttente, EnCours };
+// What is known of the back end: not yet tried, loaded, missing.
+enum EMoteur : int { kInconnu, kPresent, kAbsent };
 
 struct TAttente
 {
@@ -31,6 +38,8 @@ struct TEtat
     // Receives the end of the load on the window thread.
     std::unique_ptr<QObject> pRelais;
     std::unique_ptr<QThread> pFil;
+    // Written by the load's thread, read on the window thread.
+    std::atomic<int> eMoteur {kInconnu};
 
     ~TEtat()
     {
@@ -82,6 +91,38 @@ QString FichierMoteur()
     return QString();
 }
 
+#ifdef Q_OS_WIN
+// Media Foundation's libraries that Qt's Windows back end links: those this
+// Windows lacks.
+QStringList BibliothequesMediaFoundationAbsentes()
+{
+    QStringList lstAbsentes;
+    for (const wchar_t *sNom : {L"mfplat.dll", L"mf.dll", L"mfreadwrite.dll", L"evr.dll"}) {
+        const HMODULE hModule = LoadLibraryExW(sNom, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (hModule)
+            FreeLibrary(hModule);
+        else
+            lstAbsentes << QString::fromWCharArray(sNom);
+    }
+    return lstAbsentes;
+}
+#endif
+
+// Loads the back end's plugin (it then stays loaded): false when it is
+// missing or one of the libraries it needs is.
+bool ChargeMoteur(const QString &aFichier)
+{
+#ifdef Q_OS_WIN
+    if (!BibliothequesMediaFoundationAbsentes().isEmpty())
+        return false;
+#endif
+    if (aFichier.isEmpty())
+        return false;
+    QLibrary oBibliotheque(aFichier);
+    oBibliotheque.setLoadHints(QLibrary::PreventUnloadHint);
+    return oBibliotheque.load();
+}
+
 void Termine()
 {
     TEtat &oEtat = Etat();
@@ -124,13 +165,9 @@ void Lance()
     const QString sFichier = FichierMoteur();
     // The library is only mapped and linked here; Qt finds it loaded when it
     // creates its media integration on the window thread, and it stays.
-    oEtat.pFil.reset(QThread::create([sFichier] {
-        if (sFichier.isEmpty())
-            return;
-        QLibrary oBibliotheque(sFichier);
-        oBibliotheque.setLoadHints(QLibrary::PreventUnloadHint);
-        oBibliotheque.load();
-    }));
+    std::atomic<int> *pMoteur = &oEtat.eMoteur;
+    oEtat.pFil.reset(QThread::create(
+        [sFichier, pMoteur] { pMoteur->store(ChargeMoteur(sFichier) ? kPresent : kAbsent); }));
     oEtat.pFil->setObjectName(QStringLiteral("Chargement medias"));
     oEtat.pRelais = std::make_unique<QObject>();
     QObject::connect(oEtat.pFil.get(), &QThread::finished, oEtat.pRelais.get(), &Termine,
@@ -151,6 +188,49 @@ void QuandPret(QObject *aContexte, std::function<void()> aAction)
     }
     Etat().vAttentes.push_back(
         {QPointer<QObject>(aContexte), aContexte != nullptr, std::move(aAction)});
+}
+
+bool Disponible()
+{
+    TEtat &oEtat = Etat();
+    if (oEtat.eMoteur.load() == kInconnu) {
+        // Not loaded by a thread (tests, tools) or not yet: loaded now.
+        if (oEtat.eEtat == EEtat::EnCours && oEtat.pFil)
+            oEtat.pFil->wait();
+        else
+            oEtat.eMoteur.store(ChargeMoteur(FichierMoteur()) ? kPresent : kAbsent);
+    }
+    return oEtat.eMoteur.load() == kPresent;
+}
+
+bool Absent()
+{
+    return Etat().eMoteur.load() == kAbsent;
+}
+
+QString MessageAbsent()
+{
+    const QString sSuite = QStringLiteral(
+        "Le jeu continue sans ce qui passe par ce module : les pages s'affichent sans leurs "
+        "vidéos.");
+#ifdef Q_OS_WIN
+    const QStringList lstAbsentes = BibliothequesMediaFoundationAbsentes();
+    if (!lstAbsentes.isEmpty())
+        return QStringLiteral("Les composants multimédias de Windows (Media Foundation) manquent "
+                              "sur cet ordinateur (") +
+            lstAbsentes.join(QStringLiteral(", ")) +
+            QStringLiteral("). Sur une édition « N » de Windows, installez le « Media Feature "
+                           "Pack » (Paramètres > Applications > Fonctionnalités facultatives), "
+                           "puis relancez le programme. ") +
+            sSuite;
+#endif
+    return QStringLiteral("Le module multimédia de Qt (« ") + NomMoteur() +
+        QStringLiteral(" ») ne peut pas être chargé : ") +
+        QDir::toNativeSeparators(FichierMoteur().isEmpty()
+                                     ? QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                         QStringLiteral("/multimedia")
+                                     : FichierMoteur()) +
+        QStringLiteral(". ") + sSuite;
 }
 
 } // namespace ChargementMedias

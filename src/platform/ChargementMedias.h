@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QObject;
@@ -28,6 +29,19 @@ void Differe(int aDelaiMaximumMs = kDelaiMaximumMs);
 void Lance();
 
 bool Pret();
+
+// Whether Qt's media back end can be loaded: its plugin is there and loads
+// (on Windows it needs Media Foundation, missing from the "N" editions
+// without the Media Feature Pack and from some terminal servers). Qt ends
+// the program at the first media object it cannot back (a player, an audio
+// output, a video surface, the list of audio devices): none is created
+// without it. Known once the load ran; asked before, it is found out now.
+bool Disponible();
+// True only once the back end is known to be missing.
+bool Absent();
+// What the teacher is told when it is missing: what the program goes on
+// without, and on Windows the component to install.
+QString MessageAbsent();
 
 // Runs aAction now when the back end is loaded, else on the window thread
 // once it is, in the order of the calls; dropped if aContexte (when given)

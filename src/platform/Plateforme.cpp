@@ -1,10 +1,11 @@
 #include "platform/Plateforme.h"
 
+#include "platform/ChargementMedias.h"
 #include "platform/DossierSessions.h"
 #include "platform/LecteurDiffere.h"
-#include "platform/audio/LecteurSon.h"
 #include "platform/LecteurVideoQt.h"
 #include "platform/RetourClavier.h"
+#include "platform/audio/LecteurSon.h"
 #include "util/Erreurs.h"
 
 #include <QApplication>
@@ -144,6 +145,9 @@ class TFabriqueLecteursQt : public IFabriqueLecteurs
 public:
     std::unique_ptr<ILecteurMedia> CreeLecteurVideo(TEcranVideo *aSortie) override
     {
+        // No player without Qt's media back end: Qt would end the program.
+        if (!ChargementMedias::Disponible())
+            return nullptr;
         return std::make_unique<TLecteurVideoQt>(aSortie);
     }
     std::unique_ptr<ILecteurMedia> CreeLecteurSon() override
@@ -191,8 +195,8 @@ bool OuvreDocument(const QString &aChemin)
     const QWidget *pFenetre = QApplication::activeWindow();
     const HWND hProprietaire = pFenetre ? reinterpret_cast<HWND>(pFenetre->winId()) : nullptr;
     const std::wstring sFichier = QDir::toNativeSeparators(aChemin).toStdWString();
-    const HINSTANCE hResultat = ShellExecuteW(hProprietaire, L"open", sFichier.c_str(), L"/S",
-                                              nullptr, SW_SHOWNORMAL);
+    const HINSTANCE hResultat =
+        ShellExecuteW(hProprietaire, L"open", sFichier.c_str(), L"/S", nullptr, SW_SHOWNORMAL);
     // Values above 32 mean that the request was handed on.
     return reinterpret_cast<INT_PTR>(hResultat) > 32;
 #else
@@ -230,9 +234,9 @@ bool ServeurSonPresent()
     if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         return true;
     const QString sRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !sRuntime.isEmpty()
-        && (QFileInfo::exists(sRuntime + QStringLiteral("/pulse/native"))
-            || QFileInfo::exists(sRuntime + QStringLiteral("/pipewire-0")));
+    return !sRuntime.isEmpty() &&
+        (QFileInfo::exists(sRuntime + QStringLiteral("/pulse/native")) ||
+         QFileInfo::exists(sRuntime + QStringLiteral("/pipewire-0")));
 #else
     return true;
 #endif

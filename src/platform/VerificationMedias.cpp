@@ -128,16 +128,25 @@ int EcritResultatVerification(const TResultatVerification &aResultat)
 {
 #ifdef Q_OS_WIN
     // A windowed program has no console of its own: write to the console it
-    // was started from, unless its output is redirected to a file or a pipe.
+    // was started from, unless its output is redirected to a file or a pipe
+    // (or handed over by crokaltamba.com, the console companion). The
+    // console's code page is UTF-8 while the text is written, then what it
+    // was: the prompt's later programs find it as they left it.
+    UINT iPageAvant = 0;
     const HANDLE hSortie = GetStdHandle(STD_OUTPUT_HANDLE);
     if ((hSortie == nullptr || hSortie == INVALID_HANDLE_VALUE) &&
         AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::freopen("CONOUT$", "w", stdout);
         std::freopen("CONOUT$", "w", stderr);
+        iPageAvant = GetConsoleOutputCP();
         SetConsoleOutputCP(CP_UTF8);
     }
 #endif
     Ecrit(stdout, aResultat.sSortie);
     Ecrit(stderr, aResultat.sErreur);
+#ifdef Q_OS_WIN
+    if (iPageAvant != 0)
+        SetConsoleOutputCP(iPageAvant);
+#endif
     return aResultat.iCode;
 }

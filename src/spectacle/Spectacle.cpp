@@ -1,13 +1,13 @@
 #include "spectacle/Spectacle.h"
 
-#include "console/LigneEtat.h"
-#include "console/PanneauScore.h"
 #include "catalogues/Catalogue.h"
 #include "console/FenetreTestBuzzers.h"
+#include "console/LigneEtat.h"
+#include "console/PanneauScore.h"
 #include "console/UF_Apropos.h"
 #include "console/UF_Commandes.h"
 #include "display/UF_Main.h"
-#include "spectacle/GardeJournal.h"
+#include "platform/ChargementMedias.h"
 #include "platform/DossierSessions.h"
 #include "platform/LecteurMedia.h"
 #include "platform/Moniteurs.h"
@@ -15,6 +15,7 @@
 #include "platform/audio/SortieAudio.h"
 #include "session/Competences.h"
 #include "session/Partie.h"
+#include "spectacle/GardeJournal.h"
 #include "util/Placement.h"
 
 #include <QDir>
@@ -71,6 +72,9 @@ TF_Commandes &TSpectacle::Demarre()
     CreeAffichage();
     pCommandes = std::make_unique<TF_Commandes>(oServices, *pPartie, *pSession, *pCartes, *pMenus,
                                                 *pSons, pMain.get(), pMain->wmpMedia());
+    // The display redraws the console's changes: their errors belong to
+    // the console.
+    pMain->FixeFenetreErreurs(pCommandes.get());
     RelieFenetres();
     SurveilleEcrans();
     // The journal's trouble during play goes to the console's status line.
@@ -79,6 +83,20 @@ TF_Commandes &TSpectacle::Demarre()
     // Every change of the game from here on goes to its journal.
     pJournal->DemarreJournal();
     pCommandes->FormCreate(pCommandes.get());
+    // Without Qt's media back end the game goes on without its videos: said
+    // once, over the console, once the back end's load has found it missing.
+    ChargementMedias::QuandPret(pCommandes.get(), [this] {
+        if (ChargementMedias::Disponible())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (pCommandes && oServices.pDialogues)
+                    oServices.pDialogues->AfficheErreur(pCommandes.get(),
+                                                        ChargementMedias::MessageAbsent());
+            },
+            Qt::QueuedConnection);
+    });
     // Once both windows are up: the game or the picks that an earlier run
     // left.
     QMetaObject::invokeMethod(this, &TSpectacle::ProposeReprise, Qt::QueuedConnection);
@@ -107,10 +125,15 @@ void TSpectacle::ProposeReprise()
                     QStringLiteral(" » du spectacle ne peut pas être écrit. Le journal de la "
                                    "partie et les mémos sont rangés dans le dossier « ") +
                     QDir::toNativeSeparators(DossierSessions(oServices)) + QStringLiteral(" »."));
-        // Picks put back after a normal end are counted on the chart; a game
-        // taken up whole has been drawn by every view already.
-        if (pJournal->ProposeRepriseJournal() == TGardeJournal::TReprise::Cartes)
+        // Picks put back after a normal end are counted on the chart, and
+        // the menus among them fill the menus page's lines, so that the
+        // next blue menu's line follows what that page shows; a game taken
+        // up whole has been drawn by every view already.
+        if (pJournal->ProposeRepriseJournal() == TGardeJournal::TReprise::Cartes) {
             pConsole->RecompteBilan();
+            if (pMain)
+                pMain->AfficheLignesMenusPartie();
+        }
     });
 }
 

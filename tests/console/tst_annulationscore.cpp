@@ -214,6 +214,9 @@ void TestAnnulationScore::imageManquante()
                           QStringLiteral("img/Mayo/Equipe mayo compteur 4 miams.jpg")));
     Joue(QStringLiteral("M+4"));
     QCOMPARE(pBanc->oDialogues.lstErreurs.size(), 1);
+    // The console's scoring raised it: its box belongs to the console, not
+    // to the audience's screen.
+    QCOMPARE(pBanc->oDialogues.lstParentsErreurs, QList<QWidget *> {pCmd});
     Joue(QStringLiteral("M+1"));
     QCOMPARE(Controle<QLabel>(pCmd, "lblScoreMayo")->text(), QStringLiteral("5"));
     Joue(QStringLiteral("U"));

@@ -246,5 +246,16 @@ void TestDisposition::quitter()
     QVERIFY(pCmd->isVisible());
 }
 
-QTEST_MAIN(TestDisposition)
+int main(int argc, char **argv)
+{
+    // A full-HD screen at 100 %: wide enough for every column's design width
+    // (narrower screens: tst_ecranportable).
+    qputenv("QT_QPA_PLATFORM",
+            QByteArrayLiteral("offscreen:configfile=") + CT_FIXTURES_DIR "/platform/ecran_full_hd.json");
+    QApplication oApplication(argc, argv);
+    TestDisposition oTests;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&oTests, argc, argv);
+}
+
 #include "tst_disposition.moc"

@@ -298,6 +298,8 @@ private slots:
     void disquePlein();
     void cartesHorsCatalogue();
     void affichageRevientTelQuel();
+    void dosAffichageApresReprise_data();
+    void dosAffichageApresReprise();
     void erreurAffichageReprise();
     void journalTropGros();
     void spectacleDeplace_data();
@@ -460,15 +462,21 @@ void TestRepriseJournal::finNormaleMenusBleusRemis()
     QCoreApplication::processEvents();
     Controle<QPushButton>(pBanc->pCommandes, "btnMenus")->click();
     Controle<TPanneauCartes>(pBanc->pCommandes, "pnlCartes")->SelectionneCarte(QStringLiteral("1"));
+    const QString sLigne1 = Controle<QLabel>(F_Main, "Label1")->text();
     pBanc->Arrete();
     pBanc->oDialogues = TDialoguesFactices();
 
     pBanc->oDialogues.lstReponsesQuestion = {true};
     pBanc->Demarre();
+    const QString sPage = QString::number(F_Main->iPageActuelle);
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     TF_Commandes *C = pBanc->pCommandes;
     QCOMPARE(F_Main->Partie().Etat().lstCartes, QStringList {QStringLiteral("MenusB_1")});
     QCOMPARE(F_Main->Partie().NumeroMenuBleu(), 1);
+    // The menu put back is on the menus page's first line, as numbered;
+    // the audience's page does not change.
+    QCOMPARE(Controle<QLabel>(F_Main, "Label1")->text(), sLigne1);
+    QCOMPARE(QString::number(F_Main->iPageActuelle), sPage);
     Controle<QPushButton>(C, "btnMenus")->click();
     Controle<TPanneauCartes>(C, "pnlCartes")->SelectionneCarte(QStringLiteral("2"));
     QCOMPARE(F_Main->Partie().NumeroMenuBleu(), 2);
@@ -955,6 +963,47 @@ void TestRepriseJournal::affichageRevientTelQuel()
     QVERIFY(!F_Main->Partie().Etat().bAffichageInverse);
 }
 
+void TestRepriseJournal::dosAffichageApresReprise_data()
+{
+    QTest::addColumn<QString>("clics"); // i: "<- inverser les équipes ->", d: "Dos à l'affichage"
+    QTest::addRow("équipes inversées") << QStringLiteral("i");
+    QTest::addRow("dos à l'affichage") << QStringLiteral("d");
+    QTest::addRow("inversées puis dos") << QStringLiteral("id");
+    QTest::addRow("inversées deux fois") << QStringLiteral("ii");
+}
+
+// "Dos à l'affichage" ticked means the display shows the teams mirrored
+// with respect to the console, before and after a take-up.
+void TestRepriseJournal::dosAffichageApresReprise()
+{
+    QFETCH(QString, clics);
+    pBanc->Demarre();
+    QCoreApplication::processEvents();
+    const auto Miroir = [this] {
+        const bool bConsoleInversee =
+            Controle<TRadioGroup>(pBanc->pCommandes, "rdgpEquipe")->Items().value(0) ==
+            QStringLiteral("Mayo");
+        const bool bAffichageInverse =
+            Controle<QWidget>(F_Main, "Pan_Score_Ketchup2")->geometry().x() > 0;
+        return bConsoleInversee != bAffichageInverse;
+    };
+    for (const QChar cClic : clics)
+        Controle<QAbstractButton>(pBanc->pCommandes,
+                                  cClic == QLatin1Char('i') ? "btnInversion" : "cbDosAffichage")
+            ->click();
+    const bool bMiroir = Miroir();
+    QCOMPARE(Controle<QCheckBox>(pBanc->pCommandes, "cbDosAffichage")->isChecked(), bMiroir);
+    TueEtReprend();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Miroir(), bMiroir);
+    QCOMPARE(Controle<QCheckBox>(pBanc->pCommandes, "cbDosAffichage")->isChecked(), bMiroir);
+    // Unticked or ticked again, the display follows the tick.
+    Controle<QCheckBox>(pBanc->pCommandes, "cbDosAffichage")->click();
+    QCOMPARE(Miroir(), !bMiroir);
+    QCOMPARE(Controle<QCheckBox>(pBanc->pCommandes, "cbDosAffichage")->isChecked(), !bMiroir);
+}
+
 void TestRepriseJournal::erreurAffichageReprise()
 {
     // A score picture missing when the game is taken up: the error is shown,
@@ -966,6 +1015,9 @@ void TestRepriseJournal::erreurAffichageReprise()
     pBanc->Demarre();
     QTRY_COMPARE(pBanc->oDialogues.lstQuestions.size(), 1);
     QTRY_VERIFY(!pBanc->oDialogues.lstErreurs.isEmpty());
+    // Shown over the console, which asked the question.
+    for (QWidget *pParent : std::as_const(pBanc->oDialogues.lstParentsErreurs))
+        QCOMPARE(pParent, pBanc->pCommandes);
     QVERIFY(pBanc->pSpectacle->AttendJournal());
     QVERIFY2(pBanc->oDialogues.lstErreurs.filter(QStringLiteral("mise en sécurité")).isEmpty(),
              qPrintable(pBanc->oDialogues.lstErreurs.join(QLatin1Char('\n'))));

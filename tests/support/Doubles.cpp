@@ -81,9 +81,10 @@ QString TDialoguesFactices::DemandeFichierSauvegarde(QWidget *, const QString &a
     return lstReponsesSauvegarde.isEmpty() ? QString() : lstReponsesSauvegarde.takeFirst();
 }
 
-void TDialoguesFactices::AfficheErreur(QWidget *, const QString &aMessage)
+void TDialoguesFactices::AfficheErreur(QWidget *aParent, const QString &aMessage)
 {
     lstErreurs << aMessage;
+    lstParentsErreurs << aParent;
 }
 
 bool TOuvreurFactice::Ouvre(const QString &aChemin)

@@ -67,6 +67,7 @@ public:
     QStringList lstTitres; // titles of QuestionOkAnnuler
     QStringList lstSauvegardesProposees;
     QStringList lstErreurs;
+    QList<QWidget *> lstParentsErreurs; // the window each error box was given
 };
 
 // Document opener that records the paths instead of opening them.

@@ -1,5 +1,6 @@
 #include "platform/audio/LecteurSon.h"
 
+#include "platform/ChargementMedias.h"
 #include "platform/LecteurVideoQt.h"
 #include "platform/audio/EtatSortieAudio.h"
 #include "platform/audio/SonPcm.h"
@@ -88,8 +89,10 @@ void TLecteurSon::Initialise(const QAudioFormat &aFormat)
     pMixeur->FixeVolume(iVolume);
 }
 
-ILecteurMedia &TLecteurSon::Secours()
+ILecteurMedia *TLecteurSon::Secours()
 {
+    if (!pSecours && !ChargementMedias::Disponible())
+        return nullptr;
     // A media player without a picture. In the program this whole player is
     // created once the media back end is loaded, so this one need not wait.
     if (!pSecours) {
@@ -97,7 +100,7 @@ ILecteurMedia &TLecteurSon::Secours()
         pSecours->setVolume(iVolume);
         pSecours->setLoop(bBoucle);
     }
-    return *pSecours;
+    return pSecours.get();
 }
 
 std::shared_ptr<const TSonPcm> TLecteurSon::Charge(const QString &aChemin)
@@ -167,8 +170,10 @@ void TLecteurSon::setUrl(const QString &aChemin)
     bFichierPresent = QFileInfo(aChemin).isFile();
     // The media player keeps only a file that the mixer cannot take.
     const bool bParSecours = !pCourant && bFichierPresent;
-    if (bParSecours || (pSecours && !pSecours->url().isEmpty()))
-        Secours().setUrl(bParSecours ? aChemin : QString());
+    if (bParSecours || (pSecours && !pSecours->url().isEmpty())) {
+        if (ILecteurMedia *pLecteur = Secours())
+            pLecteur->setUrl(bParSecours ? aChemin : QString());
+    }
     if (bAutoStart)
         Demarre();
 }
@@ -198,7 +203,8 @@ void TLecteurSon::play()
             Demarre();
         return;
     }
-    Secours().play();
+    if (ILecteurMedia *pLecteur = Secours())
+        pLecteur->play();
 }
 
 void TLecteurSon::setLoop(bool aBoucle)

@@ -67,7 +67,8 @@ private:
     std::shared_ptr<const TSonPcm> Charge(const QString &aChemin);
     std::shared_ptr<const TSonPcm> Convertit(const TSonPcm &aSon) const;
     void LimiteCache(const QString &aGarde);
-    ILecteurMedia &Secours();
+    // The media player for other files; null without Qt's media back end.
+    ILecteurMedia *Secours();
     void Demarre();
 
     QAudioFormat oFormat;

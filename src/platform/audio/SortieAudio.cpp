@@ -1,5 +1,6 @@
 #include "platform/audio/SortieAudio.h"
 
+#include "platform/ChargementMedias.h"
 #include "platform/audio/SortieQt.h"
 #include "platform/audio/SortieWasapi.h"
 
@@ -12,6 +13,10 @@ std::unique_ptr<ISortieAudio> CreeSortieAudio(TMixeurSon &aMixeur, TFormatChange
     // polls it on a 10 ms timer: the buzzers get an output of their own.
     return CreeSortieWasapi(aMixeur, std::move(aChangement));
 #else
+    // Without Qt's media back end Qt has no audio output to give (and ends
+    // the program when asked for one): the player stays silent.
+    if (!ChargementMedias::Disponible())
+        return nullptr;
     return CreeSortieQt(aMixeur, std::move(aChangement));
 #endif
 }
