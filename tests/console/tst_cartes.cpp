@@ -158,13 +158,13 @@ void TestCartes::listesDeLEpreuve_data()
 {
     QTest::addColumn<QString>("epreuve");
     QTest::addColumn<QStringList>("items");
-    // Sorted as text: a space comes before any digit, so " 3" before "10",
-    // and every padded item before "05".
+    // Sorted by number ("05" between 4 and 7, 10 after 8), then the items
+    // that are not numbers.
     QTest::addRow("Nuggets, casse et zéros")
         << QStringLiteral("Nuggets")
-        << QStringList{QStringLiteral(" 3"), QStringLiteral(" 4"), QStringLiteral(" 7"),
-                       QStringLiteral(" 8"), QStringLiteral(" x"), QStringLiteral("05"),
-                       QStringLiteral("10")};
+        << QStringList{QStringLiteral(" 3"), QStringLiteral(" 4"), QStringLiteral("05"),
+                       QStringLiteral(" 7"), QStringLiteral(" 8"), QStringLiteral("10"),
+                       QStringLiteral(" x")};
     QTest::addRow("Toss, doublons") << QStringLiteral("Toss")
                                     << QStringList{QStringLiteral(" 1"), QStringLiteral(" 1")};
     QTest::addRow("Sel ou Poivre, espaces dans la clé")
@@ -294,7 +294,7 @@ void TestCartes::flechesEnregistrentChaqueCarte()
     for (Qt::Key eTouche : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
         Appuie(eTouche);
     const QString sAttendu =
-            QStringLiteral("Nuggets_3\nNuggets_4\nNuggets_7\nNuggets_8\nNuggets_7");
+            QStringLiteral("Nuggets_3\nNuggets_4\nNuggets_5\nNuggets_7\nNuggets_5");
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), sAttendu);
     if (ouverte) {
         QVERIFY(pCombo->view()->isVisible());
@@ -303,7 +303,7 @@ void TestCartes::flechesEnregistrentChaqueCarte()
         QTest::qWait(20);
         QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(), sAttendu);
     }
-    QCOMPARE(pCombo->currentText(), QStringLiteral(" 7"));
+    QCOMPARE(pCombo->currentText(), QStringLiteral("05"));
 }
 
 void TestCartes::listeCacheeChoisitAussi()
@@ -327,7 +327,7 @@ void TestCartes::listeCacheeChoisitAussi()
              QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4"));
     QTest::keyClick(Controle<QListWidget>(pCmd, "lstbxCartes"), Qt::Key_Down);
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")->toPlainText(),
-             QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4\nNuggets_7"));
+             QStringLiteral("Nuggets_4\nNuggets_4\nNuggets_4\nNuggets_5"));
     // A row made current by the keys, then clicked: a new choice.
     const QRect oSuivante =
         Controle<QListWidget>(pCmd, "lstbxCartes")
@@ -336,7 +336,7 @@ void TestCartes::listeCacheeChoisitAussi()
                       oSuivante.center());
     QCOMPARE(Controle<QPlainTextEdit>(pCmd, "memoCartes")
                  ->toPlainText()
-                 .count(QStringLiteral("Nuggets_7")),
+                 .count(QStringLiteral("Nuggets_5")),
              2);
 }
 
