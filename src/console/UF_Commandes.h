@@ -149,7 +149,6 @@ private:
     QPushButton *btnQuitter = nullptr;
     QPushButton *btnTesterBuzzers = nullptr;
     // Under the frame: "Aucune sortie son…" while no audio output works.
-    QLabel *lblEtatSon = nullptr;
     // The buzzer test window, made at its first use (a child window).
     TFenetreTestBuzzers *frmTestBuzzers = nullptr;
 

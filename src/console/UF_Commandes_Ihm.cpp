@@ -158,14 +158,6 @@ void TF_Commandes::ConstruitIhm()
     pnlChart = new TPanneauBilan(pnlApplicatif);
     oColonnes->addWidget(pnlChart);
 
-    // Under the frame, shown only while no audio output works.
-    lblEtatSon = new QLabel(QStringLiteral("Aucune sortie son : les buzzers sont muets"), this);
-    lblEtatSon->setObjectName(QStringLiteral("lblEtatSon"));
-    lblEtatSon->setStyleSheet(
-        QStringLiteral("QLabel { background: #fff3c4; color: #7a4b00; padding: 3px; }"));
-    lblEtatSon->hide();
-    oFenetre->addWidget(lblEtatSon);
-
     // The design widths, then the width before AjusteLargeurApplicatif runs.
     const QWidget *const lstColonnes[] = {pnlCtrlIhm, pnlCtrlAnimation, pnlGestScore, pnlChart};
     for (int i = 0; i < 4; ++i)

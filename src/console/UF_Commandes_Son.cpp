@@ -1,8 +1,7 @@
 // The console's buzzer test window and its line about the audio output.
 #include "console/FenetreTestBuzzers.h"
+#include "console/LigneEtat.h"
 #include "console/UF_Commandes.h"
-
-#include <QLabel>
 
 void TF_Commandes::btnTesterBuzzersClick(QObject *)
 {
@@ -20,5 +19,11 @@ TFenetreTestBuzzers *TF_Commandes::TestBuzzersOuvert() const
 
 void TF_Commandes::AfficheSortieMuette(bool aMuette)
 {
-    lblEtatSon->setVisible(aMuette);
+    // On the status line, under its own key: a box would stop the buzzers.
+    const QString sCle = QStringLiteral("son");
+    if (aMuette)
+        pLigneEtat->AfficheMessage(sCle,
+                                   QStringLiteral("Aucune sortie son : les buzzers sont muets"));
+    else
+        pLigneEtat->EffaceMessage(sCle);
 }

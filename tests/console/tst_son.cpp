@@ -172,7 +172,7 @@ void TestSon::etiquettesEquipes()
 void TestSon::ligneSortieMuette()
 {
     TEtatSortieAudio &oEtat = TEtatSortieAudio::Instance();
-    QLabel *pLigne = Controle<QLabel>(pCmd, "lblEtatSon");
+    QLabel *pLigne = Controle<QLabel>(pCmd, "lblLigneEtat");
     oEtat.Publie(true, QStringLiteral("Haut-parleurs"), 10000);
     QTRY_VERIFY(!Sons().SortieMuette());
     QVERIFY(pLigne->isHidden());
