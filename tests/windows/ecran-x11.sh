@@ -51,6 +51,8 @@ DERNIERE_TOUCHE=""  # the buzzer key of the team marked as responding
 
 # shellcheck source=../../scripts/session-graphique.sh
 source "$ICI/../../scripts/session-graphique.sh"
+# shellcheck source=../e2e/fenetres-x.sh
+source "$ICI/../e2e/fenetres-x.sh"
 
 # shellcheck disable=SC2317  # run by the EXIT trap
 nettoie() {
@@ -75,36 +77,6 @@ echec() {
 }
 
 etape() { echo "[wine-x11] $*"; }
-
-# fenetre TITLE [SECONDS]: prints the id of the visible window of that exact title.
-fenetre() {
-  local titre="$1" delai="${2:-30}" id
-  for _ in $(seq $((delai * 10))); do
-    id="$(xdotool search --onlyvisible --name "^${titre}\$" 2>/dev/null | head -n 1)"
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    if [[ -n "$PROGRAMME_PID" ]] && ! kill -0 "$PROGRAMME_PID" 2>/dev/null; then
-      return 1
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-disparue() {
-  for _ in $(seq 150); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-touche() {
-  local id="$1"
-  shift
-  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || xdotool windowfocus --sync "$id" >/dev/null 2>&1
-  sleep 0.3
-  xdotool key --clearmodifiers "$@"
-}
 
 unset WINEDLLOVERRIDES
 session_demarre "$ARTEFACTS" || exit 1
@@ -151,15 +123,7 @@ ecoute_crete() {
   kill "$ECOUTE_PID" 2>/dev/null
   wait "$ECOUTE_PID" 2>/dev/null
   ECOUTE_PID=""
-  CRETE="$(python3 - "$ARTEFACTS/son-buzzer.raw" <<'PY'
-import array, sys
-e = array.array("h")
-with open(sys.argv[1], "rb") as f:
-    d = f.read()
-e.frombytes(d[: len(d) // 2 * 2])
-print(max((abs(x) for x in e), default=0))
-PY
-)"
+  CRETE="$(crete_son "$ARTEFACTS/son-buzzer.raw")"
 }
 
 # presse TOUCHE: one buzzer press while the sink is heard; the loudest
