@@ -9,6 +9,7 @@
 #include "platform/VerificationMedias.h"
 #include "platform/VerrouSpectacle.h"
 #include "platform/systeme/EcranEveille.h"
+#include "platform/systeme/FinProcessus.h"
 #include "session/Competences.h"
 #include "spectacle/PriseSpectacle.h"
 #include "spectacle/Spectacle.h"
@@ -21,7 +22,9 @@
 #include <cstring>
 #include <memory>
 
-int main(int argc, char *argv[])
+// Everything but the process's end (outside any namespace: Qt's resource
+// initialisation must be called from the global one).
+static int Programme(int argc, char *argv[])
 {
     LimiteTasMemoire();
     // "--version": prints "Crokal Tamba X.Y.Z"; needs no display, and no
@@ -114,5 +117,13 @@ int main(int argc, char *argv[])
 
     // The console goes before the display.
     oSpectacle.Arrete();
+    // Our own shutdown is done: what follows (the show lock released, the
+    // application object, the libraries) must not keep a process alive.
+    ArmeFinProcessus(iCode, 2000);
     return iCode;
+}
+
+int main(int argc, char *argv[])
+{
+    return TermineProcessus(Programme(argc, argv));
 }
