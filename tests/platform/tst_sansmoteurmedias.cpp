@@ -5,8 +5,8 @@
 // object, say once what is missing, show its pages without their videos
 // and go on.
 #include "platform/ChargementMedias.h"
-#include "platform/LecteurSon.h"
 #include "platform/Plateforme.h"
+#include "platform/audio/LecteurSon.h"
 #include "support/BancEssai.h"
 #include "support/TrouveControle.h"
 
