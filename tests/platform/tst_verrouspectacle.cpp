@@ -149,9 +149,12 @@ void TestVerrouSpectacle::copieIciSansReponse()
     TVerrouSpectacle oVerrou(sDossier);
     QVERIFY(!PrendSpectacle(oVerrou, sDossier, &oDialogues));
     QCOMPARE(oDialogues.lstQuestions.size(), 1);
+    // The lock names the computer as the system does (on Windows its
+    // NetBIOS name, in capitals): computer names ignore letter case.
     QVERIFY2(oDialogues.lstQuestions.at(0).contains(QStringLiteral("« ") +
-                                                    QSysInfo::machineHostName() +
-                                                    QStringLiteral(" » depuis le ")),
+                                                        QSysInfo::machineHostName() +
+                                                        QStringLiteral(" » depuis le "),
+                                                    Qt::CaseInsensitive),
              qPrintable(oDialogues.lstQuestions.at(0)));
     QCOMPARE(Lit(sVerrou), oAvant);
 }
