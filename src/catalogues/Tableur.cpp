@@ -148,7 +148,9 @@ QByteArray EcritCsv(const QVector<QStringList> &aLignes)
             const bool bGuillemets = sCellule.contains(QLatin1Char(';')) ||
                 sCellule.contains(QLatin1Char('"')) || sCellule.contains(QLatin1Char('\n')) ||
                 sCellule.contains(QLatin1Char('\r')) || sCellule.contains(QLatin1Char('\t')) ||
-                sCellule.contains(QLatin1Char(',')) || sCellule != sCellule.trimmed();
+                sCellule.contains(QLatin1Char(',')) || sCellule != sCellule.trimmed() ||
+                // A first cell that begins with U+FEFF would read back as the BOM.
+                sCellule.startsWith(QChar(0xFEFF));
             if (bGuillemets)
                 sTexte += QLatin1Char('"') +
                     QString(sCellule).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
