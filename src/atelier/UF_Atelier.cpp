@@ -5,8 +5,10 @@
 #include "atelier/PanneauConstats.h"
 #include "atelier/PanneauReglagesAtelier.h"
 #include "console/FabriqueControles.h"
+#include "platform/Couleurs.h"
 #include "platform/Plateforme.h"
 #include "platform/VerificationMedias.h"
+#include "session/Competences.h"
 #include "util/Erreurs.h"
 
 #include <QCloseEvent>
@@ -255,8 +257,8 @@ void TF_Atelier::btnImagesScoreClick(QObject *)
                            "corbeille du spectacle.")))
         return;
     // The teams' colours, as the display draws them.
-    CreeImagesScore(oModele.Dossier(), QStringLiteral("Ketchup"), QColor(200, 57, 43));
-    CreeImagesScore(oModele.Dossier(), QStringLiteral("Mayo"), QColor(229, 201, 55));
+    CreeImagesScore(oModele.Dossier(), QStringLiteral("Ketchup"), VersQColor(kCouleurKetchup));
+    CreeImagesScore(oModele.Dossier(), QStringLiteral("Mayo"), VersQColor(kCouleurMayo));
     tmrVerification->start();
 }
 

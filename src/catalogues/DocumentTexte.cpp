@@ -17,7 +17,8 @@ template<typename T, typename F> void DecoupeAvecFins(const T &aTexte, F aLigne)
         const auto c = aTexte.at(i);
         if (c != u'\n' && c != u'\r')
             continue;
-        const qsizetype iFin = (c == u'\r' && i + 1 < n && aTexte.at(i + 1) == u'\n') ? i + 2 : i + 1;
+        const qsizetype iFin =
+            (c == u'\r' && i + 1 < n && aTexte.at(i + 1) == u'\n') ? i + 2 : i + 1;
         aLigne(aTexte.mid(iDebut, i - iDebut), aTexte.mid(i, iFin - i));
         iDebut = iFin;
         i = iFin - 1;
@@ -27,32 +28,6 @@ template<typename T, typename F> void DecoupeAvecFins(const T &aTexte, F aLigne)
 }
 
 } // namespace
-
-bool EncodeWindows1252(const QString &aTexte, QByteArray &aOctets)
-{
-    static const char16_t kPlage80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    aOctets.clear();
-    aOctets.reserve(aTexte.size());
-    for (const QChar c : aTexte) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            aOctets.append(char(u));
-            continue;
-        }
-        int iOctet = -1;
-        for (int i = 0; i < 32; ++i) {
-            if (kPlage80[i] == u)
-                iOctet = 0x80 + i;
-        }
-        if (iOctet < 0)
-            return false;
-        aOctets.append(char(iOctet));
-    }
-    return true;
-}
 
 TDocumentTexte TDocumentTexte::DepuisOctets(const QByteArray &aOctets)
 {

@@ -57,6 +57,3 @@ private:
     QByteArray oBom;
     ECodage eCodage = ECodage::Utf8;
 };
-
-// Windows-1252 bytes of a text; false when a character has no such byte.
-bool EncodeWindows1252(const QString &aTexte, QByteArray &aOctets);

@@ -3,8 +3,10 @@
 #include "console/Controles.h"
 #include "console/FabriqueControles.h"
 #include "console/UF_ValideReponse.h"
+#include "platform/Couleurs.h"
 #include "platform/Plateforme.h"
 #include "platform/Sons.h"
+#include "session/Competences.h"
 #include "session/Partie.h"
 #include "util/Erreurs.h"
 
@@ -113,10 +115,10 @@ TPanneauScore::TPanneauScore(TPartie &aPartie, TSons &aSons, IDialogues *aDialog
     pnlScores->setObjectName(QStringLiteral("pnlScores"));
     auto *oScores = Ligne(pnlScores, 0, 4);
     const TPanneauEquipe oKetchup = CreePanneauEquipe(
-        pnlScores, "pnlScoreKetchup", "lblKetchup", kKetchup, QColor(200, 57, 43),
+        pnlScores, "pnlScoreKetchup", "lblKetchup", kKetchup, VersQColor(kCouleurKetchup),
         "btnScoreKetchupPlus", "btnScoreKetchupMoins", "lblScoreKetchup", QColor(221, 0, 0));
     const TPanneauEquipe oMayo = CreePanneauEquipe(
-        pnlScores, "pnlScoreMayo", "lblMayo", kMayo, QColor(229, 201, 55), "btnScoreMayoPlus",
+        pnlScores, "pnlScoreMayo", "lblMayo", kMayo, VersQColor(kCouleurMayo), "btnScoreMayoPlus",
         "btnScoreMayoMoins", "lblScoreMayo", QColor(226, 211, 27));
     pnlScoreKetchup = oKetchup.pPanneau;
     lblKetchup = oKetchup.pNom;

@@ -40,9 +40,6 @@ TF_Main *F_Main = nullptr;
 namespace {
 
 constexpr int kNbPages = 14;
-// The team colours of the round's title strip (the console's team labels).
-constexpr TColor kCouleurKetchup = RGBCouleur(200, 57, 43);
-constexpr TColor kCouleurMayo = RGBCouleur(229, 201, 55);
 constexpr int kPageRegles = 2;
 constexpr int kPageScoreMayo = 9;
 constexpr int kPageScoreKetchup = 10;

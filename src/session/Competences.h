@@ -13,6 +13,10 @@ constexpr TColor RGBCouleur(int r, int g, int b)
 {
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
+// The teams' colours: the font colours of the console's team labels, also
+// the display's title strip and the score pictures the workshop draws.
+constexpr TColor kCouleurKetchup = RGBCouleur(200, 57, 43);
+constexpr TColor kCouleurMayo = RGBCouleur(229, 201, 55);
 
 // A named, coloured skill with a value (the number of cards played of it).
 class TCompetence

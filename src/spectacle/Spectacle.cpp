@@ -118,13 +118,14 @@ void TSpectacle::ProposeReprise()
         // A show folder that cannot be written: said once, naming where the
         // journal and the memos go instead.
         const QString sPropre = oServices.sDossierProgramme + QStringLiteral("sessions/");
-        if (DossierSessions(oServices) != sPropre && oServices.pDialogues)
+        const QString sDossier = DossierSessions(oServices);
+        if (sDossier != sPropre && oServices.pDialogues)
             oServices.pDialogues->AfficheErreur(
                 pConsole,
                 QStringLiteral("Le dossier « ") + QDir::toNativeSeparators(sPropre) +
                     QStringLiteral(" » du spectacle ne peut pas être écrit. Le journal de la "
                                    "partie et les mémos sont rangés dans le dossier « ") +
-                    QDir::toNativeSeparators(DossierSessions(oServices)) + QStringLiteral(" »."));
+                    QDir::toNativeSeparators(sDossier) + QStringLiteral(" »."));
         // Picks put back after a normal end are counted on the chart, and
         // the menus among them fill the menus page's lines, so that the
         // next blue menu's line follows what that page shows; a game taken

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 QStringList DecoupeLignes(const QString &aTexte)
 {
@@ -44,6 +45,29 @@ QString DecodeWindows1252(QByteArrayView aOctets)
     }
     return sTexte;
 }
+
+} // namespace
+
+bool EncodeWindows1252(const QString &aTexte, QByteArray &aOctets)
+{
+    aOctets.clear();
+    aOctets.reserve(aTexte.size());
+    for (const QChar c : aTexte) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            aOctets.append(char(u));
+            continue;
+        }
+        const auto *pFin = kWindows1252 + 32;
+        const auto *p = std::find(kWindows1252, pFin, u);
+        if (p == pFin)
+            return false;
+        aOctets.append(char(0x80 + (p - kWindows1252)));
+    }
+    return true;
+}
+
+namespace {
 
 bool CommencePar(QByteArrayView aOctets, const char *aPrefixe, qsizetype aLongueur)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ QString DecodeTexte(const QByteArray &aOctets);
 // The same bytes split into lines as DecoupeLignes splits DecodeTexte's text,
 // with the numbers of the lines read as Windows-1252.
 TLignesTexte DecodeLignes(const QByteArray &aOctets);
+// Windows-1252 bytes of a text; false when a character has no such byte.
+bool EncodeWindows1252(const QString &aTexte, QByteArray &aOctets);
 // Reads a text file's lines; throws EErreur with the file-opening message
 // (path and reason, in French) when it cannot be read.
 TLignesTexte ChargeTexteFichier(const QString &aChemin);
