@@ -61,11 +61,11 @@ while (($#)); do
   case "$1" in
     --rapide)
       LANCEMENTS=3
-      PRESSES=15
+      PRESSES=20
       ESSAIS_SCORES=60
       ESSAIS_VIDEO=5
       LANCEMENTS_WINE=2
-      PRESSES_WINE=15
+      PRESSES_WINE=20
       ;;
     --seulement)
       PARTIES="${2:-}"
@@ -185,12 +185,15 @@ lance() {
 }
 
 # Buzzer presses on the focused window: latencies to $1, misses counted in
-# $2, gaps inside the sounds (the output running dry) added to coupures.txt.
+# $2, gaps inside the sounds (the output running dry) added to coupures.txt;
+# the probe's own lines kept beside $1 (X.sonde), for the split into input,
+# program and output.
 presses() {
   local latences="$1" manques="$2"
   shift 2
   "$SONDE" buzzer --source nul.monitor "$@" 2>>"$MESURES/sonde.log" |
-    while read -r cle valeur _ coupures; do
+    tee -a "${latences%.txt}.sonde" |
+    while read -r cle valeur _ coupures _; do
       case "$cle" in
         latence_ms)
           echo "$valeur" >>"$latences"
@@ -199,6 +202,20 @@ presses() {
         manque) echo 1 >>"$manques" ;;
       esac
     done
+}
+
+# The two series of a running program, on its console, after its first
+# press: R and Y in turn (each press opens the validation question, closed
+# with Escape as a host does), then R after R (Ketchup stays marked: each
+# press only sounds). Files buzzer_<$1>alterne.txt and buzzer_<$1>programme.txt.
+series_buzzer() {
+  local prefixe="$1" nombre="$2"
+  touch "$MESURES/buzzer_${prefixe}alterne.txt" "$MESURES/buzzer_${prefixe}alterne_manques.txt" \
+    "$MESURES/buzzer_${prefixe}programme.txt" "$MESURES/buzzer_${prefixe}programme_manques.txt"
+  presses "$MESURES/buzzer_${prefixe}alterne.txt" "$MESURES/buzzer_${prefixe}alterne_manques.txt" \
+    --touches y,r --questions --precedente r --presses "$nombre" --intervalle-ms 900 --silence-ms 300
+  presses "$MESURES/buzzer_${prefixe}programme.txt" "$MESURES/buzzer_${prefixe}programme_manques.txt" \
+    --touches r --questions --precedente r --presses "$nombre" --intervalle-ms 900 --silence-ms 300
 }
 
 BUZZER="$BIN/son/buzzer-ketchup.wav"
@@ -220,36 +237,31 @@ if partie programme; then
       -- "$OUTILS/ct_programme_minimal" 2>>"$MESURES/sonde.log" |
       awk '{print $2}' >>"$MESURES/demarrage_minimal.txt"
     sleep 0.5
-    if ! lance "$TMP/demarrage.txt" --titre "Crokal Tamba" --titre "Commandes du Jour" -- "$PROGRAMME"; then
+    if ! CROKALTAMBA_TRACE_SON="$MESURES/trace-linux.txt" lance "$TMP/demarrage.txt" \
+        --titre "Crokal Tamba" --titre "Commandes du Jour" -- "$PROGRAMME"; then
       echo "[bench] lancement $essais : fenêtres pas toutes à l'écran (voir $MESURES/sonde.log)" >&2
       echo 1 >>"$MESURES/demarrages_rates.txt"
       sleep 0.5
       continue
     fi
     n=$((n + 1))
-    # The About window opened at start-up is closed first; then R on the
-    # console, once the start-up music and the title video are over.
+    # The About window opened at start-up is closed first (Escape: under
+    # Wine, Alt+F4 leaves Alt down for the program, its release going to the
+    # closed window, and Escape then no longer closes the questions); then R
+    # on the console, once the start-up music and the title video are over.
+    # The question it opens is closed with Escape.
     apropos="$(fenetre "A propos...")"
     active "$apropos"
-    xdotool key alt+F4
+    xdotool key Escape
     disparue "A propos..."
     console="$(fenetre "Commandes du Jour")"
     active "$console"
     presses "$MESURES/premiere_presse.txt" "$MESURES/premiere_presse_manques.txt" \
-      --presses 1 --silence-ms 1500
+      --presses 1 --silence-ms 1500 --questions
 
     if ((n == LANCEMENTS)); then
-      # R opened the validation question: Escape leaves it undecided and the
-      # team marked, so that the next presses only sound.
-      question="$(fenetre "Validation de la réponse")"
-      active "$question"
-      xdotool key Escape
-      disparue "Validation de la réponse"
-      active "$console"
-      echo "[bench] buzzer du programme : $PRESSES presses"
-      touch "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt"
-      presses "$MESURES/buzzer_programme.txt" "$MESURES/buzzer_programme_manques.txt" \
-        --presses "$PRESSES" --intervalle-ms 900 --silence-ms 300
+      echo "[bench] buzzer du programme : $PRESSES presses de R et Y en alternance, $PRESSES de R après R"
+      series_buzzer "" "$PRESSES"
       if [[ -r "/proc/$PROGRAMME_PID/status" ]]; then
         awk '/^VmHWM/ {printf "%.1f\n", $2 / 1024}' "/proc/$PROGRAMME_PID/status" \
           >"$MESURES/memoire_programme_buzzer.txt"
@@ -285,7 +297,8 @@ if partie windows; then
     while ((n < LANCEMENTS_WINE && essais < 3 * LANCEMENTS_WINE)); do
       essais=$((essais + 1))
       rm -f "$BIN_WINE"/sessions/crokaltamba-journal*.txt "$BIN_WINE"/sessions/journal/crokaltamba-partie*.txt
-      if ! QT_QPA_PLATFORM=windows lance "$TMP/demarrage_wine.txt" --delai-ms 180000 \
+      if ! QT_QPA_PLATFORM=windows CROKALTAMBA_TRACE_SON="Z:${MESURES//\//\\}\\trace-wine.txt" \
+          lance "$TMP/demarrage_wine.txt" --delai-ms 180000 \
           --titre "Crokal Tamba" --titre "Commandes du Jour" \
           -- "$RACINE/scripts/lance-wine.sh" "$PREFIXE_WINE" "" "$BIN_WINE/crokaltamba.exe"; then
         echo "[bench] Wine, lancement $essais : fenêtres pas toutes à l'écran" >&2
@@ -298,21 +311,14 @@ if partie windows; then
       n=$((n + 1))
       apropos="$(fenetre "A propos...")"
       active "$apropos"
-      xdotool key alt+F4
+      xdotool key Escape
       disparue "A propos..."
       console="$(fenetre "Commandes du Jour")"
       active "$console"
       presses "$MESURES/premiere_presse_wine.txt" "$MESURES/premiere_presse_wine_manques.txt" \
-        --presses 1 --silence-ms 1500
+        --presses 1 --silence-ms 1500 --questions
       if ((n == LANCEMENTS_WINE)); then
-        question="$(fenetre "Validation de la réponse")"
-        active "$question"
-        xdotool key Escape
-        disparue "Validation de la réponse"
-        active "$console"
-        touch "$MESURES/buzzer_wine.txt" "$MESURES/buzzer_wine_manques.txt"
-        presses "$MESURES/buzzer_wine.txt" "$MESURES/buzzer_wine_manques.txt" \
-          --presses "$PRESSES_WINE" --intervalle-ms 900 --silence-ms 300
+        series_buzzer wine_ "$PRESSES_WINE"
       fi
       # A signal to Wine's loader leaves the Windows process running: every
       # process of the prefix is ended through its server, started again for
@@ -402,6 +408,20 @@ fi
 
 CHARGE_FIN="$(cut -d' ' -f1-3 /proc/loadavg)"
 
+# The program's own stamps split each series' figures into input, program
+# and output (X_entree.txt, X_programme.txt, X_sortie.txt).
+for systeme in linux wine; do
+  [[ -s "$MESURES/trace-$systeme.txt" ]] || continue
+  [[ $systeme == linux ]] && prefixe="" || prefixe="wine_"
+  sondes=()
+  for f in "$MESURES/buzzer_${prefixe}alterne.sonde" "$MESURES/buzzer_${prefixe}programme.sonde" \
+    "$MESURES/premiere_presse${prefixe:+_wine}.sonde"; do
+    [[ -s "$f" ]] && sondes+=("$f")
+  done
+  ((${#sondes[@]})) && python3 "$RACINE/bench/decoupe-buzzer.py" "$MESURES/trace-$systeme.txt" \
+    "${sondes[@]}" >>"$MESURES/decoupe.log" 2>&1
+done
+
 # --- Figures ---------------------------------------------------------------
 # median, 95th percentile (nearest rank), min, max and count of a file of numbers.
 stats() {
@@ -429,8 +449,18 @@ compte() { [[ -s "$1" ]] && wc -l <"$1" || echo 0; }
     [[ -n "$manques" ]] && extra="$unite, $(compte "$manques") sans son"
     printf '%-44s %9s %9s %9s %9s %7s %s\n' "$nom" "$m" "$p" "$mi" "$ma" "$n" "$extra"
   }
-  ligne "buzzer_programme" "$MESURES/buzzer_programme.txt" ms "$MESURES/buzzer_programme_manques.txt"
-  ligne "buzzer_programme_premiere_presse" "$MESURES/premiere_presse.txt" ms "$MESURES/premiere_presse_manques.txt"
+  # A series and its split: input (press -> key received by the program),
+  # program (key -> first frame handed to the audio engine), output (-> sink).
+  serie() {
+    local nom="$1" base="$2"
+    ligne "$nom" "$base.txt" ms "${base}_manques.txt"
+    ligne "  ${nom}_entree" "${base}_entree.txt" ms
+    ligne "  ${nom}_programme" "${base}_programme.txt" ms
+    ligne "  ${nom}_sortie" "${base}_sortie.txt" ms
+  }
+  serie "buzzer_programme (R après R)" "$MESURES/buzzer_programme"
+  serie "buzzer_programme_alterne (R, Y)" "$MESURES/buzzer_alterne"
+  serie "buzzer_programme_premiere_presse" "$MESURES/premiere_presse"
   ligne "buzzer_qsoundeffect" "$MESURES/buzzer_effet.txt" ms "$MESURES/buzzer_effet_manques.txt"
   ligne "buzzer_qsoundeffect_premiere_presse" "$MESURES/buzzer_effet_premiere.txt" ms
   ligne "buzzer_qmediaplayer" "$MESURES/buzzer_media.txt" ms "$MESURES/buzzer_media_manques.txt"
@@ -450,8 +480,9 @@ compte() { [[ -s "$1" ]] && wc -l <"$1" || echo 0; }
     read -r mm _ < <(stats "$MESURES/demarrage_minimal.txt")
     printf '%-44s %9s\n' "demarrage_rapport (médianes)" "$(awk -v a="$mp" -v b="$mm" 'BEGIN { printf "%.2f", a / b }')"
   fi
-  ligne "wine_buzzer_programme" "$MESURES/buzzer_wine.txt" ms "$MESURES/buzzer_wine_manques.txt"
-  ligne "wine_buzzer_premiere_presse" "$MESURES/premiere_presse_wine.txt" ms "$MESURES/premiere_presse_wine_manques.txt"
+  serie "wine_buzzer_programme (R après R)" "$MESURES/buzzer_wine_programme"
+  serie "wine_buzzer_alterne (R, Y)" "$MESURES/buzzer_wine_alterne"
+  serie "wine_buzzer_premiere_presse" "$MESURES/premiere_presse_wine"
   ligne "wine_demarrage_programme" "$MESURES/demarrage_wine.txt" ms
   [[ -s "$MESURES/demarrages_rates_wine.txt" ]] &&
     printf '%-44s %9s\n' "wine_demarrages_rates (fenêtre absente)" "$(compte "$MESURES/demarrages_rates_wine.txt")"

@@ -8,6 +8,7 @@
 #include "platform/Traductions.h"
 #include "platform/VerificationMedias.h"
 #include "platform/VerrouSpectacle.h"
+#include "platform/audio/TraceSon.h"
 #include "platform/systeme/EcranEveille.h"
 #include "platform/systeme/FinProcessus.h"
 #include "session/Competences.h"
@@ -64,6 +65,7 @@ static int Programme(int argc, char *argv[])
     // A buzzer press is a repeat only when the system says its key was
     // already down (Windows), whatever release Qt may have missed.
     FiltreRepetitionsSysteme(oApplication);
+    TraceSon::Installe(oApplication);
 
     const QString sDossier =
         QDir(QApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');

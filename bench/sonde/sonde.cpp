@@ -11,17 +11,25 @@
 //       (SIGTERM) afterwards; with it, it is left running and its pid
 //       written there.
 //
-//   ct_sonde buzzer [--touche r] [--presses N] [--intervalle-ms N]
+//   ct_sonde buzzer [--touches r[,y...]] [--presses N] [--intervalle-ms N]
 //                   [--source nul.monitor] [--seuil N] [--silence-ms N]
-//                   [--attente-max-ms N]
+//                   [--attente-max-ms N] [--questions [--precedente K]]
 //       Records the source (a null sink's monitor) and, for each press,
 //       waits for silence, sends a key press through XTest to the focused
 //       window, and finds the first sample above the threshold after it.
+//       The keys are pressed in turn from the list. With --questions, a
+//       press of another key than the one before (K before the first) opens
+//       the validation question, which is then closed with Escape; the
+//       series stops when it does not close.
 //       Every time is on CLOCK_MONOTONIC: the press is stamped when the
 //       request goes to the X server; a sample is stamped from its place in
 //       the stream and the stream's origin, found from the times the blocks
 //       were read (OrigineEchantillons). Prints one line per press:
-//       "latence_ms <ms> coupures <gaps in the sound>" or "manque".
+//       "latence_ms <ms> coupures <gaps in the sound> touche <key>
+//       presse_ns <ns> presse_brut_ns <ns> son_ns <ns>" or "manque touche
+//       <key> presse_ns <ns> presse_brut_ns <ns>"; presse_brut_ns is the
+//       press on CLOCK_MONOTONIC_RAW (Wine's performance counter), to match
+//       the program's own stamps.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -55,6 +63,13 @@ double Maintenant()
     timespec t {};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long long Nanosecondes(clockid_t aHorloge)
+{
+    timespec t {};
+    clock_gettime(aHorloge, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
 void Dort(double aSecondes)
@@ -334,8 +349,55 @@ bool Silence(TEnregistrement &aEnr, double aDuree, int aSeuil)
     return true;
 }
 
-int Buzzer(const std::string &aTouche, int aPresses, double aIntervalle, const std::string &aSource,
-           int aSeuil, double aSilence, double aAttenteMax)
+constexpr const char *kTitreQuestion = "Validation de la réponse";
+
+// A key pressed and released through XTest.
+void Frappe(Display *aEcran, KeyCode aCode)
+{
+    XTestFakeKeyEvent(aEcran, aCode, True, CurrentTime);
+    XFlush(aEcran);
+    Dort(0.03);
+    XTestFakeKeyEvent(aEcran, aCode, False, CurrentTime);
+    XFlush(aEcran);
+}
+
+// Waits (up to aDelai) until the question is on screen (aVoulue) or gone.
+bool AttendQuestion(Display *aEcran, bool aVoulue, double aDelai)
+{
+    const double dFin = Maintenant() + aDelai;
+    do {
+        if ((ChercheFenetre(aEcran, DefaultRootWindow(aEcran), kTitreQuestion) != 0) == aVoulue)
+            return true;
+        Dort(0.05);
+    } while (Maintenant() < dFin);
+    return false;
+}
+
+// Closes the validation question that the press opened with Escape, as a
+// host does; false when it did not come or stays open.
+bool FermeQuestion(Display *aEcran, KeyCode aEchap)
+{
+    if (!AttendQuestion(aEcran, true, 5.0)) {
+        std::fprintf(stderr, "ct_sonde: la question de validation n'est pas venue\n");
+        return false;
+    }
+    for (int iEssai = 0; iEssai < 3; ++iEssai) {
+        // The window manager gives it the focus first.
+        Dort(0.3);
+        Frappe(aEcran, aEchap);
+        if (AttendQuestion(aEcran, false, 1.5)) {
+            // The console takes the keys back.
+            Dort(0.3);
+            return true;
+        }
+    }
+    std::fprintf(stderr, "ct_sonde: la question de validation reste ouverte après Échap\n");
+    return false;
+}
+
+int Buzzer(const std::vector<std::string> &aTouches, int aPresses, double aIntervalle,
+           const std::string &aSource, int aSeuil, double aSilence, double aAttenteMax,
+           bool aQuestions, const std::string &aPrecedente)
 {
     Display *pEcran = XOpenDisplay(nullptr);
     if (!pEcran)
@@ -343,9 +405,16 @@ int Buzzer(const std::string &aTouche, int aPresses, double aIntervalle, const s
     int iEv = 0, iErr = 0, iMaj = 0, iMin = 0;
     if (!XTestQueryExtension(pEcran, &iEv, &iErr, &iMaj, &iMin))
         Echoue("extension XTest absente");
-    const KeyCode iCode = XKeysymToKeycode(pEcran, XStringToKeysym(aTouche.c_str()));
-    if (!iCode)
-        Echoue("touche inconnue : " + aTouche);
+    std::vector<KeyCode> vCodes;
+    for (const std::string &sTouche : aTouches) {
+        const KeyCode iCode = XKeysymToKeycode(pEcran, XStringToKeysym(sTouche.c_str()));
+        if (!iCode)
+            Echoue("touche inconnue : " + sTouche);
+        vCodes.push_back(iCode);
+    }
+    const KeyCode iEchap = XKeysymToKeycode(pEcran, XStringToKeysym("Escape"));
+    XSetErrorHandler(IgnoreErreurs);
+    std::string sPrecedente = aPrecedente;
 
     const pa_sample_spec oSpec {PA_SAMPLE_S16LE, kFrequence, 1};
     pa_buffer_attr oAttr {};
@@ -376,12 +445,10 @@ int Buzzer(const std::string &aTouche, int aPresses, double aIntervalle, const s
             std::lock_guard<std::mutex> oGarde(oEnr.oVerrou);
             iDepuis = oEnr.vEchantillons.size();
         }
+        const std::string &sTouche = aTouches[size_t(iPresse) % aTouches.size()];
+        const long long iBrutNs = Nanosecondes(CLOCK_MONOTONIC_RAW);
         const double dPresse = Maintenant();
-        XTestFakeKeyEvent(pEcran, iCode, True, CurrentTime);
-        XFlush(pEcran);
-        Dort(0.03);
-        XTestFakeKeyEvent(pEcran, iCode, False, CurrentTime);
-        XFlush(pEcran);
+        Frappe(pEcran, vCodes[size_t(iPresse) % vCodes.size()]);
 
         // The first sample over the threshold from a little before the
         // press (the silence before it was checked), within aAttenteMax.
@@ -431,11 +498,21 @@ int Buzzer(const std::string &aTouche, int aPresses, double aIntervalle, const s
             }
         }
         bManque = !bEntendu;
+        const long long iPresseNs = (long long)(dPresse * 1e9);
         if (!bEntendu)
-            std::printf("manque\n");
+            std::printf("manque touche %s presse_ns %lld presse_brut_ns %lld\n", sTouche.c_str(),
+                        iPresseNs, iBrutNs);
         else
-            std::printf("latence_ms %.2f coupures %d\n", dLatence * 1000.0, iCoupures);
+            std::printf("latence_ms %.2f coupures %d touche %s presse_ns %lld presse_brut_ns %lld "
+                        "son_ns %lld\n",
+                        dLatence * 1000.0, iCoupures, sTouche.c_str(), iPresseNs, iBrutNs,
+                        iPresseNs + (long long)(dLatence * 1e9));
         std::fflush(stdout);
+        if (aQuestions && sTouche != sPrecedente) {
+            sPrecedente = sTouche;
+            if (!FermeQuestion(pEcran, iEchap))
+                break;
+        }
         const double dReste = aIntervalle - (Maintenant() - dPresse);
         Dort(dReste);
     }
@@ -465,7 +542,8 @@ int main(int argc, char **argv)
         Echoue("usage : ct_sonde demarrage|buzzer [options]");
     const std::string sMode = argv[1];
     std::vector<std::string> vTitres;
-    std::string sFichierPid, sTouche = "r", sSource = "nul.monitor";
+    std::string sFichierPid, sTouches = "r", sSource = "nul.monitor", sPrecedente;
+    bool bQuestions = false;
     double dDelai = 60.0, dIntervalle = 1.0, dSilence = 0.3, dAttenteMax = 1.5;
     int iPresses = 1, iSeuil = 300;
     std::vector<char *> vCommande;
@@ -481,8 +559,12 @@ int main(int argc, char **argv)
             sFichierPid = argv[++i];
         } else if (a == "--delai-ms" && bValeur) {
             dDelai = Nombre(argv[++i]) / 1000.0;
-        } else if (a == "--touche" && bValeur) {
-            sTouche = argv[++i];
+        } else if ((a == "--touches" || a == "--touche") && bValeur) {
+            sTouches = argv[++i];
+        } else if (a == "--questions") {
+            bQuestions = true;
+        } else if (a == "--precedente" && bValeur) {
+            sPrecedente = argv[++i];
         } else if (a == "--presses" && bValeur) {
             iPresses = int(Nombre(argv[++i]));
         } else if (a == "--intervalle-ms" && bValeur) {
@@ -504,7 +586,19 @@ int main(int argc, char **argv)
             Echoue("demarrage : --titre et -- programme attendus");
         return Demarrage(vTitres, sFichierPid, dDelai, vCommande);
     }
-    if (sMode == "buzzer")
-        return Buzzer(sTouche, iPresses, dIntervalle, sSource, iSeuil, dSilence, dAttenteMax);
+    if (sMode == "buzzer") {
+        std::vector<std::string> vTouches;
+        size_t iDebut = 0;
+        while (iDebut <= sTouches.size()) {
+            const size_t iFin = std::min(sTouches.find(',', iDebut), sTouches.size());
+            if (iFin > iDebut)
+                vTouches.push_back(sTouches.substr(iDebut, iFin - iDebut));
+            iDebut = iFin + 1;
+        }
+        if (vTouches.empty())
+            Echoue("--touches : au moins une touche");
+        return Buzzer(vTouches, iPresses, dIntervalle, sSource, iSeuil, dSilence, dAttenteMax,
+                      bQuestions, sPrecedente);
+    }
     Echoue("mode inconnu : " + sMode);
 }

@@ -1,6 +1,7 @@
 #include "platform/RepetitionsTouches.h"
 
 #include "platform/Touches.h"
+#include "platform/audio/TraceSon.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -24,8 +25,11 @@ public:
         if (aType != "windows_generic_MSG" || !aMessage)
             return false;
         const MSG *pMessage = static_cast<const MSG *>(aMessage);
-        return EstRepetitionSystemeBuzzer(pMessage->message, quintptr(pMessage->wParam),
-                                          qintptr(pMessage->lParam));
+        const bool bRepetition = EstRepetitionSystemeBuzzer(
+            pMessage->message, quintptr(pMessage->wParam), qintptr(pMessage->lParam));
+        if (bRepetition)
+            TraceSon::NoteRepetition(int(pMessage->wParam));
+        return bRepetition;
     }
 };
 #endif

@@ -1,5 +1,7 @@
 #include "platform/audio/EtatSortieAudio.h"
 
+#include "platform/audio/TraceSon.h"
+
 #include <QCoreApplication>
 
 TEtatSortieAudio &TEtatSortieAudio::Instance()
@@ -55,6 +57,7 @@ void TEtatSortieAudio::Publie(bool aEnService, const QString &aPeripherique, int
 
 void TEtatSortieAudio::NoteSonJoue(quint64 aNumero)
 {
+    TraceSon::NoteJoue(aNumero);
     std::lock_guard<std::mutex> oGarde(oVerrou);
     iDernierSon = aNumero;
 }
@@ -65,8 +68,9 @@ quint64 TEtatSortieAudio::DernierSonJoue() const
     return iDernierSon;
 }
 
-void TEtatSortieAudio::NotePassage(quint64 aNumero, qint64 aInstantNs)
+void TEtatSortieAudio::NotePassage(quint64 aNumero, qint64 aEcritNs, qint64 aInstantNs)
 {
+    TraceSon::NotePassage(aNumero, aEcritNs, aInstantNs);
     std::lock_guard<std::mutex> oGarde(oVerrou);
     iNumeroPassage = aNumero;
     iPassageNs = aInstantNs;

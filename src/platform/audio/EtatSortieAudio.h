@@ -30,8 +30,8 @@ public:
     void NoteSonJoue(quint64 aNumero);
     quint64 DernierSonJoue() const;
     // The moment (InstantAudioNs) the engine passed sound aNumero's first
-    // sample; -1 while not known.
-    void NotePassage(quint64 aNumero, qint64 aInstantNs);
+    // sample, written to the output at aEcritNs; -1 while not known.
+    void NotePassage(quint64 aNumero, qint64 aEcritNs, qint64 aInstantNs);
     qint64 Passage(quint64 aNumero) const;
 
 signals:

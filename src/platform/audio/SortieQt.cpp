@@ -114,7 +114,7 @@ private:
             // the frame's writing.
             const qint64 iEstime =
                 iMaintenant - (iJoue - iCible - 1) * 1000000000 / oFormat.sampleRate();
-            TEtatSortieAudio::Instance().NotePassage(iNumeroVu,
+            TEtatSortieAudio::Instance().NotePassage(iNumeroVu, iEcritNs,
                                                      std::max({iEstime, iVuNs, iEcritNs}));
             iCible = -1;
         }

@@ -428,7 +428,7 @@ private:
             // than that look nor than the frame's writing.
             const qint64 iEstime =
                 iMaintenant - (iConsomme - iCible - 1) * 1000000000LL / iFrequence;
-            TEtatSortieAudio::Instance().NotePassage(iNumeroVu,
+            TEtatSortieAudio::Instance().NotePassage(iNumeroVu, iEcritNs,
                                                      std::max({iEstime, iVuNs, iEcritNs}));
             iCible = -1;
         }
