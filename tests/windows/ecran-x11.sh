@@ -16,7 +16,13 @@
 # quit question, or the console closed, in turn), each of which must end by
 # itself (nothing is killed).
 #
-# Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N]
+# With "sans-media-foundation" as fifth argument: Windows without Media
+# Foundation (mf, mfplat and evr disabled in Wine): the program says so at
+# start in its message box "Crokal Tamba", which names the Media Feature
+# Pack and is closed with OK; the pages with a video show without it; the
+# buzzer is heard; the program ends with code 0.
+#
+# Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N | mode]
 # Exit code: 0 passed, 77 when the tools are missing.
 set -uo pipefail
 
@@ -24,8 +30,21 @@ LANCEUR="${1:?usage: ecran-x11.sh <lance-wine.sh> <préfixe Wine> <dossier dépl
 PREFIXE="${2:?}"
 DEPLOIEMENT="${3:?}"
 ARTEFACTS="${4:?}"
-# A fifth argument N: N starts and quits in a row instead of the game.
-FOIS_QUITTE="${5:-}"
+# A fifth argument N: N starts and quits in a row instead of the game; or
+# the name of another scenario.
+FOIS_QUITTE=""
+SCENARIO="${5:-jeu}"
+if [[ $SCENARIO =~ ^[0-9]+$ ]]; then
+  FOIS_QUITTE="$SCENARIO"
+  SCENARIO=quitte
+fi
+case $SCENARIO in
+  jeu | quitte | sans-media-foundation) ;;
+  *)
+    echo "scénario inconnu : $SCENARIO" >&2
+    exit 2
+    ;;
+esac
 ICI="$(cd "$(dirname "$0")" && pwd)"
 
 manque=()
@@ -79,6 +98,9 @@ echec() {
 etape() { echo "[wine-x11] $*"; }
 
 unset WINEDLLOVERRIDES
+# An empty value or "d" disables a DLL: Wine then answers as a Windows that
+# does not have it.
+[[ $SCENARIO == sans-media-foundation ]] && export WINEDLLOVERRIDES="mscoree,mshtml=;mf,mfplat,evr=d"
 session_demarre "$ARTEFACTS" || exit 1
 [[ -n "${PULSE_SERVER:-}" ]] || echec "le serveur PulseAudio n'a pas démarré (voir $ARTEFACTS/pulseaudio.log)"
 etape "Xvfb sur $DISPLAY, openbox, PulseAudio (sortie nulle)"
@@ -261,9 +283,92 @@ demarrages_quitte() {
   done
 }
 
-if [[ -n "$FOIS_QUITTE" ]]; then
-  demarrages_quitte "$FOIS_QUITTE"
-else
-  joue avec
-  joue sans
-fi
+# boite_message SECONDS: the id of the message box titled "Crokal Tamba" as
+# the display is: the narrower of the two windows of that title.
+boite_message() {
+  local id largeur ecran
+  ecran="$(xdotool getdisplaygeometry | cut -d' ' -f1)"
+  for _ in $(seq $(($1 * 10))); do
+    for id in $(xdotool search --onlyvisible --name '^Crokal Tamba$' 2>/dev/null); do
+      largeur="$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')"
+      if [[ -n "$largeur" ]] && ((largeur < ecran / 2)); then
+        echo "$id"
+        return 0
+      fi
+    done
+    kill -0 "$PROGRAMME_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# disparue_id WINDOW: waits (15 s at most) until that window is no longer
+# shown.
+disparue_id() {
+  for _ in $(seq 150); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# texte_boite WINDOW: the text of a Qt message box, copied by it (Ctrl+C)
+# and read from the X clipboard (Wine hands it over); empty without Tk.
+texte_boite() {
+  touche "$1" ctrl+c
+  sleep 0.5
+  timeout 10 python3 - 2>/dev/null <<'PY'
+import tkinter
+racine = tkinter.Tk()
+racine.withdraw()
+print(racine.clipboard_get())
+PY
+}
+
+# Windows without Media Foundation: no crash, the teacher told what to
+# install, the pages without their videos, the buzzers heard.
+joue_sans_media_foundation() {
+  local boite texte question
+  demarre avec
+  boite="$(boite_message 60)" || echec "pas de message sur Media Foundation au démarrage"
+  texte="$(texte_boite "$boite")"
+  if python3 -c "import tkinter" 2>/dev/null; then
+    printf '%s\n' "$texte" >"$ARTEFACTS/message-media-foundation.txt"
+    [[ $texte == *"Media Feature Pack"* && $texte == *"sans leurs vidéos"* ]] ||
+      echec "le message ne nomme pas le Media Feature Pack : $texte"
+    etape "message au démarrage : ${texte//$'\n'/ }"
+  else
+    etape "message au démarrage présent (texte non lu : Tk absent de python3)"
+  fi
+  touche "$boite" Return
+  disparue_id "$boite" || echec "le message ne s'est pas fermé avec OK"
+  AFFICHAGE="$(fenetre "Crokal Tamba" 5)" || echec "l'affichage a disparu"
+
+  # The pages that play a video (the arrows move through the pages), shown
+  # without it: the program is still there a moment later.
+  touche "$CONSOLE" Right Right Right
+  sleep 3
+  kill -0 "$PROGRAMME_PID" 2>/dev/null || echec "le programme s'est arrêté sur les pages à vidéo"
+  fenetre "Crokal Tamba" 1 >/dev/null || echec "l'affichage a disparu sur les pages à vidéo"
+  etape "pages à vidéo affichées sans elles, le programme tourne"
+
+  ecoute_commence
+  touche "$CONSOLE" r
+  question="$(fenetre "Validation de la réponse" 30)" || echec "la question de validation n'est pas apparue"
+  sleep 1.5
+  ecoute_crete
+  ((CRETE >= 1000)) || echec "le buzzer ne s'est pas fait entendre sans Media Foundation (crête $CRETE)"
+  etape "le buzzer a sonné sans Media Foundation (crête $CRETE)"
+  touche "$question" Escape
+  disparue "Validation de la réponse" || echec "la question de validation ne s'est pas fermée"
+  quitte "sans Media Foundation"
+}
+
+case $SCENARIO in
+  quitte) demarrages_quitte "$FOIS_QUITTE" ;;
+  sans-media-foundation) joue_sans_media_foundation ;;
+  *)
+    joue avec
+    joue sans
+    ;;
+esac
