@@ -110,7 +110,13 @@ function(ct_windows_tests)
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
       "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
       "${CMAKE_BINARY_DIR}/tests/artefacts-sans-media-foundation" sans-media-foundation)
-  set_tests_properties(windows/ecran-x11 windows/quitte-x11 windows/sans-media-foundation PROPERTIES
+  # A portable copy in a folder that cannot be written.
+  add_test(NAME windows/dossier-protege
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
+      "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
+      "${CMAKE_BINARY_DIR}/tests/artefacts-dossier-protege" dossier-protege)
+  set_tests_properties(windows/ecran-x11 windows/quitte-x11 windows/sans-media-foundation
+    windows/dossier-protege PROPERTIES
     FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   # The WASAPI output on an 8-channel default output and after the default
   # output changed during the game; the same prefix, one at a time.

@@ -22,6 +22,12 @@
 # Pack and is closed with OK; the pages with a video show without it; the
 # buzzer is heard; the program ends with code 0.
 #
+# With "dossier-protege": a portable copy in a folder that cannot be written
+# (chmod, or chattr +i for root, whom rights do not stop): the program says
+# at start that the journal and the memos go to the user's folder under
+# %LOCALAPPDATA%, the game's journal is written there, and after the program
+# was killed a new start finds the game there and offers to take it up.
+#
 # Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N | mode]
 # Exit code: 0 passed, 77 when the tools are missing.
 set -uo pipefail
@@ -39,7 +45,7 @@ if [[ $SCENARIO =~ ^[0-9]+$ ]]; then
   SCENARIO=quitte
 fi
 case $SCENARIO in
-  jeu | quitte | sans-media-foundation) ;;
+  jeu | quitte | sans-media-foundation | dossier-protege) ;;
   *)
     echo "scénario inconnu : $SCENARIO" >&2
     exit 2
@@ -66,6 +72,7 @@ TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-wine-x11.XXXXXX")"
 PIDS=()
 PROGRAMME_PID=""
 ECOUTE_PID=""
+PROTEGE=""  # a folder made read-only, given back its rights at the end
 DERNIERE_TOUCHE=""  # the buzzer key of the team marked as responding
 
 # shellcheck source=../../scripts/session-graphique.sh
@@ -82,6 +89,7 @@ nettoie() {
   # The prefix's server and every Windows process of this run.
   WINEPREFIX="$PREFIXE" wineserver -k 2>/dev/null
   session_arrete
+  [[ -n "$PROTEGE" ]] && rend_droits "$PROTEGE"
   rm -rf "$TMP"
 }
 trap nettoie EXIT
@@ -109,14 +117,17 @@ if locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; then
   export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8
 fi
 
-# demarre SON: starts the program on a fresh copy of the deployed folder;
-# SON is "avec" (PulseAudio's null sink) or "sans" (no sound server: Wine
-# finds no audio device). Sets CONSOLE and AFFICHAGE.
+# demarre SON [garde]: starts the program on a fresh copy of the deployed
+# folder, or on the copy already there with "garde"; SON is "avec"
+# (PulseAudio's null sink) or "sans" (no sound server: Wine finds no audio
+# device). Sets CONSOLE and AFFICHAGE.
 demarre() {
   local son="$1" debut
   etape "démarrage de crokaltamba.exe (plate-forme windows, son : $son)"
-  rm -rf "$TMP/crokaltamba"
-  cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  if [[ "${2:-}" != garde ]]; then
+    rm -rf "$TMP/crokaltamba"
+    cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  fi
   debut=$(date +%s.%N)
   if [[ $son == avec ]]; then
     QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" \
@@ -364,7 +375,81 @@ joue_sans_media_foundation() {
   quitte "sans Media Foundation"
 }
 
+# protege FOLDER: no file can be made in it any more (false when this
+# system cannot do that); rend_droits FOLDER gives its rights back.
+protege() {
+  if (($(id -u) == 0)); then
+    chattr +i "$1" 2>/dev/null || return 1
+  else
+    chmod a-w "$1"
+  fi
+  PROTEGE="$1"
+  if touch "$1/.essai" 2>/dev/null; then
+    rm -f "$1/.essai"
+    rend_droits "$1"
+    return 1
+  fi
+}
+rend_droits() {
+  (($(id -u) == 0)) && chattr -i "$1" 2>/dev/null
+  chmod u+w "$1"
+  PROTEGE=""
+}
+
+# A portable copy in a folder that cannot be written: the journal goes to
+# the user's folder, named at start, and a game cut short is found there.
+joue_dossier_protege() {
+  local journal local_appdata sessions journal_log
+  local_appdata="$PREFIXE/drive_c/users/$(id -un)/AppData/Local"
+  rm -rf "$local_appdata/Crokal Tamba/crokaltamba"
+  rm -rf "$TMP/crokaltamba"
+  cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  if ! protege "$TMP/crokaltamba"; then
+    echo "SKIP: ce système laisse écrire dans un dossier protégé (ni les droits ni chattr +i ne l'empêchent)" >&2
+    exit 77
+  fi
+  sessions="Z:$(printf '%s' "$TMP/crokaltamba/sessions/" | sed 's|/|\\|g')"
+  # Messages and questions printed on the standard output, questions
+  # answered "Oui" (the program's test seam).
+  export CROKALTAMBA_ESSAI_OUINON=oui
+  journal_log="$ARTEFACTS/programme-avec.log"
+  : >"$journal_log"
+  demarre avec garde
+  sleep 3
+  # A Miam for Ketchup (key A): the game changed, its journal is written.
+  touche "$CONSOLE" a
+  journal="$local_appdata/Crokal Tamba/crokaltamba/journal/crokaltamba-partie.txt"
+  for _ in $(seq 100); do
+    grep -q $'\tscore\t' "$journal" 2>/dev/null && break
+    sleep 0.2
+  done
+  grep -q $'\tscore\t' "$journal" 2>/dev/null ||
+    echec "le Miam n'est pas écrit au journal dans le dossier de l'utilisateur (${journal#"$PREFIXE/"})"
+  etape "journal écrit dans le dossier de l'utilisateur : ${journal#"$PREFIXE/"}"
+
+  # Cut short (a crash, a power cut): nothing of the program's own end runs.
+  WINEPREFIX="$PREFIXE" wineserver -k 2>/dev/null
+  wait "$PROGRAMME_PID"
+  PROGRAMME_PID=""
+  grep -qF "ERREUR Le dossier « $sessions » du spectacle ne peut pas être écrit. Le journal de la partie et les mémos sont rangés dans le dossier « C:\\users\\$(id -un)\\AppData\\Local\\Crokal Tamba\\crokaltamba\\ »." "$journal_log" ||
+    echec "pas de message sur le dossier protégé au démarrage (voir $journal_log)"
+  [[ ! -e "$TMP/crokaltamba/sessions" ]] || echec "un dossier sessions a été créé dans le dossier protégé"
+  etape "au démarrage, le message nomme le dossier de l'utilisateur"
+
+  cp "$journal_log" "$ARTEFACTS/programme-premier.log"
+  : >"$journal_log"
+  demarre avec garde
+  sleep 3
+  quitte "dossier protégé, reprise"
+  grep -qF "QUESTION La dernière partie ne s'est pas terminée normalement. Elle a été retrouvée : Ketchup 1 Miam(s)" "$journal_log" ||
+    echec "la partie interrompue n'a pas été proposée à la reprise (voir $journal_log)"
+  (($(grep -c '^ERREUR ' "$journal_log") == 1)) ||
+    echec "au second démarrage, un seul message était attendu (voir $journal_log)"
+  etape "au second démarrage, la partie est retrouvée dans le dossier de l'utilisateur"
+}
+
 case $SCENARIO in
+  dossier-protege) joue_dossier_protege ;;
   quitte) demarrages_quitte "$FOIS_QUITTE" ;;
   sans-media-foundation) joue_sans_media_foundation ;;
   *)
