@@ -118,6 +118,16 @@ function(ct_windows_tests)
   set_tests_properties(windows/ecran-x11 windows/quitte-x11 windows/sans-media-foundation
     windows/dossier-protege PROPERTIES
     FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  # The console at 144 dpi (Windows' 150 %) on a full-HD X screen, in a Wine
+  # prefix of its own set to that DPI.
+  if(TARGET tst_ecranportable)
+    add_test(NAME windows/ecran-144dpi
+      COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-144dpi.sh" "${CT_LANCE_WINE}"
+        "${CMAKE_BINARY_DIR}/wine-144dpi" "${CT_QT_WINDOWS}/bin:${ct_dlls_mingw}"
+        "$<TARGET_FILE:tst_ecranportable>" "${CMAKE_BINARY_DIR}/tests/artefacts-ecran-144dpi")
+    set_tests_properties(windows/ecran-144dpi PROPERTIES
+      TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  endif()
   # The WASAPI output on an 8-channel default output and after the default
   # output changed during the game; the same prefix, one at a time.
   add_test(NAME windows/peripheriques-son
