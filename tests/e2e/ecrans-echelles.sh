@@ -115,6 +115,10 @@ essai() {
 
   debranche_projecteur
   couvre "$affichage" "$PORTABLE" "projecteur débranché ($echelles)"
+  # The window manager moves the display too when a monitor goes: the
+  # program's own placement may still be under way. A host takes longer
+  # than that to plug the cable back in.
+  sleep 1
   branche_projecteur
   couvre "$affichage" "$PROJECTEUR" "projecteur rebranché ($echelles)"
   etape "débranché puis rebranché : l'affichage couvre le portable, puis le projecteur"
