@@ -105,8 +105,29 @@ function(ct_windows_tests)
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
       "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
       "${CMAKE_BINARY_DIR}/tests/artefacts-quitte-x11" 10)
-  set_tests_properties(windows/ecran-x11 windows/quitte-x11 PROPERTIES
+  # On a Windows without Media Foundation (Wine's mf, mfplat and evr disabled).
+  add_test(NAME windows/sans-media-foundation
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
+      "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
+      "${CMAKE_BINARY_DIR}/tests/artefacts-sans-media-foundation" sans-media-foundation)
+  # A portable copy in a folder that cannot be written.
+  add_test(NAME windows/dossier-protege
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
+      "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
+      "${CMAKE_BINARY_DIR}/tests/artefacts-dossier-protege" dossier-protege)
+  set_tests_properties(windows/ecran-x11 windows/quitte-x11 windows/sans-media-foundation
+    windows/dossier-protege PROPERTIES
     FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  # The console at 144 dpi (Windows' 150 %) on a full-HD X screen, in a Wine
+  # prefix of its own set to that DPI.
+  if(TARGET tst_ecranportable)
+    add_test(NAME windows/ecran-144dpi
+      COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-144dpi.sh" "${CT_LANCE_WINE}"
+        "${CMAKE_BINARY_DIR}/wine-144dpi" "${CT_QT_WINDOWS}/bin:${ct_dlls_mingw}"
+        "$<TARGET_FILE:tst_ecranportable>" "${CMAKE_BINARY_DIR}/tests/artefacts-ecran-144dpi")
+    set_tests_properties(windows/ecran-144dpi PROPERTIES
+      TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  endif()
   # The WASAPI output on an 8-channel default output and after the default
   # output changed during the game; the same prefix, one at a time.
   add_test(NAME windows/peripheriques-son

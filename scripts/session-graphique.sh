@@ -21,15 +21,18 @@ session_arrete() {
   done
 }
 
-# session_demarre JOURNAUX: starts the three servers, their logs in JOURNAUX.
+# session_demarre JOURNAUX [SIZE] [seul]: starts the three servers, their
+# logs in JOURNAUX; the X screen is SIZE pixels (WIDTHxHEIGHT, 1280x800 by
+# default); with "seul", the X server alone (windows placed by the program
+# and nothing else, as on Windows).
 # Exports DISPLAY, XDG_RUNTIME_DIR (in TMP) and LC_ALL, and PULSE_SERVER once
 # the sound server answers (without it the caller decides). Returns 1, with
 # the log on standard error, when the X server or the window manager does not
 # start.
 session_demarre() {
-  local journaux="$1" numero
+  local journaux="$1" taille="${2:-1280x800}" seul="${3:-}" numero
   exec 3>"$TMP/ecran"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$journaux/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp -noreset >"$journaux/xvfb.log" 2>&1 &
   PIDS+=($!)
   exec 3>&-
   for _ in $(seq 100); do
@@ -49,6 +52,7 @@ session_demarre() {
   chmod 700 "$TMP/run"
   export XDG_RUNTIME_DIR="$TMP/run"
   export LC_ALL=C.UTF-8
+  [[ $seul == seul ]] && return 0
 
   # Focus and activation behave as on a desktop.
   openbox --sm-disable >"$journaux/openbox.log" 2>&1 &

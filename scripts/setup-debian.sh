@@ -16,8 +16,9 @@ PAQUETS=(
 )
 PAQUETS_TESTS=(
   # end-to-end runs: a real X server, a window manager, key presses, a sound server,
-  # the accessibility bus and its Python client, picture tools for the test show
-  xvfb xauth openbox xdotool x11-utils pulseaudio pulseaudio-utils
+  # monitors of one X screen (xrandr), the accessibility bus and its Python
+  # client, picture tools for the test show
+  xvfb xauth openbox xdotool x11-utils x11-xserver-utils pulseaudio pulseaudio-utils
   dbus-daemon dbus-x11 at-spi2-core gir1.2-atspi-2.0 python3 python3-gi python3-pyatspi imagemagick
   # fuzz targets of the file readers: clang with libFuzzer and the sanitizer runtimes
   clang-14 libclang-rt-14-dev

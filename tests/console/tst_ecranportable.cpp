@@ -117,11 +117,15 @@ void TestEcranPortable::consoleTientDansLEcran()
 
 int main(int argc, char **argv)
 {
-    // A full-HD screen at 150 %: 1280 × 720 logical pixels.
-    qputenv("QT_QPA_PLATFORM",
-            QByteArrayLiteral("offscreen:configfile=") +
-                CT_FIXTURES_DIR "/platform/ecran_full_hd.json");
-    qputenv("QT_SCALE_FACTOR", "1.5");
+    // A full-HD screen at 150 %: 1280 × 720 logical pixels, scaled by Qt on
+    // the offscreen platform; with CT_ECRAN_SYSTEME set, the system's own
+    // screen and scale (under Wine: a full-HD X screen at 144 dpi).
+    if (qEnvironmentVariableIsEmpty("CT_ECRAN_SYSTEME")) {
+        qputenv("QT_QPA_PLATFORM",
+                QByteArrayLiteral("offscreen:configfile=") +
+                    CT_FIXTURES_DIR "/platform/ecran_full_hd.json");
+        qputenv("QT_SCALE_FACTOR", "1.5");
+    }
     QApplication oApplication(argc, argv);
     TestEcranPortable oTests;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -16,7 +16,19 @@
 # quit question, or the console closed, in turn), each of which must end by
 # itself (nothing is killed).
 #
-# Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N]
+# With "sans-media-foundation" as fifth argument: Windows without Media
+# Foundation (mf, mfplat and evr disabled in Wine): the program says so at
+# start in its message box "Crokal Tamba", which names the Media Feature
+# Pack and is closed with OK; the pages with a video show without it; the
+# buzzer is heard; the program ends with code 0.
+#
+# With "dossier-protege": a portable copy in a folder that cannot be written
+# (chmod, or chattr +i for root, whom rights do not stop): the program says
+# at start that the journal and the memos go to the user's folder under
+# %LOCALAPPDATA%, the game's journal is written there, and after the program
+# was killed a new start finds the game there and offers to take it up.
+#
+# Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N | mode]
 # Exit code: 0 passed, 77 when the tools are missing.
 set -uo pipefail
 
@@ -24,8 +36,21 @@ LANCEUR="${1:?usage: ecran-x11.sh <lance-wine.sh> <préfixe Wine> <dossier dépl
 PREFIXE="${2:?}"
 DEPLOIEMENT="${3:?}"
 ARTEFACTS="${4:?}"
-# A fifth argument N: N starts and quits in a row instead of the game.
-FOIS_QUITTE="${5:-}"
+# A fifth argument N: N starts and quits in a row instead of the game; or
+# the name of another scenario.
+FOIS_QUITTE=""
+SCENARIO="${5:-jeu}"
+if [[ $SCENARIO =~ ^[0-9]+$ ]]; then
+  FOIS_QUITTE="$SCENARIO"
+  SCENARIO=quitte
+fi
+case $SCENARIO in
+  jeu | quitte | sans-media-foundation | dossier-protege) ;;
+  *)
+    echo "scénario inconnu : $SCENARIO" >&2
+    exit 2
+    ;;
+esac
 ICI="$(cd "$(dirname "$0")" && pwd)"
 
 manque=()
@@ -47,6 +72,7 @@ TMP="$(mktemp -d "${TMPDIR:-/tmp}/crokaltamba-wine-x11.XXXXXX")"
 PIDS=()
 PROGRAMME_PID=""
 ECOUTE_PID=""
+PROTEGE=""  # a folder made read-only, given back its rights at the end
 DERNIERE_TOUCHE=""  # the buzzer key of the team marked as responding
 
 # shellcheck source=../../scripts/session-graphique.sh
@@ -63,6 +89,7 @@ nettoie() {
   # The prefix's server and every Windows process of this run.
   WINEPREFIX="$PREFIXE" wineserver -k 2>/dev/null
   session_arrete
+  [[ -n "$PROTEGE" ]] && rend_droits "$PROTEGE"
   rm -rf "$TMP"
 }
 trap nettoie EXIT
@@ -79,6 +106,9 @@ echec() {
 etape() { echo "[wine-x11] $*"; }
 
 unset WINEDLLOVERRIDES
+# An empty value or "d" disables a DLL: Wine then answers as a Windows that
+# does not have it.
+[[ $SCENARIO == sans-media-foundation ]] && export WINEDLLOVERRIDES="mscoree,mshtml=;mf,mfplat,evr=d"
 session_demarre "$ARTEFACTS" || exit 1
 [[ -n "${PULSE_SERVER:-}" ]] || echec "le serveur PulseAudio n'a pas démarré (voir $ARTEFACTS/pulseaudio.log)"
 etape "Xvfb sur $DISPLAY, openbox, PulseAudio (sortie nulle)"
@@ -87,14 +117,17 @@ if locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; then
   export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8
 fi
 
-# demarre SON: starts the program on a fresh copy of the deployed folder;
-# SON is "avec" (PulseAudio's null sink) or "sans" (no sound server: Wine
-# finds no audio device). Sets CONSOLE and AFFICHAGE.
+# demarre SON [garde]: starts the program on a fresh copy of the deployed
+# folder, or on the copy already there with "garde"; SON is "avec"
+# (PulseAudio's null sink) or "sans" (no sound server: Wine finds no audio
+# device). Sets CONSOLE and AFFICHAGE.
 demarre() {
   local son="$1" debut
   etape "démarrage de crokaltamba.exe (plate-forme windows, son : $son)"
-  rm -rf "$TMP/crokaltamba"
-  cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  if [[ "${2:-}" != garde ]]; then
+    rm -rf "$TMP/crokaltamba"
+    cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  fi
   debut=$(date +%s.%N)
   if [[ $son == avec ]]; then
     QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" \
@@ -261,9 +294,166 @@ demarrages_quitte() {
   done
 }
 
-if [[ -n "$FOIS_QUITTE" ]]; then
-  demarrages_quitte "$FOIS_QUITTE"
-else
-  joue avec
-  joue sans
-fi
+# boite_message SECONDS: the id of the message box titled "Crokal Tamba" as
+# the display is: the narrower of the two windows of that title.
+boite_message() {
+  local id largeur ecran
+  ecran="$(xdotool getdisplaygeometry | cut -d' ' -f1)"
+  for _ in $(seq $(($1 * 10))); do
+    for id in $(xdotool search --onlyvisible --name '^Crokal Tamba$' 2>/dev/null); do
+      largeur="$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')"
+      if [[ -n "$largeur" ]] && ((largeur < ecran / 2)); then
+        echo "$id"
+        return 0
+      fi
+    done
+    kill -0 "$PROGRAMME_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# disparue_id WINDOW: waits (15 s at most) until that window is no longer
+# shown.
+disparue_id() {
+  for _ in $(seq 150); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# texte_boite WINDOW: the text of a Qt message box, copied by it (Ctrl+C)
+# and read from the X clipboard (Wine hands it over); empty without Tk.
+texte_boite() {
+  touche "$1" ctrl+c
+  sleep 0.5
+  timeout 10 python3 - 2>/dev/null <<'PY'
+import tkinter
+racine = tkinter.Tk()
+racine.withdraw()
+print(racine.clipboard_get())
+PY
+}
+
+# Windows without Media Foundation: no crash, the teacher told what to
+# install, the pages without their videos, the buzzers heard.
+joue_sans_media_foundation() {
+  local boite texte question
+  demarre avec
+  boite="$(boite_message 60)" || echec "pas de message sur Media Foundation au démarrage"
+  texte="$(texte_boite "$boite")"
+  if python3 -c "import tkinter" 2>/dev/null; then
+    printf '%s\n' "$texte" >"$ARTEFACTS/message-media-foundation.txt"
+    [[ $texte == *"Media Feature Pack"* && $texte == *"sans leurs vidéos"* ]] ||
+      echec "le message ne nomme pas le Media Feature Pack : $texte"
+    etape "message au démarrage : ${texte//$'\n'/ }"
+  else
+    etape "message au démarrage présent (texte non lu : Tk absent de python3)"
+  fi
+  touche "$boite" Return
+  disparue_id "$boite" || echec "le message ne s'est pas fermé avec OK"
+  AFFICHAGE="$(fenetre "Crokal Tamba" 5)" || echec "l'affichage a disparu"
+
+  # The pages that play a video (the arrows move through the pages), shown
+  # without it: the program is still there a moment later.
+  touche "$CONSOLE" Right Right Right
+  sleep 3
+  kill -0 "$PROGRAMME_PID" 2>/dev/null || echec "le programme s'est arrêté sur les pages à vidéo"
+  fenetre "Crokal Tamba" 1 >/dev/null || echec "l'affichage a disparu sur les pages à vidéo"
+  etape "pages à vidéo affichées sans elles, le programme tourne"
+
+  ecoute_commence
+  touche "$CONSOLE" r
+  question="$(fenetre "Validation de la réponse" 30)" || echec "la question de validation n'est pas apparue"
+  sleep 1.5
+  ecoute_crete
+  ((CRETE >= 1000)) || echec "le buzzer ne s'est pas fait entendre sans Media Foundation (crête $CRETE)"
+  etape "le buzzer a sonné sans Media Foundation (crête $CRETE)"
+  touche "$question" Escape
+  disparue "Validation de la réponse" || echec "la question de validation ne s'est pas fermée"
+  quitte "sans Media Foundation"
+}
+
+# protege FOLDER: no file can be made in it any more (false when this
+# system cannot do that); rend_droits FOLDER gives its rights back.
+protege() {
+  if (($(id -u) == 0)); then
+    chattr +i "$1" 2>/dev/null || return 1
+  else
+    chmod a-w "$1"
+  fi
+  PROTEGE="$1"
+  if touch "$1/.essai" 2>/dev/null; then
+    rm -f "$1/.essai"
+    rend_droits "$1"
+    return 1
+  fi
+}
+rend_droits() {
+  (($(id -u) == 0)) && chattr -i "$1" 2>/dev/null
+  chmod u+w "$1"
+  PROTEGE=""
+}
+
+# A portable copy in a folder that cannot be written: the journal goes to
+# the user's folder, named at start, and a game cut short is found there.
+joue_dossier_protege() {
+  local journal local_appdata sessions journal_log
+  local_appdata="$PREFIXE/drive_c/users/$(id -un)/AppData/Local"
+  rm -rf "$local_appdata/Crokal Tamba/crokaltamba"
+  rm -rf "$TMP/crokaltamba"
+  cp -r "$DEPLOIEMENT" "$TMP/crokaltamba"
+  if ! protege "$TMP/crokaltamba"; then
+    echo "SKIP: ce système laisse écrire dans un dossier protégé (ni les droits ni chattr +i ne l'empêchent)" >&2
+    exit 77
+  fi
+  sessions="Z:$(printf '%s' "$TMP/crokaltamba/sessions/" | sed 's|/|\\|g')"
+  # Messages and questions printed on the standard output, questions
+  # answered "Oui" (the program's test seam).
+  export CROKALTAMBA_ESSAI_OUINON=oui
+  journal_log="$ARTEFACTS/programme-avec.log"
+  : >"$journal_log"
+  demarre avec garde
+  sleep 3
+  # A Miam for Ketchup (key A): the game changed, its journal is written.
+  touche "$CONSOLE" a
+  journal="$local_appdata/Crokal Tamba/crokaltamba/journal/crokaltamba-partie.txt"
+  for _ in $(seq 100); do
+    grep -q $'\tscore\t' "$journal" 2>/dev/null && break
+    sleep 0.2
+  done
+  grep -q $'\tscore\t' "$journal" 2>/dev/null ||
+    echec "le Miam n'est pas écrit au journal dans le dossier de l'utilisateur (${journal#"$PREFIXE/"})"
+  etape "journal écrit dans le dossier de l'utilisateur : ${journal#"$PREFIXE/"}"
+
+  # Cut short (a crash, a power cut): nothing of the program's own end runs.
+  WINEPREFIX="$PREFIXE" wineserver -k 2>/dev/null
+  wait "$PROGRAMME_PID"
+  PROGRAMME_PID=""
+  grep -qF "ERREUR Le dossier « $sessions » du spectacle ne peut pas être écrit. Le journal de la partie et les mémos sont rangés dans le dossier « C:\\users\\$(id -un)\\AppData\\Local\\Crokal Tamba\\crokaltamba\\ »." "$journal_log" ||
+    echec "pas de message sur le dossier protégé au démarrage (voir $journal_log)"
+  [[ ! -e "$TMP/crokaltamba/sessions" ]] || echec "un dossier sessions a été créé dans le dossier protégé"
+  etape "au démarrage, le message nomme le dossier de l'utilisateur"
+
+  cp "$journal_log" "$ARTEFACTS/programme-premier.log"
+  : >"$journal_log"
+  demarre avec garde
+  sleep 3
+  quitte "dossier protégé, reprise"
+  grep -qF "QUESTION La dernière partie ne s'est pas terminée normalement. Elle a été retrouvée : Ketchup 1 Miam(s)" "$journal_log" ||
+    echec "la partie interrompue n'a pas été proposée à la reprise (voir $journal_log)"
+  (($(grep -c '^ERREUR ' "$journal_log") == 1)) ||
+    echec "au second démarrage, un seul message était attendu (voir $journal_log)"
+  etape "au second démarrage, la partie est retrouvée dans le dossier de l'utilisateur"
+}
+
+case $SCENARIO in
+  dossier-protege) joue_dossier_protege ;;
+  quitte) demarrages_quitte "$FOIS_QUITTE" ;;
+  sans-media-foundation) joue_sans_media_foundation ;;
+  *)
+    joue avec
+    joue sans
+    ;;
+esac
