@@ -329,5 +329,8 @@ void TF_Atelier::closeEvent(QCloseEvent *aEvenement)
             return;
         }
     }
+    // The import window works on this workshop: it closes with it.
+    if (frmImportCartes)
+        frmImportCartes->hide();
     aEvenement->accept();
 }

@@ -39,6 +39,9 @@ enum EColonne {
 
 // Larger than any table of cards; the spreadsheet reader has the same cap.
 constexpr qint64 kTailleMaxFichier = 64 * 1024 * 1024;
+// Beyond this many, the rows' fixes are left to "Appliquer les corrections":
+// a button per row of a huge table would cost more than it helps.
+constexpr int kMaxBoutonsCorrection = 200;
 
 // A named button that says what it does, its caption as its accessible name.
 QPushButton *Bouton(QWidget *aParent, const char *aNom, const QString &aTexte, const QString &aAide)
@@ -162,6 +165,7 @@ TF_ImportCartes::TF_ImportCartes(TAtelierSpectacle &aModele, IDialogues *aDialog
 
     lblSource = new QLabel(this);
     lblSource->setObjectName(QStringLiteral("lblSource"));
+    lblSource->setTextFormat(Qt::PlainText); // a file's name, never markup
     oColonne->addWidget(lblSource);
 
     tblApercu = new QTableWidget(0, kNbColonnes, this);
@@ -323,8 +327,9 @@ void TF_ImportCartes::AfficheApercu()
         Cellule(kTitre, oLigne.sTitre);
         Cellule(kResultat, TexteResultat(oLigne));
         tblApercu->item(i, kResultat)->setToolTip(TexteResultat(oLigne));
-        if (!oLigne.sSuggestion.isEmpty()) {
-            ++nCorrections;
+        if (!oLigne.sSuggestion.isEmpty() && ++nCorrections > kMaxBoutonsCorrection) {
+            Cellule(kCorrection, Cite(oLigne.sSuggestion));
+        } else if (!oLigne.sSuggestion.isEmpty()) {
             const QString sTexte = QStringLiteral("Corriger en ") + Cite(oLigne.sSuggestion);
             auto *pCorriger = new QPushButton(sTexte, tblApercu);
             pCorriger->setObjectName(QStringLiteral("btnCorriger_") +

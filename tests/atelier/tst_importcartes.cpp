@@ -35,6 +35,7 @@ private slots:
     void fichierRefuse_data();
     void fichierRefuse();
     void modeleEtExport();
+    void toutesLesCorrections();
     void nomsAccessibles();
 
 private:
@@ -176,6 +177,10 @@ void TstImportCartes::collageCorrigeImporteAnnule()
     pImport->hide();
     Controle<QAbstractButton>(pAtelier.get(), "btnImporterCartes")->click();
     QCOMPARE(Resultats(pApercu).at(3), QStringLiteral("Nouvelle carte"));
+    // It goes with the workshop.
+    pAtelier->show();
+    QVERIFY(pAtelier->close());
+    QVERIFY(!pImport->isVisible());
 }
 
 // Spreadsheet files written by LibreOffice, chosen in the open dialog.
@@ -316,6 +321,27 @@ void TstImportCartes::modeleEtExport()
     QVERIFY(oDialogues.lstErreurs.isEmpty());
     QCOMPARE(Resultats(Controle<QTableWidget>(pImport, "tblApercu")),
              QStringList(7, QStringLiteral("Inchangée")));
+}
+
+// "Appliquer les corrections" fixes every row at once; past a few hundred
+// rows to fix, the rows show the fix without a button of their own.
+void TstImportCartes::toutesLesCorrections()
+{
+    TF_ImportCartes *pImport = OuvreImport();
+    QVERIFY(pImport);
+    QString sCollage = QStringLiteral("Épreuve\tN°\tCompétence\n");
+    for (int n = 1; n <= 201; ++n)
+        sCollage += QStringLiteral("Addition\t%1\tAlea\n").arg(n);
+    Controle<QPlainTextEdit>(pImport, "edCollage")->setPlainText(sCollage);
+    auto *pApercu = Controle<QTableWidget>(pImport, "tblApercu");
+    QVERIFY(ControleEventuel<QAbstractButton>(pApercu, "btnCorriger_201"));
+    QVERIFY(!ControleEventuel<QAbstractButton>(pApercu, "btnCorriger_202"));
+    QCOMPARE(pApercu->item(200, 6)->text(), QStringLiteral("« Aléas »"));
+    QVERIFY(!Controle<QAbstractButton>(pImport, "btnImporter")->isEnabled());
+    Controle<QAbstractButton>(pImport, "btnAppliquerCorrections")->click();
+    QCOMPARE(Resultats(pApercu), QStringList(201, QStringLiteral("Nouvelle carte")));
+    QVERIFY(!Controle<QAbstractButton>(pImport, "btnAppliquerCorrections")->isEnabled());
+    QVERIFY(!pAtelier->Modele().PeutAnnuler());
 }
 
 void TstImportCartes::nomsAccessibles()
