@@ -209,7 +209,10 @@ void TstImportCartes::classeurParLaFenetre()
              (QStringList {QStringLiteral("Inchangée"), QStringLiteral("Nouvelle carte"),
                            QStringLiteral("Nouvelle carte"), QStringLiteral("Erreur"),
                            QStringLiteral("Nouvelle carte")}));
-    oDialogues.lstReponsesQuestion = {true};
+    // The row in error is told first; "Annuler" leaves the show as it is.
+    oDialogues.lstReponsesQuestion = {false, true};
+    Controle<QAbstractButton>(pImport, "btnImporter")->click();
+    QVERIFY(!pAtelier->Modele().PeutAnnuler());
     Controle<QAbstractButton>(pImport, "btnImporter")->click();
     QCOMPARE(Colonne("tblCartes_Addition", 0), QStringList {QStringLiteral("100")});
     QCOMPARE(Colonne("tblCartes_MenusB", 2).last(),
