@@ -4,6 +4,7 @@
 #include "atelier/PanneauCartesAtelier.h"
 #include "atelier/PanneauConstats.h"
 #include "atelier/PanneauReglagesAtelier.h"
+#include "atelier/UF_ImportCartes.h"
 #include "console/FabriqueControles.h"
 #include "platform/Couleurs.h"
 #include "platform/Plateforme.h"
@@ -76,11 +77,13 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
     btnImagesScore = Bouton(this, "btnImagesScore", QStringLiteral("Créer les images de score"));
     btnSpectacleExemple =
         Bouton(this, "btnSpectacleExemple", QStringLiteral("Repartir du spectacle d'exemple"));
+    btnImporterCartes = Bouton(this, "btnImporterCartes", QStringLiteral("Importer des cartes…"));
     for (QWidget *pControle :
-         {static_cast<QWidget *>(btnAnnuler), static_cast<QWidget *>(btnRefaire),
-          static_cast<QWidget *>(btnEnregistrer), static_cast<QWidget *>(btnReparerAccents),
-          static_cast<QWidget *>(cmbVersions), static_cast<QWidget *>(btnRevenirVersion),
-          static_cast<QWidget *>(btnImagesScore), static_cast<QWidget *>(btnSpectacleExemple)})
+         {static_cast<QWidget *>(btnImporterCartes), static_cast<QWidget *>(btnAnnuler),
+          static_cast<QWidget *>(btnRefaire), static_cast<QWidget *>(btnEnregistrer),
+          static_cast<QWidget *>(btnReparerAccents), static_cast<QWidget *>(cmbVersions),
+          static_cast<QWidget *>(btnRevenirVersion), static_cast<QWidget *>(btnImagesScore),
+          static_cast<QWidget *>(btnSpectacleExemple)})
         oBarre->addWidget(pControle);
     oBarre->addStretch(1);
     oColonne->addLayout(oBarre);
@@ -114,6 +117,7 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
     RelieBouton(this, pDialogues, btnRevenirVersion, &TF_Atelier::btnRevenirVersionClick);
     RelieBouton(this, pDialogues, btnImagesScore, &TF_Atelier::btnImagesScoreClick);
     RelieBouton(this, pDialogues, btnSpectacleExemple, &TF_Atelier::btnSpectacleExempleClick);
+    RelieBouton(this, pDialogues, btnImporterCartes, &TF_Atelier::btnImporterCartesClick);
     FixeDossierExemple(
         DossierExempleInstalle(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
 
@@ -262,6 +266,15 @@ void TF_Atelier::btnImagesScoreClick(QObject *)
     tmrVerification->start();
 }
 
+void TF_Atelier::btnImporterCartesClick(QObject *)
+{
+    if (!frmImportCartes)
+        frmImportCartes = new TF_ImportCartes(oModele, pDialogues, this);
+    frmImportCartes->show();
+    frmImportCartes->raise();
+    frmImportCartes->activateWindow();
+}
+
 bool TF_Atelier::Enregistre()
 {
     bool bGarderLesDeux = false;
@@ -316,5 +329,8 @@ void TF_Atelier::closeEvent(QCloseEvent *aEvenement)
             return;
         }
     }
+    // The import window works on this workshop: it closes with it.
+    if (frmImportCartes)
+        frmImportCartes->hide();
     aEvenement->accept();
 }

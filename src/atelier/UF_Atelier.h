@@ -13,6 +13,7 @@ class QTimer;
 class TPanneauCartesAtelier;
 class TPanneauConstats;
 class TPanneauReglagesAtelier;
+class TF_ImportCartes;
 
 // The program's clean copy of the sample show, when it was installed with
 // one (share/crokaltamba/demo/ beside bin/); else empty.
@@ -45,6 +46,8 @@ public:
     void btnSpectacleExempleClick(QObject *Sender = nullptr);
     // The 26 score pictures of each team, drawn in the team's colour.
     void btnImagesScoreClick(QObject *Sender = nullptr);
+    // "Importer des cartes…": the spreadsheet import's window (one, kept).
+    void btnImporterCartesClick(QObject *Sender = nullptr);
 
     // The model, for the spreadsheet import: its result is applied with
     // TAtelierSpectacle::AppliqueEtat as one undo step.
@@ -73,6 +76,8 @@ private:
     QPushButton *btnRevenirVersion = nullptr;
     QPushButton *btnImagesScore = nullptr;
     QPushButton *btnSpectacleExemple = nullptr;
+    QPushButton *btnImporterCartes = nullptr;
+    TF_ImportCartes *frmImportCartes = nullptr;
     QString sDossierExemple;
     QTabWidget *tabsAtelier = nullptr;
     TPanneauCartesAtelier *pnlCartes = nullptr;

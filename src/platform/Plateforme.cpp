@@ -97,6 +97,12 @@ public:
                                             QFileDialog::DontConfirmOverwrite);
     }
 
+    QString DemandeFichierOuverture(QWidget *aParent, const QString &aTitre,
+                                    const QString &aFiltre) override
+    {
+        return QFileDialog::getOpenFileName(aParent, aTitre, QString(), aFiltre);
+    }
+
     void AfficheErreur(QWidget *aParent, const QString &aMessage) override
     {
         // Test seam, as for the questions: the message is printed instead.

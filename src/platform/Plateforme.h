@@ -30,6 +30,14 @@ public:
     // Standard save dialog opened on aNomPropose (full path); empty when
     // cancelled, else the chosen full path.
     virtual QString DemandeFichierSauvegarde(QWidget *aParent, const QString &aNomPropose) = 0;
+    // Standard open dialog showing the files of aFiltre (as QFileDialog
+    // takes it); empty when cancelled, else the chosen full path. Without an
+    // implementation of its own, no file is chosen.
+    virtual QString DemandeFichierOuverture(QWidget * /*aParent*/, const QString & /*aTitre*/,
+                                            const QString & /*aFiltre*/)
+    {
+        return {};
+    }
     // Error box titled "Crokal Tamba".
     virtual void AfficheErreur(QWidget *aParent, const QString &aMessage) = 0;
 };

@@ -81,6 +81,13 @@ QString TDialoguesFactices::DemandeFichierSauvegarde(QWidget *, const QString &a
     return lstReponsesSauvegarde.isEmpty() ? QString() : lstReponsesSauvegarde.takeFirst();
 }
 
+QString TDialoguesFactices::DemandeFichierOuverture(QWidget *, const QString &,
+                                                    const QString &aFiltre)
+{
+    lstFiltresOuverture << aFiltre;
+    return lstReponsesOuverture.isEmpty() ? QString() : lstReponsesOuverture.takeFirst();
+}
+
 void TDialoguesFactices::AfficheErreur(QWidget *aParent, const QString &aMessage)
 {
     lstErreurs << aMessage;

@@ -53,6 +53,8 @@ public:
     int Execute(QDialog &aDialogue) override;
     bool QuestionOkAnnuler(QWidget *aParent, const QString &aTitre, const QString &aTexte) override;
     QString DemandeFichierSauvegarde(QWidget *aParent, const QString &aNomPropose) override;
+    QString DemandeFichierOuverture(QWidget *aParent, const QString &aTitre,
+                                    const QString &aFiltre) override;
     void AfficheErreur(QWidget *aParent, const QString &aMessage) override;
 
     // Answers, taken from the front; defaults when empty.
@@ -60,12 +62,14 @@ public:
     std::function<int(QDialog &)> fExecute; // when set, answers Execute
     QList<bool> lstReponsesQuestion; // default false (Annuler)
     QStringList lstReponsesSauvegarde; // default "" (cancelled)
+    QStringList lstReponsesOuverture; // default "" (cancelled)
 
     // Records.
     int iNbExecute = 0;
     QStringList lstQuestions; // texts of QuestionOkAnnuler
     QStringList lstTitres; // titles of QuestionOkAnnuler
     QStringList lstSauvegardesProposees;
+    QStringList lstFiltresOuverture; // the filters of the open dialogs
     QStringList lstErreurs;
     QList<QWidget *> lstParentsErreurs; // the window each error box was given
 };
