@@ -32,8 +32,13 @@ int HauteurLigneMenu(const QLabel &aLigne, int aLargeur)
 
 int NbLignesMenu(const QLabel &aLigne, int aLargeur)
 {
-    const int iInterligne = qMax(1, aLigne.fontMetrics().lineSpacing());
-    return qMax(1, (HauteurLigneMenu(aLigne, aLargeur) + iInterligne / 2) / iInterligne);
+    // Against one line as the label itself lays it out: its text across a
+    // width without limit (the font the text is drawn in may not be the one
+    // asked for).
+    const int iUneLigne = aLigne.heightForWidth(QWIDGETSIZE_MAX);
+    if (iUneLigne <= 0)
+        return 1;
+    return qMax(1, (aLigne.heightForWidth(aLargeur) + iUneLigne / 2) / iUneLigne);
 }
 
 QStringList MotsTropLargesMenu(const QLabel &aLigne, int aLargeur)
