@@ -17,6 +17,12 @@ QString TexteAvecGravite(const TConstat &aConstat, const QString &aTexte)
     return LibelleGravite(aConstat.eGravite) + QStringLiteral(" : ") + aTexte;
 }
 
+// The words of what stops the start: dark red, readable on a light list.
+QColor CouleurEmpecheDemarrage()
+{
+    return QColor(170, 0, 0);
+}
+
 // The most serious first; in the report's order within a severity.
 QList<TConstat> ParGravite(QList<TConstat> aConstats)
 {
@@ -94,6 +100,8 @@ void TPanneauConstats::Affiche(const QList<TConstat> &aConstats)
         auto *pItem = new QListWidgetItem(IconeGravite(oConstat.eGravite), sTexte, lstVueConstats);
         pItem->setData(Qt::AccessibleTextRole, sTexte);
         pItem->setToolTip(sTexte);
+        if (oConstat.eGravite == EGravite::EmpecheDemarrage)
+            pItem->setForeground(CouleurEmpecheDemarrage());
     }
     if (lstConstats.isEmpty()) {
         lblResumeConstats->setText(QStringLiteral("Vérification : aucun problème."));

@@ -215,6 +215,7 @@ void TstAtelier::constatsMenentAuChamp()
     QVERIFY2(pConstats->item(0)->text().startsWith(QStringLiteral("Empêche le démarrage : ")),
              qPrintable(pConstats->item(0)->text()));
     QVERIFY(!pConstats->item(0)->icon().isNull());
+    QCOMPARE(pConstats->item(0)->foreground().color(), QColor(170, 0, 0));
     QVERIFY(
         pConstats->item(pConstats->count() - 1)->text().startsWith(QStringLiteral("Conseil : ")));
     QVERIFY2(Controle<QLabel>(&oAtelier, "lblResumeConstats")
