@@ -1,17 +1,21 @@
 #include "atelier/PanneauCartesAtelier.h"
 
+#include "atelier/PanneauConstats.h"
 #include "catalogues/AtelierSpectacle.h"
 #include "console/FabriqueControles.h"
+#include "console/GraphiqueSecteurs.h"
 #include "console/PanneauBilan.h"
 #include "platform/Plateforme.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -63,7 +67,10 @@ TPanneauCartesAtelier::TPanneauCartesAtelier(TAtelierSpectacle &aModele, IDialog
 {
     setObjectName(QStringLiteral("pnlCartesAtelier"));
     auto *oColonne = new QVBoxLayout(this);
+    auto *oTablesEtCompetences = new QHBoxLayout();
     tabsEpreuves = new QTabWidget(this);
+    pileCompetences = new QStackedWidget(this);
+    pileCompetences->setObjectName(QStringLiteral("pileCompetences"));
     tabsEpreuves->setObjectName(QStringLiteral("tabsEpreuves"));
     tabsEpreuves->setAccessibleName(QStringLiteral("Épreuves"));
     for (const QString &sCle : TAtelierSpectacle::ClesEpreuves()) {
@@ -82,10 +89,31 @@ TPanneauCartesAtelier::TPanneauCartesAtelier(TAtelierSpectacle &aModele, IDialog
                                 QAbstractItemView::EditKeyPressed);
         connect(pTable, &QTableWidget::cellChanged, this,
                 [this, sCle](int aLigne, int aColonne) { TitreEdite(sCle, aLigne, aColonne); });
+        connect(pTable, &QTableWidget::currentCellChanged, this,
+                &TPanneauCartesAtelier::SignaleCarteCourante);
         tabsEpreuves->addTab(pTable, LibelleEpreuveAtelier(sCle));
         mapTables.insert(sCle, pTable);
+
+        auto *pCompetences = new TGraphiqueSecteurs(pileCompetences);
+        pCompetences->setObjectName(QStringLiteral("graCompetences_") + sCle);
+        pCompetences->setAccessibleName(QStringLiteral("Compétences de ") +
+                                        LibelleEpreuveAtelier(sCle));
+        pCompetences->FixeLegende(false);
+        for (const QString &sNom : NomsCompetencesBilan())
+            pCompetences->Serie()->Ajoute(sNom, CouleurCompetence(sNom), 0);
+        pileCompetences->addWidget(pCompetences);
+        mapCompetences.insert(sCle, pCompetences);
     }
-    oColonne->addWidget(tabsEpreuves, 1);
+    // The pie beside the table shown.
+    connect(tabsEpreuves, &QTabWidget::currentChanged, pileCompetences,
+            &QStackedWidget::setCurrentIndex);
+    connect(tabsEpreuves, &QTabWidget::currentChanged, this,
+            &TPanneauCartesAtelier::SignaleCarteCourante);
+    pileCompetences->setFixedWidth(140);
+    oTablesEtCompetences->addWidget(tabsEpreuves, 1);
+    oTablesEtCompetences->addWidget(pileCompetences, 0, Qt::AlignTop);
+    pileCompetences->setFixedHeight(140);
+    oColonne->addLayout(oTablesEtCompetences, 1);
 
     auto *oGrille = new QGridLayout();
     oColonne->addLayout(oGrille);
@@ -175,6 +203,19 @@ void TPanneauCartesAtelier::Actualise()
         }();
         const auto lstCartes = oModele.Cartes(it.key());
         pTable->setRowCount(int(lstCartes.size()));
+        TSerieSecteurs *pSerie = mapCompetences.value(it.key())->Serie();
+        QList<int> lstNombres(pSerie->Count(), 0);
+        for (const TAtelierSpectacle::TCarte &oCarte : lstCartes) {
+            for (int c = 0; c < pSerie->Count(); ++c) {
+                if (QString::compare(pSerie->Label(c), oCarte.sCompetence, Qt::CaseInsensitive) ==
+                    0) {
+                    ++lstNombres[c];
+                    break;
+                }
+            }
+        }
+        for (int c = 0; c < pSerie->Count(); ++c)
+            pSerie->SetValeur(c, lstNombres.at(c));
         for (int i = 0; i < lstCartes.size(); ++i) {
             const TAtelierSpectacle::TCarte &oCarte = lstCartes.at(i);
             auto Cellule = [&](int aColonne, const QString &aTexte, bool aModifiable = false) {
@@ -197,7 +238,7 @@ void TPanneauCartesAtelier::Actualise()
             }
             Cellule(kTitre, oCarte.sTitreMenu, oCarte.iNumero >= 0);
             Cellule(kAnecdote, oCarte.lstAnecdotes.join(QStringLiteral(", ")));
-            Cellule(kConstats, mapConstats.value(oCarte.iLigne + 1));
+            MarqueConstats(*Cellule(kConstats, QString()), mapConstats.value(oCarte.iLigne + 1));
             if (lstAvant.contains(oCarte.iNumero))
                 pTable->selectRow(i);
         }
@@ -209,10 +250,8 @@ void TPanneauCartesAtelier::AfficheConstats(const QList<TConstat> &aConstats)
 {
     mapConstats.clear();
     for (const TConstat &oConstat : aConstats) {
-        if (oConstat.sFichier != TAtelierSpectacle::FichierCartes() || oConstat.iLigne <= 0)
-            continue;
-        QString &sTexte = mapConstats[oConstat.iLigne];
-        sTexte += (sTexte.isEmpty() ? QString() : QStringLiteral(" ; ")) + oConstat.sTexte;
+        if (oConstat.oLieu.iLigneCarte > 0)
+            mapConstats[oConstat.oLieu.iLigneCarte].append(oConstat);
     }
     Actualise();
 }
@@ -230,6 +269,16 @@ void TPanneauCartesAtelier::MontreLigne(int aLigne)
             return;
         }
     }
+}
+
+void TPanneauCartesAtelier::SignaleCarteCourante()
+{
+    if (bRemplissage)
+        return; // the tables are being rebuilt: the workshop refreshes its views after
+    QTableWidget *pTable = TableCourante();
+    const int iLigne = pTable ? pTable->currentRow() : -1;
+    const QTableWidgetItem *pNumero = iLigne >= 0 ? pTable->item(iLigne, kNumero) : nullptr;
+    emit CarteChoisie(EpreuveCourante(), pNumero ? pNumero->data(Qt::UserRole + 1).toInt() : 0);
 }
 
 void TPanneauCartesAtelier::Signale(bool aFait)

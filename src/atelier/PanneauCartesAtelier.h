@@ -10,15 +10,18 @@ class IDialogues;
 class QComboBox;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class TAtelierSpectacle;
+class TGraphiqueSecteurs;
 
 // The workshop's cards: one table per round (the two menus apart), with the
 // number, the competence in its chart colour, the menu title (menus only,
-// edited in place), the anecdote files and the check's findings; below, the
-// operations on the chosen cards. Competences are picked from the chart's
-// list, never typed.
+// edited in place), the anecdote files and the check's findings; beside it a
+// small pie of the round's competences, coloured as the console's chart;
+// below, the operations on the chosen cards. Competences are picked from the
+// chart's list, never typed.
 class TPanneauCartesAtelier : public QWidget
 {
     Q_OBJECT
@@ -28,7 +31,7 @@ public:
 
     // Tables again from the model (after every change).
     void Actualise();
-    // The findings of the card catalogue, beside their cards.
+    // The findings that lie on a card, beside it.
     void AfficheConstats(const QList<TConstat> &aConstats);
     // Shows the card of the catalogue's line aLigne (from 1).
     void MontreLigne(int aLigne);
@@ -40,7 +43,13 @@ public:
     void btnDeplacerCarteClick(QObject *Sender = nullptr);
     void btnRenumeroterClick(QObject *Sender = nullptr);
 
+signals:
+    // The current card changed: its round key and its line in the card
+    // catalogue (from 1); 0 when no card is current.
+    void CarteChoisie(const QString &aCleEpreuve, int aLigne);
+
 private:
+    void SignaleCarteCourante();
     QString EpreuveCourante() const;
     QTableWidget *TableCourante() const;
     QList<int> NumerosChoisis() const;
@@ -49,11 +58,13 @@ private:
 
     TAtelierSpectacle &oModele;
     IDialogues *pDialogues;
-    QMap<int, QString> mapConstats; // catalogue line (from 1) -> findings
+    QMap<int, QList<TConstat>> mapConstats; // catalogue line (from 1) -> findings
     bool bRemplissage = false;
 
     QTabWidget *tabsEpreuves = nullptr;
     QMap<QString, QTableWidget *> mapTables;
+    QStackedWidget *pileCompetences = nullptr; // one pie per round, as the tabs
+    QMap<QString, TGraphiqueSecteurs *> mapCompetences;
     QPushButton *btnAjouterCarte = nullptr;
     QPushButton *btnDupliquerCarte = nullptr;
     QPushButton *btnSupprimerCartes = nullptr;

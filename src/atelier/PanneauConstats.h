@@ -4,11 +4,14 @@
 
 #include <QWidget>
 
+class QIcon;
 class QLabel;
 class QListWidget;
+class QTableWidgetItem;
 
-// The show check's findings on the workshop's unsaved state; a click on one
-// asks to go to its field.
+// The show check's findings on the workshop's unsaved state, the most
+// serious first, each with its severity (icon and words) and its place; a
+// click on one asks to go to its field.
 class TPanneauConstats : public QWidget
 {
     Q_OBJECT
@@ -25,3 +28,9 @@ private:
     QLabel *lblResumeConstats = nullptr;
     QListWidget *lstVueConstats = nullptr;
 };
+
+// The icon of a severity: the system's error, warning and information signs.
+QIcon IconeGravite(EGravite aGravite);
+// A field's cell of findings: "severity : finding" for each, one per line,
+// with the sign of the most serious; empty without findings.
+void MarqueConstats(QTableWidgetItem &aCellule, const QList<TConstat> &aConstats);

@@ -1,5 +1,6 @@
 #include "atelier/PanneauReglagesAtelier.h"
 
+#include "atelier/PanneauConstats.h"
 #include "catalogues/AtelierSpectacle.h"
 #include "platform/Plateforme.h"
 #include "util/Erreurs.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum EColonne { kEtape, kMiams, kCadeau, kMedia, kNbColonnes };
+enum EColonne { kEtape, kMiams, kCadeau, kMedia, kConstats, kNbColonnes };
 
 bool EstBuzzer(const QString &aSection)
 {
@@ -64,9 +65,9 @@ TPanneauReglagesAtelier::TPanneauReglagesAtelier(TAtelierSpectacle &aModele, IDi
     tblEtapes = new QTableWidget(int(lstSections.size()), kNbColonnes, this);
     tblEtapes->setObjectName(QStringLiteral("tblEtapes"));
     tblEtapes->setAccessibleName(QStringLiteral("Étapes du spectacle"));
-    tblEtapes->setHorizontalHeaderLabels({QStringLiteral("Étape"), QStringLiteral("Miams"),
-                                          QStringLiteral("À l'adversaire"),
-                                          QStringLiteral("Vidéo ou son (déposez un fichier)")});
+    tblEtapes->setHorizontalHeaderLabels(
+        {QStringLiteral("Étape"), QStringLiteral("Miams"), QStringLiteral("À l'adversaire"),
+         QStringLiteral("Vidéo ou son (déposez un fichier)"), QStringLiteral("Constats")});
     tblEtapes->verticalHeader()->setVisible(false);
     tblEtapes->horizontalHeader()->setStretchLastSection(true);
     tblEtapes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -93,6 +94,7 @@ TPanneauReglagesAtelier::TPanneauReglagesAtelier(TAtelierSpectacle &aModele, IDi
         tblEtapes->setCellWidget(i, kMiams, pMiams);
         tblEtapes->setCellWidget(i, kCadeau, pCadeau);
         tblEtapes->setCellWidget(i, kMedia, pMedia);
+        tblEtapes->setItem(i, kConstats, new QTableWidgetItem());
         mapMiams.insert(sSection, pMiams);
         mapCadeaux.insert(sSection, pCadeau);
         mapMedias.insert(sSection, pMedia);
@@ -105,7 +107,10 @@ TPanneauReglagesAtelier::TPanneauReglagesAtelier(TAtelierSpectacle &aModele, IDi
                 oModele.ChangeVideo(sSection, pMedia->text().trimmed());
         });
     }
+    connect(tblEtapes, &QTableWidget::currentCellChanged, this,
+            [this](int aLigne) { emit SectionChoisie(Sections().value(aLigne)); });
     tblEtapes->resizeColumnsToContents();
+    tblEtapes->setColumnWidth(kMedia, 240);
     oColonne->addWidget(tblEtapes);
     Actualise();
 }
@@ -127,13 +132,39 @@ void TPanneauReglagesAtelier::Actualise()
     }
 }
 
-void TPanneauReglagesAtelier::MontreSection(const QString &aSection)
+void TPanneauReglagesAtelier::AfficheConstats(const QList<TConstat> &aConstats)
 {
-    const int iLigne = int(Sections().indexOf(aSection));
+    const QStringList lstSections = Sections();
+    for (int i = 0; i < lstSections.size(); ++i) {
+        QList<TConstat> lstSection;
+        for (const TConstat &oConstat : aConstats) {
+            if (QString::compare(oConstat.oLieu.sSection, lstSections.at(i), Qt::CaseInsensitive) ==
+                0)
+                lstSection.append(oConstat);
+        }
+        MarqueConstats(*tblEtapes->item(i, kConstats), lstSection);
+    }
+}
+
+void TPanneauReglagesAtelier::MontreSection(const QString &aSection, const QString &aCle)
+{
+    const QStringList lstSections = Sections();
+    int iLigne = -1;
+    for (int i = 0; i < lstSections.size() && iLigne < 0; ++i) {
+        if (QString::compare(lstSections.at(i), aSection, Qt::CaseInsensitive) == 0)
+            iLigne = i;
+    }
     if (iLigne < 0)
         return;
+    const QString sSection = lstSections.at(iLigne);
     tblEtapes->selectRow(iLigne);
-    mapMiams.value(aSection)->setFocus();
+    QWidget *pChamp = mapMiams.value(sSection);
+    if (QString::compare(aCle, QStringLiteral("Cadeau"), Qt::CaseInsensitive) == 0)
+        pChamp = mapCadeaux.value(sSection);
+    else if (QString::compare(aCle, QStringLiteral("Video"), Qt::CaseInsensitive) == 0 ||
+             !pChamp->isEnabled())
+        pChamp = mapMedias.value(sSection);
+    pChamp->setFocus();
 }
 
 bool TPanneauReglagesAtelier::DeposeMedia(const QString &aSection, const QString &aChemin)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogues/VerificationShow.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -12,8 +14,9 @@ class TAtelierSpectacle;
 
 // The workshop's pages and settings: per phase of the show, the Miams of a
 // good answer, "À l'adversaire" and the page's video (the buzzers' sounds
-// likewise). A media file dropped onto a row is copied into the show (vid/
-// for the pages, son/ for the buzzers) and named in the settings.
+// likewise), and the check's findings on that phase. A media file dropped
+// onto a row is copied into the show (vid/ for the pages, son/ for the
+// buzzers) and named in the settings.
 class TPanneauReglagesAtelier : public QWidget
 {
     Q_OBJECT
@@ -22,13 +25,21 @@ public:
                             QWidget *aParent = nullptr);
 
     void Actualise();
-    // Shows the row of a section.
-    void MontreSection(const QString &aSection);
+    // The findings that lie in a section, on its row.
+    void AfficheConstats(const QList<TConstat> &aConstats);
+    // Shows the row of a section, and the field of a key ("NbMiams",
+    // "Cadeau", "Video"; the Miams without one). Names as the file writes
+    // them: letter case ignored.
+    void MontreSection(const QString &aSection, const QString &aCle = QString());
     // A media file dropped onto a section's row; false when nothing was done.
     bool DeposeMedia(const QString &aSection, const QString &aChemin);
 
     // The sections shown, in the show's order.
     static QStringList Sections();
+
+signals:
+    // The current row changed: its section, empty when none.
+    void SectionChoisie(const QString &aSection);
 
 protected:
     bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;

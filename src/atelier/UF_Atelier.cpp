@@ -1,6 +1,7 @@
 #include "atelier/UF_Atelier.h"
 
 #include "atelier/ImagesScore.h"
+#include "atelier/PanneauApercuAtelier.h"
 #include "atelier/PanneauCartesAtelier.h"
 #include "atelier/PanneauConstats.h"
 #include "atelier/PanneauReglagesAtelier.h"
@@ -96,11 +97,20 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
     pnlReglages = new TPanneauReglagesAtelier(oModele, pDialogues, tabsAtelier);
     tabsAtelier->addTab(pnlCartes, QStringLiteral("Cartes"));
     tabsAtelier->addTab(pnlReglages, QStringLiteral("Étapes et réglages"));
-    pnlConstats = new TPanneauConstats(oSeparation);
+    // On the right, the preview above the findings.
+    auto *oDroite = new QSplitter(Qt::Vertical, oSeparation);
+    pnlApercu = new TPanneauApercuAtelier(oModele, oDroite);
+    pnlConstats = new TPanneauConstats(oDroite);
+    oDroite->addWidget(pnlApercu);
+    oDroite->addWidget(pnlConstats);
     oSeparation->addWidget(tabsAtelier);
-    oSeparation->addWidget(pnlConstats);
+    oSeparation->addWidget(oDroite);
     oSeparation->setStretchFactor(0, 3);
-    oSeparation->setStretchFactor(1, 1);
+    oSeparation->setStretchFactor(1, 2);
+    connect(pnlCartes, &TPanneauCartesAtelier::CarteChoisie, pnlApercu,
+            &TPanneauApercuAtelier::MontreCarte);
+    connect(pnlReglages, &TPanneauReglagesAtelier::SectionChoisie, pnlApercu,
+            &TPanneauApercuAtelier::MontreSection);
     oColonne->addWidget(oSeparation, 1);
 
     tmrVerification = new QTimer(this);
@@ -125,9 +135,20 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
         Actualise();
         tmrVerification->start();
     };
-    resize(1100, 700);
+    resize(1400, 800);
     Actualise();
     tmrVerification->start();
+}
+
+TF_Atelier::~TF_Atelier()
+{
+    // The window goes, then its controls, while the model they edit is still
+    // there: a field being edited loses the focus as the window is hidden
+    // and hands its edit to the model (and so to the recovery journal); no
+    // view is refreshed meanwhile.
+    oModele.surChangement = nullptr;
+    hide();
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void TF_Atelier::Demarre()
@@ -163,6 +184,7 @@ void TF_Atelier::Actualise()
     btnRevenirVersion->setEnabled(!lstVersions.isEmpty());
     pnlCartes->Actualise();
     pnlReglages->Actualise();
+    pnlApercu->Actualise();
 }
 
 void TF_Atelier::Verifie()
@@ -171,27 +193,22 @@ void TF_Atelier::Verifie()
     const QList<TConstat> lstConstats = oModele.Verifie(&oMedias);
     pnlConstats->Affiche(lstConstats);
     pnlCartes->AfficheConstats(lstConstats);
+    pnlReglages->AfficheConstats(lstConstats);
+    // Score pictures made or replaced meanwhile.
+    pnlApercu->ActualiseImagesScore();
 }
 
 void TF_Atelier::VaAuConstat(const TConstat &aConstat)
 {
-    if (aConstat.sFichier == TAtelierSpectacle::FichierCartes()) {
+    const TLieuConstat &oLieu = aConstat.oLieu;
+    if (oLieu.iLigneCarte > 0) {
         tabsAtelier->setCurrentWidget(pnlCartes);
-        pnlCartes->MontreLigne(aConstat.iLigne);
-    } else if (aConstat.sFichier == TAtelierSpectacle::FichierReglages()) {
+        pnlCartes->MontreLigne(oLieu.iLigneCarte);
+    } else if (!oLieu.sSection.isEmpty()) {
         tabsAtelier->setCurrentWidget(pnlReglages);
-        // The section the line belongs to.
-        const TDocumentTexte &oDoc = oModele.Etat().docReglages;
-        QString sSection;
-        for (int i = 0; i < oDoc.Count() && i < aConstat.iLigne; ++i) {
-            const QString sLigne = oDoc.Ligne(i).trimmed();
-            if (sLigne.startsWith(QLatin1Char('[')))
-                sSection = sLigne.mid(1).section(QLatin1Char(']'), 0, 0).trimmed();
-        }
-        for (const QString &sNom : TPanneauReglagesAtelier::Sections()) {
-            if (QString::compare(sNom, sSection, Qt::CaseInsensitive) == 0)
-                pnlReglages->MontreSection(sNom);
-        }
+        pnlReglages->MontreSection(oLieu.sSection, oLieu.sCle);
+    } else if (oLieu.sMedia.startsWith(QStringLiteral("img/"))) {
+        pnlApercu->MontreImagesScore();
     }
 }
 

@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class TPanneauApercuAtelier;
 class TPanneauCartesAtelier;
 class TPanneauConstats;
 class TPanneauReglagesAtelier;
@@ -29,6 +30,7 @@ class TF_Atelier : public QWidget
 public:
     // aDossier: the show folder, ending with a separator.
     TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget *aParent = nullptr);
+    ~TF_Atelier() override;
 
     // Once shown: reports an interrupted saving that could not be finished
     // and offers back the edits of a workshop that ended without saving.
@@ -83,5 +85,6 @@ private:
     TPanneauCartesAtelier *pnlCartes = nullptr;
     TPanneauReglagesAtelier *pnlReglages = nullptr;
     TPanneauConstats *pnlConstats = nullptr;
+    TPanneauApercuAtelier *pnlApercu = nullptr;
     QTimer *tmrVerification = nullptr;
 };

@@ -225,9 +225,33 @@ private:
         return it != mapTextes.cend() ? DecodeLignes(it.value()) : ChargeTexteFichier(aChemin);
     }
 
-    void Ajoute(const QString &aFichier, int aLigne, const QString &aTexte)
+    // A finding of a line lies where the line does: a settings line in its
+    // section (and key), a card line on its card, a title line on the card
+    // the console takes for its key. aLieu: where a finding without a line
+    // lies.
+    void Ajoute(EGravite aGravite, const QString &aFichier, int aLigne, const QString &aTexte,
+                TLieuConstat aLieu = {})
     {
-        lstConstats.append(TConstat {aFichier, aLigne, aTexte});
+        if (aLigne > 0 && aFichier == NomIni()) {
+            aLieu = mapLieuxReglages.value(aLigne);
+        } else if (aLigne > 0 && aFichier == kCatalogueCartes) {
+            aLieu.sCarte = oCartes.Name(aLigne - 1);
+            aLieu.iLigneCarte = aLigne;
+        } else if (aLigne > 0 && aFichier == kCatalogueMenus) {
+            aLieu = LieuCarte(oMenus.Name(aLigne - 1));
+        } else if (aLieu.sMedia.isEmpty() && aFichier != NomIni() && aFichier != kCatalogueCartes &&
+                   aFichier != kCatalogueMenus) {
+            aLieu.sMedia = aFichier; // a media file, or the folder of a team's pictures
+        }
+        lstConstats.append(TConstat {aFichier, aLigne, aTexte, aGravite, aLieu});
+    }
+    // The card that the console finds under a key it builds.
+    TLieuConstat LieuCarte(const QString &aCle) const
+    {
+        TLieuConstat oLieu;
+        oLieu.sCarte = aCle;
+        oLieu.iLigneCarte = aCle.isEmpty() ? 0 : oCartes.IndexOfName(aCle) + 1;
+        return oLieu;
     }
 
     QString NomIni() const
@@ -246,16 +270,22 @@ private:
     void VerifieReglages();
     // A media file that the settings name and that exists: checked once its
     // section is read, each file once, after the settings' own findings.
-    void NoteMedia(const QString &aRelatif, const QString &aUsage, bool aBuzzer)
+    void NoteMedia(const QString &aRelatif, const QString &aUsage, bool aBuzzer,
+                   const TCleLue &aCle, const QString &aSection)
     {
         if (pMedias && !oMediasVus.contains(aRelatif)) {
             oMediasVus.insert(aRelatif);
-            lstMedias.append(TMediaNote {aRelatif, aUsage, aBuzzer});
+            TLieuConstat oLieu;
+            oLieu.sSection = aSection;
+            oLieu.sCle = aCle.sCle;
+            oLieu.sMedia = aRelatif;
+            lstMedias.append(TMediaNote {aRelatif, aUsage, aBuzzer, oLieu});
         }
     }
     void VerifieMediasReglages();
     // Whether a stock Windows plays the media (with the graphics checks only).
-    void VerifieFormat(const QString &aRelatif, const QString &aUsage, bool aBuzzer = false);
+    void VerifieFormat(const QString &aRelatif, const QString &aUsage, const TLieuConstat &aLieu,
+                       bool aBuzzer = false);
     void VerifieSection(const TSectionLue &aSection, const TSectionAttendue *aAttendue,
                         bool aChargee);
     void VerifieCatalogueCartes();
@@ -269,11 +299,14 @@ private:
     const IControleMedias *pMedias;
     QMap<QString, QByteArray> mapTextes;
     QList<TConstat> lstConstats;
+    // The section and key of each settings line (from 1).
+    QHash<int, TLieuConstat> mapLieuxReglages;
     struct TMediaNote
     {
         QString sRelatif;
         QString sUsage;
         bool bBuzzer;
+        TLieuConstat oLieu;
     };
     QList<TMediaNote> lstMedias;
     QSet<QString> oMediasVus;
@@ -303,7 +336,7 @@ void TVerification::VerifieReglages()
         oTexte = LitTexte(sCheminIni);
     } catch (const EErreur &oErreur) {
         const bool bAbsent = !QFileInfo::exists(sCheminIni);
-        Ajoute(sNom, 0,
+        Ajoute(EGravite::ContenuIgnore, sNom, 0,
                (bAbsent ? QStringLiteral("fichier de réglages absent")
                         : QStringLiteral("fichier de réglages illisible (") + Raison(oErreur) +
                         QLatin1Char(')')) +
@@ -312,12 +345,23 @@ void TVerification::VerifieReglages()
     }
 
     const QStringList &lstLignes = oTexte.lstLignes;
-    for (const int iLigne : std::as_const(oTexte.lstLignesWindows1252))
-        Ajoute(sNom, iLigne, PasUtf8(lstLignes.at(iLigne - 1).trimmed()));
-
     QList<TSectionLue> lstSections;
     QList<TLigneHorsCle> lstIgnorees;
     LitLignesIni(lstLignes, lstSections, lstIgnorees);
+    // Every line from a section's header to the next one lies in that
+    // section; a key's line, in its key too.
+    for (int i = 0; i < lstSections.size(); ++i) {
+        const TSectionLue &oSection = lstSections.at(i);
+        const int iFin =
+            i + 1 < lstSections.size() ? lstSections.at(i + 1).iLigne : int(lstLignes.size()) + 1;
+        for (int iLigne = oSection.iLigne; iLigne < iFin; ++iLigne)
+            mapLieuxReglages[iLigne].sSection = oSection.sNom;
+        for (const TCleLue &oCle : oSection.lstCles)
+            mapLieuxReglages[oCle.iLigne].sCle = oCle.sCle;
+    }
+
+    for (const int iLigne : std::as_const(oTexte.lstLignesWindows1252))
+        Ajoute(EGravite::Conseil, sNom, iLigne, PasUtf8(lstLignes.at(iLigne - 1).trimmed()));
 
     for (const TLigneHorsCle &oLigne : lstIgnorees) {
         QString sPourquoi;
@@ -333,11 +377,13 @@ void TVerification::VerifieReglages()
             sPourquoi = QStringLiteral("pas de nom de clé avant « = » : ligne ignorée");
             break;
         }
-        Ajoute(sNom, oLigne.iLigne, Cite(oLigne.sBrute) + QStringLiteral(" : ") + sPourquoi);
+        Ajoute(EGravite::ContenuIgnore, sNom, oLigne.iLigne,
+               Cite(oLigne.sBrute) + QStringLiteral(" : ") + sPourquoi);
     }
 
     if (lstSections.isEmpty()) {
-        Ajoute(sNom, 0, QStringLiteral("aucune section [ ] : ") + sAucuneEtape);
+        Ajoute(EGravite::ContenuIgnore, sNom, 0,
+               QStringLiteral("aucune section [ ] : ") + sAucuneEtape);
         return;
     }
 
@@ -357,7 +403,7 @@ void TVerification::VerifieReglages()
         const QString sCleNom = oSection.sNom.toCaseFolded();
         const auto oDeja = oPremieres.constFind(sCleNom);
         if (oDeja != oPremieres.cend() && bChargee) {
-            Ajoute(sNom, oSection.iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, oSection.iLigne,
                    Cite(QLatin1Char('[') + oSection.sNom + QLatin1Char(']')) +
                        QStringLiteral(" : la section est déjà ligne ") + QString::number(*oDeja) +
                        QStringLiteral(" : celle-ci n'est jamais lue"));
@@ -368,7 +414,7 @@ void TVerification::VerifieReglages()
             QStringList lstNoms;
             for (const TSectionAttendue &oAttendue : SectionsAttendues())
                 lstNoms.append(oAttendue.sNom);
-            Ajoute(sNom, oSection.iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, oSection.iLigne,
                    Cite(QLatin1Char('[') + oSection.sNom + QLatin1Char(']')) +
                        QStringLiteral(" : section inconnue, jamais utilisée (sections lues : ") +
                        lstNoms.join(QStringLiteral(", ")) + QLatin1Char(')'));
@@ -399,9 +445,12 @@ void TVerification::VerifieReglages()
             sEffet = oAttendue.sPage + QStringLiteral(" reste muet");
             break;
         }
-        Ajoute(sNom, 0,
+        TLieuConstat oLieu;
+        oLieu.sSection = oAttendue.sNom;
+        Ajoute(EGravite::ContenuIgnore, sNom, 0,
                QStringLiteral("section [") + oAttendue.sNom +
-                   QStringLiteral("] absente ou non chargée : ") + sEffet);
+                   QStringLiteral("] absente ou non chargée : ") + sEffet,
+               oLieu);
     }
 }
 
@@ -415,7 +464,7 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
     for (const TCleLue &oCle : aSection.lstCles) {
         const QString sCite = Cite(oCle.sBrute) + QStringLiteral(" : ");
         if (!EstCleConnue(oCle.sCle)) {
-            Ajoute(sNom, oCle.iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, oCle.iLigne,
                    sCite +
                        QStringLiteral("clé inconnue (les clés lues sont NbMiams, Cadeau et "
                                       "Video) : ligne ignorée"));
@@ -423,7 +472,7 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
         }
         const QString sCleNorm = oCle.sCle.toCaseFolded();
         if (const auto oDeja = oClesVues.constFind(sCleNorm); oDeja != oClesVues.cend()) {
-            Ajoute(sNom, oCle.iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, oCle.iLigne,
                    sCite + QStringLiteral("la clé est déjà donnée ligne ") +
                        QString::number(*oDeja) +
                        QStringLiteral(" dans cette section : cette ligne est ignorée"));
@@ -438,7 +487,7 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
         if (sCleNorm == QStringLiteral("nbmiams")) {
             int iMiams = 0;
             if (!TryStrToInt(oCle.sValeur, iMiams)) {
-                Ajoute(sNom, oCle.iLigne,
+                Ajoute(EGravite::EmpecheDemarrage, sNom, oCle.iLigne,
                        sCite +
                            QStringLiteral("la valeur n'est pas un nombre entier : la section ") +
                            sSection +
@@ -448,13 +497,13 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
             }
             if (aAttendue && aAttendue->eUsage == EUsage::Epreuve &&
                 (iMiams == 0 || iMiams < -5 || iMiams > 5))
-                Ajoute(sNom, oCle.iLigne,
+                Ajoute(EGravite::Conseil, sNom, oCle.iLigne,
                        sCite +
                            QStringLiteral("la console ne présélectionne aucune valeur (elle "
                                           "propose de +1 à +5 et de -1 à -5)"));
         } else if (sCleNorm == QStringLiteral("cadeau")) {
             if (RessembleAOui(oCle.sValeur))
-                Ajoute(sNom, oCle.iLigne,
+                Ajoute(EGravite::ContenuIgnore, sNom, oCle.iLigne,
                        sCite +
                            QStringLiteral("seul « Oui » écrit ainsi vaut oui : ici une "
                                           "mauvaise réponse ne donne pas les Miams à "
@@ -464,7 +513,7 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
             const QString &sValeur = oCle.sValeur;
             if (aAttendue->eUsage == EUsage::Buzzer) {
                 if (sValeur.isEmpty()) {
-                    Ajoute(sNom, oCle.iLigne,
+                    Ajoute(EGravite::ContenuIgnore, sNom, oCle.iLigne,
                            sCite + QStringLiteral("aucun son : ") + aAttendue->sPage +
                                QStringLiteral(" reste muet"));
                     continue;
@@ -472,9 +521,9 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
                 const QString sRelatif = CheminRelatifSur(QStringLiteral("son/"), sValeur);
                 if (EstFichier(sRelatif))
                     NoteMedia(sRelatif, QStringLiteral("son du buzzer") + aAttendue->sPage.mid(9),
-                              true);
+                              true, oCle, aSection.sNom);
                 else
-                    Ajoute(sNom, oCle.iLigne,
+                    Ajoute(EGravite::ContenuIgnore, sNom, oCle.iLigne,
                            sCite +
                                (sRelatif.isEmpty() ? QStringLiteral("le nom sort du dossier son/")
                                                    : QStringLiteral("fichier ") + sRelatif +
@@ -488,9 +537,10 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
                 continue; // a page without video: the notebook page shows
             const QString sRelatif = CheminRelatifSur(QStringLiteral("vid/"), sValeur);
             if (EstFichier(sRelatif))
-                NoteMedia(sRelatif, QStringLiteral("vidéo de ") + aAttendue->sPage, false);
+                NoteMedia(sRelatif, QStringLiteral("vidéo de ") + aAttendue->sPage, false, oCle,
+                          aSection.sNom);
             else
-                Ajoute(sNom, oCle.iLigne,
+                Ajoute(EGravite::ContenuIgnore, sNom, oCle.iLigne,
                        sCite +
                            (sRelatif.isEmpty() ? QStringLiteral("le nom sort du dossier vid/")
                                                : QStringLiteral("fichier ") + sRelatif +
@@ -501,9 +551,10 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
             if (aAttendue->eUsage == EUsage::Titre) {
                 const QString sSon = CheminRelatifSur(QStringLiteral("son/"), sValeur);
                 if (EstFichier(sSon))
-                    NoteMedia(sSon, QStringLiteral("musique du démarrage"), false);
+                    NoteMedia(sSon, QStringLiteral("musique du démarrage"), false, oCle,
+                              aSection.sNom);
                 else
-                    Ajoute(sNom, oCle.iLigne,
+                    Ajoute(EGravite::ContenuIgnore, sNom, oCle.iLigne,
                            sCite +
                                (sSon.isEmpty() ? QStringLiteral("le nom sort du dossier son/")
                                                : QStringLiteral("fichier ") + sSon +
@@ -515,7 +566,7 @@ void TVerification::VerifieSection(const TSectionLue &aSection, const TSectionAt
         }
     }
     if (aChargee && !bVideo && aAttendue && aAttendue->eUsage == EUsage::Buzzer)
-        Ajoute(sNom, aSection.iLigne,
+        Ajoute(EGravite::ContenuIgnore, sNom, aSection.iLigne,
                Cite(sSection) + QStringLiteral(" : pas de clé Video : ") + aAttendue->sPage +
                    QStringLiteral(" reste muet"));
 }
@@ -587,7 +638,7 @@ void TVerification::VerifieCatalogueCartes()
         bCartesLues = true;
     } catch (const EErreur &oErreur) {
         const bool bAbsent = !QFileInfo::exists(sDossier + kCatalogueCartes);
-        Ajoute(sNom, 0,
+        Ajoute(EGravite::EmpecheDemarrage, sNom, 0,
                (bAbsent ? QStringLiteral("catalogue des cartes absent")
                         : QStringLiteral("catalogue des cartes illisible (") + Raison(oErreur) +
                         QLatin1Char(')')) +
@@ -609,25 +660,25 @@ void TVerification::VerifieCatalogueCartes()
         const int iLigne = i + 1;
         const QString &sLigne = oCartes.Lignes().at(i);
         if (oCartesWindows1252.contains(iLigne))
-            Ajoute(sNom, iLigne, PasUtf8(sLigne));
+            Ajoute(EGravite::Conseil, sNom, iLigne, PasUtf8(sLigne));
         if (sLigne.trimmed().isEmpty())
             continue;
         const QString sCite = Cite(sLigne) + QStringLiteral(" : ");
         if (!sLigne.contains(QLatin1Char(';'))) {
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + QStringLiteral("pas de point-virgule entre la carte et la compétence") +
                        sNonListee);
             continue;
         }
         const QString sCleCarte = oCartes.Name(i);
         if (sCleCarte.isEmpty()) {
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + QStringLiteral("pas de carte avant le point-virgule") + sNonListee);
             continue;
         }
         const qsizetype iSouligne = sCleCarte.indexOf(QLatin1Char('_'));
         if (iSouligne < 0) {
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + QStringLiteral("pas de « _ » entre l'épreuve et le numéro") +
                        sNonListee);
             continue;
@@ -640,7 +691,7 @@ void TVerification::VerifieCatalogueCartes()
             QStringList lstCles;
             for (const TCleEpreuve &oCle : ClesEpreuves())
                 lstCles.append(oCle.sCle);
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + QStringLiteral("épreuve « ") + sPartie +
                        QStringLiteral(" » inconnue (") + lstCles.join(QStringLiteral(", ")) +
                        QLatin1Char(')') + sNonListee);
@@ -653,7 +704,7 @@ void TVerification::VerifieCatalogueCartes()
         oClesConstruites.insert(sCleConstruite);
         const int iTrouvee = oCartes.IndexOfName(sCleConstruite);
         if (iTrouvee < 0) {
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + CauseCleDifferente(sPartie, sNumero) +
                        QStringLiteral(", la carte est listée mais jamais retrouvée (case "
                                       "vide, rien dans le bilan)"));
@@ -663,14 +714,14 @@ void TVerification::VerifieCatalogueCartes()
         }
         if (iTrouvee != i) {
             if (QString::compare(oCartes.Name(iTrouvee), sCleCarte, Qt::CaseInsensitive) == 0)
-                Ajoute(sNom, iLigne,
+                Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                        sCite + QStringLiteral("la carte ") + sCleCarte +
                            QStringLiteral(" est déjà ligne ") + QString::number(iTrouvee + 1) +
                            QStringLiteral(" : elle est listée deux fois, avec la compétence "
                                           "de la ligne ") +
                            QString::number(iTrouvee + 1));
             else
-                Ajoute(sNom, iLigne,
+                Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                        sCite + CauseCleDifferente(sPartie, sNumero) +
                            QStringLiteral(", la console la prend pour la carte ") +
                            oCartes.Name(iTrouvee) + QStringLiteral(" de la ligne ") +
@@ -681,18 +732,18 @@ void TVerification::VerifieCatalogueCartes()
             lstClesMenus.append({sCleConstruite, iLigne});
         int iNumero = 0;
         if (!TryStrToInt(sNumero, iNumero))
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::Conseil, sNom, iLigne,
                    sCite + QStringLiteral("le numéro « ") + sNumero +
                        QStringLiteral(" » n'est pas un nombre : la carte est listée sous ce "
                                       "texte, hors de l'ordre des numéros"));
         const QString sCompetence = oCartes.ValueFromIndex(i);
         if (sCompetence.isEmpty())
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite +
                        QStringLiteral("pas de compétence : la carte est listée vide (sans "
                                       "numéro visible) et ne compte pas dans le bilan"));
         else if (!EstCompetence(sCompetence))
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + QStringLiteral("compétence « ") + sCompetence +
                        QStringLiteral(" » inconnue") +
                        (EstCompetence(sCompetence.trimmed()) ? QStringLiteral(" (espace en trop)")
@@ -715,7 +766,7 @@ void TVerification::VerifieCatalogueMenus()
         } catch (const EErreur &oErreur) {
             sRaison = Raison(oErreur);
         }
-        Ajoute(sNom, 0,
+        Ajoute(EGravite::EmpecheDemarrage, sNom, 0,
                (bAbsent ? QStringLiteral("catalogue des menus absent")
                         : QStringLiteral("catalogue des menus illisible (") + sRaison +
                         QLatin1Char(')')) +
@@ -737,23 +788,27 @@ void TVerification::VerifieCatalogueMenus()
         if (oClesSignalees.contains(sCle))
             continue;
         oClesSignalees.insert(sCle);
-        Ajoute(sNom, 0,
+        TLieuConstat oLieu;
+        oLieu.sCarte = sCle;
+        oLieu.iLigneCarte = iLigneCarte;
+        Ajoute(EGravite::ContenuIgnore, sNom, 0,
                QStringLiteral("pas de titre pour la carte ") + sCle + QStringLiteral(" (ligne ") +
                    QString::number(iLigneCarte) + QStringLiteral(" de « ") + kCatalogueCartes +
-                   QStringLiteral(" ») : le menu s'affiche sans titre"));
+                   QStringLiteral(" ») : le menu s'affiche sans titre"),
+               oLieu);
     }
 
     for (int i = 0; i < oMenus.Count(); ++i) {
         const int iLigne = i + 1;
         const QString &sLigne = oMenus.Lignes().at(i);
         if (oMenusWindows1252.contains(iLigne))
-            Ajoute(sNom, iLigne, PasUtf8(sLigne));
+            Ajoute(EGravite::Conseil, sNom, iLigne, PasUtf8(sLigne));
         if (sLigne.trimmed().isEmpty())
             continue;
         const QString sCite = Cite(sLigne) + QStringLiteral(" : ");
         const QString sCle = oMenus.Name(i);
         if (!sLigne.contains(QLatin1Char(';')) || sCle.isEmpty()) {
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite +
                        QStringLiteral("pas de carte suivie d'un point-virgule : ce titre "
                                       "n'est jamais affiché"));
@@ -761,7 +816,7 @@ void TVerification::VerifieCatalogueMenus()
         }
         if (oLignesLues.contains(i)) {
             if (oMenus.ValueFromIndex(i).trimmed().isEmpty())
-                Ajoute(sNom, iLigne,
+                Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                        sCite + QStringLiteral("titre vide : le menu s'affiche sans titre"));
             continue;
         }
@@ -769,12 +824,12 @@ void TVerification::VerifieCatalogueMenus()
             continue;
         const int iPremiere = oMenus.IndexOfName(sCle);
         if (iPremiere != i)
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + QStringLiteral("la carte ") + sCle +
                        QStringLiteral(" a déjà un titre ligne ") + QString::number(iPremiere + 1) +
                        QStringLiteral(" : celui-ci n'est jamais affiché"));
         else
-            Ajoute(sNom, iLigne,
+            Ajoute(EGravite::ContenuIgnore, sNom, iLigne,
                    sCite + QStringLiteral("aucune carte de menu ") + sCle +
                        QStringLiteral(" listée par « ") + kCatalogueCartes +
                        QStringLiteral(" » : ce titre n'est jamais affiché"));
@@ -797,7 +852,7 @@ void TVerification::VerifieImagesScores()
                 ++iPresentes;
         }
         if (iPresentes == 0) {
-            Ajoute(sDossierEquipe, 0,
+            Ajoute(EGravite::EmpecheDemarrage, sDossierEquipe, 0,
                    QStringLiteral("aucune des 26 images de score (") + QStringLiteral("Equipe ") +
                        sEquipe.toLower() + QStringLiteral(" compteur 0 miams.jpg à 25)") +
                        IndiceCasse(sDossier, sDossierEquipe) +
@@ -814,9 +869,10 @@ void TVerification::VerifieImagesScores()
                 QStringLiteral(" Miam(s), un message d'erreur s'affiche et l'image "
                                "précédente reste") +
                 (n == 0 ? QStringLiteral(" (dès le démarrage)") : QString());
+            const EGravite eGravite = n == 0 ? EGravite::EmpecheDemarrage : EGravite::ContenuIgnore;
             const QFileInfo oInfo(sChemin);
             if (!oInfo.exists()) {
-                Ajoute(sRelatif, 0,
+                Ajoute(eGravite, sRelatif, 0,
                        QStringLiteral("image absente") + IndiceCasse(sDossier, sRelatif) + sEffet);
                 continue;
             }
@@ -830,7 +886,7 @@ void TVerification::VerifieImagesScores()
             else if (pMedias)
                 sProbleme = pMedias->ImageIllisible(sChemin);
             if (!sProbleme.isEmpty())
-                Ajoute(sRelatif, 0,
+                Ajoute(eGravite, sRelatif, 0,
                        QStringLiteral("image illisible (") + sProbleme + QLatin1Char(')') + sEffet);
         }
     }
@@ -860,7 +916,7 @@ void TVerification::VerifieAnecdotes()
             sNomFichier.compare(QStringLiteral("desktop.ini"), Qt::CaseInsensitive) == 0)
             continue;
         if (oEntree.isDir()) {
-            Ajoute(sRelatif, 0,
+            Ajoute(EGravite::ContenuIgnore, sRelatif, 0,
                    QStringLiteral("dossier ignoré : les anecdotes sont cherchées directement dans "
                                   "ppt/"));
             continue;
@@ -868,7 +924,7 @@ void TVerification::VerifieAnecdotes()
         const qsizetype iPoint = sNomFichier.lastIndexOf(QLatin1Char('.'));
         const QString sExtensions = lstExtensions.join(QStringLiteral(", "));
         if (iPoint <= 0) {
-            Ajoute(sRelatif, 0,
+            Ajoute(EGravite::ContenuIgnore, sRelatif, 0,
                    QStringLiteral("pas d'extension : l'anecdote n'est jamais proposée (extensions "
                                   "lues : ") +
                        sExtensions + QLatin1Char(')'));
@@ -877,7 +933,7 @@ void TVerification::VerifieAnecdotes()
         const QString sBase = sNomFichier.left(iPoint);
         const QString sExtension = sNomFichier.mid(iPoint + 1);
         if (!lstExtensions.contains(sExtension.toLower())) {
-            Ajoute(sRelatif, 0,
+            Ajoute(EGravite::ContenuIgnore, sRelatif, 0,
                    QStringLiteral("extension « .") + sExtension +
                        QStringLiteral(" » ignorée : l'anecdote n'est jamais proposée "
                                       "(extensions lues : ") +
@@ -898,34 +954,39 @@ void TVerification::VerifieAnecdotes()
             }
         }
         if (sCle.isEmpty()) {
-            Ajoute(sRelatif, 0,
+            Ajoute(EGravite::ContenuIgnore, sRelatif, 0,
                    QStringLiteral("aucune carte ") + sBase + QStringLiteral(" listée par « ") +
                        kCatalogueCartes + QStringLiteral(" » : l'anecdote n'est jamais proposée"));
             continue;
         }
+        TLieuConstat oLieu = LieuCarte(sCle);
+        oLieu.sMedia = sRelatif;
         const QString sAttendu = sCle + QLatin1Char('.') + sExtension.toLower();
         if (sAttendu != sNomFichier) {
             if (lstNoms.contains(sAttendu))
-                Ajoute(sRelatif, 0,
+                Ajoute(EGravite::ContenuIgnore, sRelatif, 0,
                        QStringLiteral("jamais utilisé : le programme prend ") + sAttendu +
-                           QStringLiteral(" (majuscules et minuscules comptent)"));
+                           QStringLiteral(" (majuscules et minuscules comptent)"),
+                       oLieu);
             else if (!QFileInfo(oPpt.filePath(sAttendu)).isFile())
-                Ajoute(sRelatif, 0,
+                Ajoute(EGravite::ContenuIgnore, sRelatif, 0,
                        QStringLiteral("le programme cherche ") + sAttendu +
                            QStringLiteral(" : majuscules et minuscules comptent, "
-                                          "l'anecdote n'est jamais proposée"));
+                                          "l'anecdote n'est jamais proposée"),
+                       oLieu);
             continue;
         }
         // Several files for one card: a click opens only one of them.
         const QString sOuvert = DonneFichierAnecdoteAOuvrir(sDossier, sBase);
         if (!sOuvert.isEmpty() &&
             QString::compare(QFileInfo(sOuvert).fileName(), sNomFichier, Qt::CaseInsensitive) != 0)
-            Ajoute(sRelatif, 0,
+            Ajoute(EGravite::ContenuIgnore, sRelatif, 0,
                    QStringLiteral("jamais ouvert : un clic sur « Anecdote » ouvre ") +
-                       QFileInfo(sOuvert).fileName() + QStringLiteral(" à sa place"));
+                       QFileInfo(sOuvert).fileName() + QStringLiteral(" à sa place"),
+                   oLieu);
         else if (sExtension.toLower() == QStringLiteral("mp3") ||
                  sExtension.toLower() == QStringLiteral("mp4"))
-            VerifieFormat(sRelatif, QStringLiteral("anecdote de la carte ") + sCle);
+            VerifieFormat(sRelatif, QStringLiteral("anecdote de la carte ") + sCle, oLieu);
     }
 }
 
@@ -935,12 +996,13 @@ void TVerification::VerifieMediasReglages()
     for (const bool bVideos : {true, false}) {
         for (const TMediaNote &oMedia : std::as_const(lstMedias)) {
             if (oMedia.sRelatif.startsWith(QStringLiteral("vid/")) == bVideos)
-                VerifieFormat(oMedia.sRelatif, oMedia.sUsage, oMedia.bBuzzer);
+                VerifieFormat(oMedia.sRelatif, oMedia.sUsage, oMedia.oLieu, oMedia.bBuzzer);
         }
     }
 }
 
-void TVerification::VerifieFormat(const QString &aRelatif, const QString &aUsage, bool aBuzzer)
+void TVerification::VerifieFormat(const QString &aRelatif, const QString &aUsage,
+                                  const TLieuConstat &aLieu, bool aBuzzer)
 {
     if (!pMedias)
         return;
@@ -948,20 +1010,24 @@ void TVerification::VerifieFormat(const QString &aRelatif, const QString &aUsage
     const TVerdictMedia oVerdict = VerifieFormatMedia(sChemin);
     const QString sUsage = QStringLiteral(" (") + aUsage + QLatin1Char(')');
     if (oVerdict.eVerdict != EVerdictMedia::JouePartout) {
-        Ajoute(aRelatif, 0, oVerdict.sMessage + sUsage);
+        // A Windows extension away from playing: the teacher may have it.
+        Ajoute(oVerdict.eVerdict == EVerdictMedia::ExtensionWindows ? EGravite::Conseil
+                                                                    : EGravite::ContenuIgnore,
+               aRelatif, 0, oVerdict.sMessage + sUsage, aLieu);
         return;
     }
     if (!aBuzzer)
         return;
     const QString sRaison = pMedias->SonBuzzerDiffere(sChemin);
     if (!sRaison.isEmpty())
-        Ajoute(aRelatif, 0,
+        Ajoute(EGravite::Conseil, aRelatif, 0,
                oVerdict.sConteneur + QStringLiteral(" (") +
                    oVerdict.lstCodecs.join(QStringLiteral(", ")) + QStringLiteral(") : ") +
                    sRaison +
                    QStringLiteral(" : le buzzer sonnera avec un temps de retard (seul un son "
                                   "WAV PCM part à l'instant) : enregistrez-le en WAV") +
-                   sUsage);
+                   sUsage,
+               aLieu);
 }
 
 void TVerification::VerifiePolice()
@@ -969,7 +1035,7 @@ void TVerification::VerifiePolice()
     const QFileInfo oInfo(sDossier + kPolice);
     const QString sEffet = QStringLiteral(" : l'écran du public écrit avec une police par défaut");
     if (!oInfo.exists()) {
-        Ajoute(kPolice, 0,
+        Ajoute(EGravite::ContenuIgnore, kPolice, 0,
                QStringLiteral("police absente") + IndiceCasse(sDossier, kPolice) + sEffet);
         return;
     }
@@ -983,7 +1049,7 @@ void TVerification::VerifiePolice()
     else if (pMedias)
         sProbleme = pMedias->PoliceIllisible(oInfo.filePath());
     if (!sProbleme.isEmpty())
-        Ajoute(kPolice, 0,
+        Ajoute(EGravite::ContenuIgnore, kPolice, 0,
                QStringLiteral("police inutilisable (") + sProbleme + QLatin1Char(')') + sEffet);
 }
 
@@ -995,6 +1061,35 @@ QString Groupe(const QString &aFichier)
 }
 
 } // namespace
+
+QString LibelleGravite(EGravite aGravite)
+{
+    switch (aGravite) {
+    case EGravite::EmpecheDemarrage:
+        return QStringLiteral("Empêche le démarrage");
+    case EGravite::ContenuIgnore:
+        return QStringLiteral("Contenu ignoré");
+    case EGravite::Conseil:
+        break;
+    }
+    return QStringLiteral("Conseil");
+}
+
+QString TLieuConstat::Texte() const
+{
+    QStringList lstParties;
+    if (!sSection.isEmpty())
+        lstParties.append(QLatin1Char('[') + sSection + QLatin1Char(']') +
+                          (sCle.isEmpty() ? QString() : QLatin1Char(' ') + sCle));
+    if (!sCarte.isEmpty())
+        lstParties.append(QStringLiteral("carte ") + sCarte);
+    else if (iLigneCarte > 0)
+        lstParties.append(QStringLiteral("ligne ") + QString::number(iLigneCarte) +
+                          QStringLiteral(" des cartes"));
+    if (!sMedia.isEmpty())
+        lstParties.append(sMedia);
+    return lstParties.join(QStringLiteral(", "));
+}
 
 QString TConstat::Ligne() const
 {

@@ -97,6 +97,12 @@ QString TGraphiqueSecteurs::EtiquetteLegende(int aIndex) const
 TGraphiqueSecteurs::TDisposition TGraphiqueSecteurs::Dispose() const
 {
     TDisposition oDisposition;
+    if (!bLegende) {
+        const qreal rDiametre = qMax(0, qMin(width(), height()) - 2);
+        oDisposition.oSecteurs =
+            QRectF((width() - rDiametre) / 2, (height() - rDiametre) / 2, rDiametre, rDiametre);
+        return oDisposition;
+    }
     const QFontMetrics oMesures(font());
     // The title: one blank line.
     int iHaut = oMesures.height() + 4;
@@ -185,11 +191,25 @@ bool TGraphiqueSecteurs::event(QEvent *aEvenement)
                 return true;
             }
         }
+        if (!bLegende) {
+            // One slice per line.
+            QToolTip::showText(
+                pAide->globalPos(),
+                accessibleDescription().replace(QStringLiteral(" ; "), QStringLiteral("\n")), this);
+            return true;
+        }
         QToolTip::hideText();
         aEvenement->ignore();
         return true;
     }
     return QWidget::event(aEvenement);
+}
+
+void TGraphiqueSecteurs::FixeLegende(bool aVisible)
+{
+    bLegende = aVisible;
+    updateGeometry();
+    update();
 }
 
 void TGraphiqueSecteurs::ValeursChangees()

@@ -47,7 +47,9 @@ private:
 // separated by thin lines), and the pie below it, its slices clockwise from
 // twelve o'clock with white borders. With every value at 0 the pie shows no
 // slice. Redraws itself, and rewrites its accessible description (each label
-// with its value), whenever a value changes.
+// with its value), whenever a value changes. Without its legend (a small pie
+// beside a table), the pie fills the widget and the description shows as
+// its tooltip.
 class TGraphiqueSecteurs : public QWidget
 {
     Q_OBJECT
@@ -60,8 +62,10 @@ public:
     // Where the pie is drawn, in the widget's coordinates.
     QRectF CadreSecteurs() const { return Dispose().oSecteurs; }
 
-    QSize sizeHint() const override { return {576, 320}; }
-    QSize minimumSizeHint() const override { return {160, 160}; }
+    void FixeLegende(bool aVisible);
+
+    QSize sizeHint() const override { return bLegende ? QSize(576, 320) : QSize(120, 120); }
+    QSize minimumSizeHint() const override { return bLegende ? QSize(160, 160) : QSize(48, 48); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -77,4 +81,5 @@ private:
     void ValeursChangees();
 
     TSerieSecteurs *pSerie = nullptr;
+    bool bLegende = true;
 };

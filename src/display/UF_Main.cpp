@@ -4,6 +4,7 @@
 #include "catalogues/Menus.h"
 #include "display/CacheImages.h"
 #include "display/ImageEchelle.h"
+#include "display/PageMenus.h"
 #include "platform/ChargementMedias.h"
 #include "platform/Couleurs.h"
 #include "platform/EcranVideo.h"
@@ -422,16 +423,12 @@ void TF_Main::ConstruitPageMenus(QWidget *aPage)
 {
     pPageMenus = aPage;
     aPage->installEventFilter(this);
-    const QFont oMenu = Police(font().family(), 60);
-    Label1 = Etiquette(aPage, "Label1", QStringLiteral("Menu 1 : cordon bleu"), oMenu);
-    Label2 = Etiquette(aPage, "Label2", QStringLiteral("Menu 2 : cordon bleu"), oMenu);
-    Label3 = Etiquette(aPage, "Label3", QStringLiteral("Menu 3 : cordon rouge"), oMenu);
-    // Menu titles come from the menus catalogue: shown as written, never
-    // read as markup (an <img> tag would load any file of the computer).
-    for (QLabel *pLabel : {Label1, Label2, Label3}) {
-        pLabel->setTextFormat(Qt::PlainText);
-        pLabel->setWordWrap(true);
-    }
+    Label1 = CreeLigneMenu(aPage, QStringLiteral("Label1"), QStringLiteral("Menu 1 : cordon bleu"),
+                           font().family());
+    Label2 = CreeLigneMenu(aPage, QStringLiteral("Label2"), QStringLiteral("Menu 2 : cordon bleu"),
+                           font().family());
+    Label3 = CreeLigneMenu(aPage, QStringLiteral("Label3"), QStringLiteral("Menu 3 : cordon rouge"),
+                           font().family());
     oGeometrieLabel2 = Label2->geometry();
     DisposePageMenus();
 }
@@ -624,33 +621,10 @@ void TF_Main::AfficheLigneMenu(bool aBleu, int aNumeroBleu, const QString &aCle)
     pLabel->setText(DonneTexteMenu(aBleu, aNumeroBleu, sTitre));
 }
 
-namespace {
-
-// Height of a word-wrapped line of the menus page laid across aLargeur.
-int HauteurLigne(const QLabel &aLabel, int aLargeur)
-{
-    return qMax(aLabel.heightForWidth(aLargeur), aLabel.fontMetrics().height());
-}
-
-} // namespace
-
 void TF_Main::AfficheDetailsMenus()
 {
     QWidget *pPage = Label2->parentWidget();
-    const int iLargeurPage = pPage ? pPage->width() : width();
-    const int iHauteurPage = pPage ? pPage->height() : height();
-    // Each line is as high as its word-wrapped text across the page, so
-    // that a text just written is measured, not the previous one.
-    const int iHaut1 = HauteurLigne(*Label1, iLargeurPage);
-    const int iHaut2 = HauteurLigne(*Label2, iLargeurPage);
-    const int iHaut3 = HauteurLigne(*Label3, iLargeurPage);
-    // Label1 along the top and Label3 along the bottom, across the page;
-    // Label2 as wide as the page, centred in the window between the two.
-    Label1->setGeometry(0, 0, iLargeurPage, iHaut1);
-    Label3->setGeometry(0, iHauteurPage - iHaut3, iLargeurPage, iHaut3);
-    Label2->setGeometry((width() - iLargeurPage) / 2,
-                        DonneHautMenuCentral(height(), iHaut1, iHaut2, iHaut3), iLargeurPage,
-                        iHaut2);
+    DisposeLignesMenus(*Label1, *Label2, *Label3, pPage ? pPage->size() : size(), size());
 
     iPageActuelle = kPageMenus;
     Gerer_Pages(kPageMenus);
@@ -1035,14 +1009,13 @@ void TF_Main::DisposePageScores()
 void TF_Main::DisposePageMenus()
 {
     const int iLargeur = pPageMenus->width();
-    const int iHauteur1 = qMax(Label1->heightForWidth(iLargeur), Label1->fontMetrics().height());
-    const int iHauteur3 = qMax(Label3->heightForWidth(iLargeur), Label3->fontMetrics().height());
+    const int iHauteur1 = HauteurLigneMenu(*Label1, iLargeur);
+    const int iHauteur3 = HauteurLigneMenu(*Label3, iLargeur);
     Label1->setGeometry(0, 0, iLargeur, iHauteur1);
     Label3->setGeometry(0, pPageMenus->height() - iHauteur3, iLargeur, iHauteur3);
     // Label2 is placed by the console; until it does, it is kept centred.
     if (Label2->geometry() == oGeometrieLabel2) {
-        const int iHauteur2 =
-            qMax(Label2->heightForWidth(iLargeur), Label2->fontMetrics().height());
+        const int iHauteur2 = HauteurLigneMenu(*Label2, iLargeur);
         Label2->setGeometry(0, (pPageMenus->height() - iHauteur2) / 2, iLargeur, iHauteur2);
         oGeometrieLabel2 = Label2->geometry();
     }

@@ -1,6 +1,9 @@
 #include "atelier/ImagesScore.h"
+#include "atelier/PanneauApercuAtelier.h"
 #include "atelier/PanneauReglagesAtelier.h"
 #include "atelier/UF_Atelier.h"
+#include "console/GraphiqueSecteurs.h"
+#include "console/PanneauBilan.h"
 #include "support/BancEssai.h"
 #include "support/Doubles.h"
 #include "support/TrouveControle.h"
@@ -15,6 +18,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -32,7 +36,12 @@ private slots:
     void reglagesDesEtapes();
     void mediaDeposeCopie();
     void constatsMenentAuChamp();
+    void camembertsParEpreuve();
+    void apercuCarteEtMenus();
+    void apercuVideo();
+    void apercuImagesScore();
     void fermetureDemande();
+    void champEnCoursALaDestruction();
     void repriseProposee();
     void imagesDeScore();
     void spectacleExemple();
@@ -190,28 +199,200 @@ void TstAtelier::mediaDeposeCopie()
              QStringLiteral("nouvelle.mp4"));
 }
 
-// The check runs on the unsaved state a moment after an edit; a finding
-// leads to its card.
+// The check runs on the unsaved state a moment after an edit; each finding
+// shows its severity, in the list (the most serious first) and beside its
+// field; a click leads to the field.
 void TstAtelier::constatsMenentAuChamp()
 {
+    QFile::remove(sDossier + TAtelierSpectacle::FichierMenus());
     TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    QVERIFY(QTest::qWaitForWindowActive(&oAtelier));
     auto *pConstats = Controle<QListWidget>(&oAtelier, "lstConstats");
     QTRY_VERIFY(pConstats->count() > 0);
+    // No menus catalogue, no score pictures: the program shows errors as it
+    // starts.
+    QVERIFY2(pConstats->item(0)->text().startsWith(QStringLiteral("Empêche le démarrage : ")),
+             qPrintable(pConstats->item(0)->text()));
+    QVERIFY(!pConstats->item(0)->icon().isNull());
+    QCOMPARE(pConstats->item(0)->foreground().color(), QColor(170, 0, 0));
+    QVERIFY(
+        pConstats->item(pConstats->count() - 1)->text().startsWith(QStringLiteral("Conseil : ")));
+    QVERIFY2(Controle<QLabel>(&oAtelier, "lblResumeConstats")
+                 ->text()
+                 .contains(QStringLiteral("3 empêche(nt) le démarrage")),
+             qPrintable(Controle<QLabel>(&oAtelier, "lblResumeConstats")->text()));
+
     // An unsaved card of a competence that is not the chart's is found.
     auto *pToss = Controle<QTableWidget>(&oAtelier, "tblCartes_Toss");
     oAtelier.Modele().AjouteCarte(QStringLiteral("Nuggets"), QStringLiteral("Inconnue"));
     QTRY_VERIFY(!pConstats->findItems(QStringLiteral("Inconnue"), Qt::MatchContains).isEmpty());
-    QListWidgetItem *pTrouve = nullptr;
-    for (int i = 0; i < pConstats->count(); ++i) {
-        if (pConstats->item(i)->text().startsWith(TAtelierSpectacle::FichierCartes()) &&
-            pConstats->item(i)->text().contains(QStringLiteral("Toss_05")))
-            pTrouve = pConstats->item(i);
-    }
-    QVERIFY2(pTrouve, "aucun constat sur la carte Toss_05");
-    emit pConstats->itemClicked(pTrouve);
+    auto Trouve = [&](const QString &aDebut, const QString &aContenu) -> QListWidgetItem * {
+        for (int i = 0; i < pConstats->count(); ++i) {
+            const QString sTexte = pConstats->item(i)->text();
+            if (sTexte.startsWith(aDebut) && sTexte.contains(aContenu))
+                return pConstats->item(i);
+        }
+        return nullptr;
+    };
+    QListWidgetItem *pCarte =
+        Trouve(QStringLiteral("Contenu ignoré : ") + TAtelierSpectacle::FichierCartes(),
+               QStringLiteral("Toss_05"));
+    QVERIFY2(pCarte, "aucun constat sur la carte Toss_05");
+    emit pConstats->itemClicked(pCarte);
     QCOMPARE(Controle<QTabWidget>(&oAtelier, "tabsEpreuves")->currentWidget(), pToss);
     QVERIFY(pToss->item(1, 0)->isSelected());
-    QVERIFY(!pToss->item(1, 4)->text().isEmpty());
+    QVERIFY(pToss->item(1, 4)->text().startsWith(QStringLiteral("Contenu ignoré : ")));
+    QVERIFY(!pToss->item(1, 4)->icon().isNull());
+    QVERIFY(pToss->item(0, 4)->text().isEmpty());
+
+    // A settings finding on its phase's row, and a click goes to its key's
+    // field: the page's video of the Menus.
+    auto *pEtapes = Controle<QTableWidget>(&oAtelier, "tblEtapes");
+    const int iMenus = int(TPanneauReglagesAtelier::Sections().indexOf(QStringLiteral("Menus")));
+    QVERIFY(pEtapes->item(iMenus, 4)->text().contains(QStringLiteral("vid/menus.mp4")));
+    QVERIFY(pEtapes->item(iMenus, 4)
+                ->data(Qt::AccessibleTextRole)
+                .toString()
+                .startsWith(QStringLiteral("Contenu ignoré : ")));
+    const int iIntro = int(TPanneauReglagesAtelier::Sections().indexOf(QStringLiteral("Intro")));
+    QVERIFY(pEtapes->item(iIntro, 4)->text().contains(QStringLiteral("section [Intro] absente")));
+    QListWidgetItem *pVideo =
+        Trouve(QStringLiteral("Contenu ignoré : "), QStringLiteral("vid/menus.mp4 introuvable"));
+    QVERIFY(pVideo);
+    emit pConstats->itemClicked(pVideo);
+    QCOMPARE(Controle<QTabWidget>(&oAtelier, "tabsAtelier")->currentIndex(), 1);
+    QCOMPARE(pEtapes->currentRow(), iMenus);
+    QCOMPARE(QApplication::focusWidget(), Controle<QLineEdit>(&oAtelier, "edMedia_Menus"));
+}
+
+// A small pie per round, in the chart's colours, counts the competences of
+// the round's cards as they are edited.
+void TstAtelier::camembertsParEpreuve()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pToss = Controle<TGraphiqueSecteurs>(&oAtelier, "graCompetences_Toss");
+    const TSerieSecteurs *pSerie = pToss->Serie();
+    QCOMPARE(pSerie->Count(), 8);
+    QStringList lstValeurs;
+    for (int i = 0; i < pSerie->Count(); ++i) {
+        QCOMPARE(pSerie->Couleur(i), CouleurCompetence(pSerie->Label(i)));
+        lstValeurs.append(pSerie->Label(i) + QLatin1Char('=') + QString::number(pSerie->Valeur(i)));
+    }
+    QVERIFY2(lstValeurs.contains(QStringLiteral("Culture G=1")) &&
+                 lstValeurs.contains(QStringLiteral("Prévention=1")),
+             qPrintable(lstValeurs.join(QLatin1Char(' '))));
+    QCOMPARE(pSerie->Somme(), 2.0);
+    oAtelier.Modele().AjouteCarte(QStringLiteral("Toss"), QStringLiteral("Aléas"));
+    QCOMPARE(pSerie->Somme(), 3.0);
+    QVERIFY(pToss->accessibleDescription().contains(QStringLiteral("Aléas : 1")));
+    Controle<QAbstractButton>(&oAtelier, "btnAnnuler")->click();
+    QCOMPARE(pSerie->Somme(), 2.0);
+    // The pie shown is the one of the table shown.
+    auto *pBleus = Controle<QTableWidget>(&oAtelier, "tblCartes_MenusB");
+    Controle<QTabWidget>(&oAtelier, "tabsEpreuves")->setCurrentWidget(pBleus);
+    QCOMPARE(Controle<QStackedWidget>(&oAtelier, "pileCompetences")->currentWidget(),
+             Controle<TGraphiqueSecteurs>(&oAtelier, "graCompetences_MenusB"));
+}
+
+// The chosen card as the console lists it; the menus page at projector size,
+// with the titles too long for their line named.
+void TstAtelier::apercuCarteEtMenus()
+{
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    TAtelierSpectacle &oModele = oAtelier.Modele();
+    QVERIFY(oModele.ChangeTitreMenu(
+        QStringLiteral("MenusB"), 2,
+        QStringLiteral("Le grand menu de la tempête d'hiver avec ses rafales, ses inondations, "
+                       "ses coupures de courant et ses routes fermées jusqu'au printemps")));
+    QVERIFY(oModele.ChangeTitreMenu(QStringLiteral("MenusR"), 1, QString(60, QLatin1Char('W'))));
+
+    auto *pToss = Controle<QTableWidget>(&oAtelier, "tblCartes_Toss");
+    Controle<QTabWidget>(&oAtelier, "tabsEpreuves")->setCurrentWidget(pToss);
+    auto *pCarte = Controle<QLabel>(&oAtelier, "lblApercuCarte");
+    pToss->setCurrentCell(0, 0);
+    QCOMPARE(pCarte->text(), QStringLiteral(" 1"));
+    QCOMPARE(pCarte->palette().color(QPalette::Window),
+             CouleurCompetence(QStringLiteral("Culture G")));
+    // "Toss_05": the console builds Toss_5, finds nothing and draws a blank line.
+    pToss->setCurrentCell(1, 0);
+    QCOMPARE(pCarte->text(), QString());
+    QVERIFY(Controle<QLabel>(&oAtelier, "lblLegendeCarte")
+                ->text()
+                .contains(QStringLiteral("ligne vide")));
+
+    auto *pMenus = Controle<QLabel>(&oAtelier, "lblApercuMenus");
+    QCOMPARE(pMenus->pixmap().size(),
+             QSize(TPanneauApercuAtelier::kLargeurProjecteur / 4,
+                   TPanneauApercuAtelier::kHauteurProjecteur / 4));
+    const QString sTropLongs = Controle<QLabel>(&oAtelier, "lblTitresTropLongs")->text();
+    QVERIFY2(sTropLongs.contains(QStringLiteral("MenusB_2 : « Le grand menu")) &&
+                 sTropLongs.contains(QStringLiteral("MenusR_1 : « WWW")) &&
+                 sTropLongs.contains(QStringLiteral("coupé")),
+             qPrintable(sTropLongs));
+#ifdef Q_OS_WIN
+    // Under Wine the lines are measured in Wine's substitute fonts, much
+    // wider than the display font: that short titles fit is checked on Linux.
+    return;
+#endif
+    QVERIFY2(!sTropLongs.contains(QStringLiteral("MenusB_1")), qPrintable(sTropLongs));
+    // Undone: every title fits.
+    Controle<QAbstractButton>(&oAtelier, "btnAnnuler")->click();
+    Controle<QAbstractButton>(&oAtelier, "btnAnnuler")->click();
+    QVERIFY(!Controle<QLabel>(&oAtelier, "lblTitresTropLongs")
+                 ->text()
+                 .contains(QStringLiteral("Menus")));
+}
+
+// The video of the phase chosen, without playing it; a phase without a
+// video says so.
+void TstAtelier::apercuVideo()
+{
+    QVERIFY(QDir().mkpath(sDossier + QStringLiteral("vid")));
+    QVERIFY(QFile::copy(QStringLiteral(CT_FIXTURES_DIR "/medias/h264-aac.mp4"),
+                        sDossier + QStringLiteral("vid/menus.mp4")));
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pEtapes = Controle<QTableWidget>(&oAtelier, "tblEtapes");
+    const QStringList lstSections = TPanneauReglagesAtelier::Sections();
+    pEtapes->setCurrentCell(int(lstSections.indexOf(QStringLiteral("Menus"))), 0);
+    auto *pTexte = Controle<QLabel>(&oAtelier, "lblApercuVideo");
+    QVERIFY2(pTexte->text().contains(QStringLiteral("vid/menus.mp4 (MP4, H.264")),
+             qPrintable(pTexte->text()));
+    QVERIFY(Controle<QAbstractButton>(&oAtelier, "btnLireVideo")->isEnabled());
+    QVERIFY(ControleEventuel<QWidget>(&oAtelier, "vidApercu"));
+    QCOMPARE(Controle<QTabWidget>(&oAtelier, "tabsApercu")->currentIndex(), 1);
+    pEtapes->setCurrentCell(int(lstSections.indexOf(QStringLiteral("Toss"))), 0);
+    QVERIFY(pTexte->text().contains(QStringLiteral("pas de vidéo")));
+    QVERIFY(!Controle<QAbstractButton>(&oAtelier, "btnLireVideo")->isEnabled());
+}
+
+// The 26 pictures of each team side by side; a missing or unreadable one
+// says so, and a picture replaced on the disk is read again.
+void TstAtelier::apercuImagesScore()
+{
+    QVERIFY(QDir().mkpath(sDossier + QStringLiteral("img/Ketchup")));
+    QImage oImage(54, 72, QImage::Format_RGB32);
+    oImage.fill(Qt::red);
+    QVERIFY(oImage.save(sDossier + CheminImageScore(QStringLiteral("Ketchup"), 0), "JPG"));
+    QFile oIllisible(sDossier + CheminImageScore(QStringLiteral("Ketchup"), 1));
+    QVERIFY(oIllisible.open(QIODevice::WriteOnly));
+    oIllisible.write("pas une image");
+    oIllisible.close();
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    auto *pOnglets = Controle<QTabWidget>(&oAtelier, "tabsApercu");
+    pOnglets->setCurrentIndex(2);
+    auto *pKetchup = Controle<QListWidget>(&oAtelier, "lstImagesScore_Ketchup");
+    QCOMPARE(pKetchup->count(), 26);
+    QVERIFY(!pKetchup->item(0)->icon().isNull());
+    QCOMPARE(pKetchup->item(1)->text(), QStringLiteral("1 (illisible)"));
+    QCOMPARE(pKetchup->item(2)->text(), QStringLiteral("2 (absente)"));
+    QCOMPARE(Controle<QListWidget>(&oAtelier, "lstImagesScore_Mayo")->item(25)->text(),
+             QStringLiteral("25 (absente)"));
+    QVERIFY(oImage.save(sDossier + CheminImageScore(QStringLiteral("Ketchup"), 2), "JPG"));
+    pOnglets->setCurrentIndex(0);
+    pOnglets->setCurrentIndex(2);
+    QCOMPARE(pKetchup->item(2)->text(), QStringLiteral("2"));
+    QVERIFY(!pKetchup->item(2)->icon().isNull());
 }
 
 void TstAtelier::fermetureDemande()
@@ -228,6 +409,28 @@ void TstAtelier::fermetureDemande()
     QVERIFY(oAtelier.close());
     QVERIFY(Lit(TAtelierSpectacle::FichierCartes()).contains("Toss_6;Al"));
     QVERIFY(!QFile::exists(oAtelier.Modele().CheminReprise()));
+}
+
+// A field still being edited when the workshop goes: its edit reaches the
+// model before the model goes, and is kept in the recovery journal.
+void TstAtelier::champEnCoursALaDestruction()
+{
+    {
+        auto pAtelier = std::make_unique<TF_Atelier>(sDossier, &oDialogues);
+        pAtelier->show();
+        QVERIFY(QTest::qWaitForWindowActive(pAtelier.get()));
+        Controle<QTabWidget>(pAtelier.get(), "tabsAtelier")->setCurrentIndex(1);
+        auto *pMedia = Controle<QLineEdit>(pAtelier.get(), "edMedia_Toss");
+        pMedia->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), pMedia);
+        QTest::keyClicks(pMedia, QStringLiteral("autre.mp4"));
+        QVERIFY(!pAtelier->Modele().RepriseDisponible());
+    }
+    TAtelierSpectacle oApres;
+    oApres.Ouvre(sDossier);
+    QVERIFY(oApres.Reprend());
+    QCOMPARE(oApres.ValeurReglage(QStringLiteral("Toss"), QStringLiteral("Video")),
+             QStringLiteral("autre.mp4"));
 }
 
 void TstAtelier::repriseProposee()

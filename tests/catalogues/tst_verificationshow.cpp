@@ -163,6 +163,33 @@ void CopieMedia(const QString &aDossier, const QString &aFixture, const QString 
         qPrintable(aFixture));
 }
 
+// The clean show with real media that play everywhere (the anecdote Toss_1
+// a MOV), so that the format check finds nothing.
+void EcritShowPropreAvecMedias(const QString &aDossier)
+{
+    EcritShowPropre(aDossier);
+    QFile::remove(aDossier + QStringLiteral("ppt/Toss_1.pptx"));
+    for (const char *sVideo :
+         {"gen", "intro", "toss", "nuggets", "sel", "menus", "addition", "crokal"})
+        CopieMedia(aDossier, QStringLiteral("h264-aac.mp4"),
+                   QStringLiteral("vid/") + QLatin1String(sVideo) + QStringLiteral(".webm"));
+    CopieMedia(aDossier, QStringLiteral("aac.m4a"), QStringLiteral("son/gen.webm"));
+    CopieMedia(aDossier, QStringLiteral("pcm16.wav"), QStringLiteral("son/b1.wav"));
+    CopieMedia(aDossier, QStringLiteral("float.wav"), QStringLiteral("son/b2.wav"));
+    CopieMedia(aDossier, QStringLiteral("h264-mp3.mov"), QStringLiteral("ppt/Toss_1.mp4"));
+}
+
+// One change as the tables write them: a "fixture=path" copy of a media
+// file, or a Modifie change.
+void Applique(const QString &aDossier, const QString &aChange)
+{
+    if (aChange.at(1) == QLatin1Char(':'))
+        Modifie(aDossier, aChange);
+    else
+        CopieMedia(aDossier, aChange.section(QLatin1Char('='), 0, 0),
+                   aChange.section(QLatin1Char('='), 1));
+}
+
 } // namespace
 
 class TstVerificationShow : public QObject
@@ -176,6 +203,8 @@ private slots:
     void demoSansProbleme();
     void formatsDesMedias_data();
     void formatsDesMedias();
+    void gravitesEtLieux_data();
+    void gravitesEtLieux();
 };
 
 void TstVerificationShow::constats_data()
@@ -653,24 +682,9 @@ void TstVerificationShow::formatsDesMedias()
     QFETCH(QStringList, attendus);
     QTemporaryDir oDossier;
     const QString sDossier = oDossier.path() + QLatin1Char('/');
-    EcritShowPropre(sDossier);
-    QFile::remove(sDossier + QStringLiteral("ppt/Toss_1.pptx"));
-    for (const char *sVideo :
-         {"gen", "intro", "toss", "nuggets", "sel", "menus", "addition", "crokal"})
-        CopieMedia(sDossier, QStringLiteral("h264-aac.mp4"),
-                   QStringLiteral("vid/") + QLatin1String(sVideo) + QStringLiteral(".webm"));
-    CopieMedia(sDossier, QStringLiteral("aac.m4a"), QStringLiteral("son/gen.webm"));
-    CopieMedia(sDossier, QStringLiteral("pcm16.wav"), QStringLiteral("son/b1.wav"));
-    CopieMedia(sDossier, QStringLiteral("float.wav"), QStringLiteral("son/b2.wav"));
-    CopieMedia(sDossier, QStringLiteral("h264-mp3.mov"), QStringLiteral("ppt/Toss_1.mp4"));
-    for (const QString &sCopie : copies) {
-        if (sCopie.at(1) == QLatin1Char(':')) {
-            Modifie(sDossier, sCopie); // a change as the other cases write them
-        } else {
-            CopieMedia(sDossier, sCopie.section(QLatin1Char('='), 0, 0),
-                       sCopie.section(QLatin1Char('='), 1));
-        }
-    }
+    EcritShowPropreAvecMedias(sDossier);
+    for (const QString &sCopie : copies)
+        Applique(sDossier, sCopie);
     const TMediasEssai oMedias;
     const QStringList lstObtenus = Lignes(VerifieShow(sDossier, sDossier + kIni, &oMedias));
     if (lstObtenus != attendus)
@@ -678,6 +692,100 @@ void TstVerificationShow::formatsDesMedias()
     QCOMPARE(lstObtenus, attendus);
     // Without the graphics checks, presence only.
     QCOMPARE(Lignes(VerifieShow(sDossier, sDossier + kIni)), QStringList());
+}
+
+void TstVerificationShow::gravitesEtLieux_data()
+{
+    QTest::addColumn<QStringList>("modifs");
+    QTest::addColumn<QStringList>("attendus"); // "severity | place @card line", in report order
+
+    const QString sEmpeche = QStringLiteral("Empêche le démarrage | ");
+    const QString sIgnore = QStringLiteral("Contenu ignoré | ");
+    const QString sConseil = QStringLiteral("Conseil | ");
+    QTest::addRow("section non chargée, puis absente")
+        << QStringList {QStringLiteral("s:crokaltamba.ini=NbMiams=3|NbMiams=trois")}
+        << QStringList {sEmpeche + QStringLiteral("[Addition] NbMiams"),
+                        sIgnore + QStringLiteral("[Addition]")};
+    // Lines without a key lie in the section above them; the section's name
+    // as the file writes it.
+    QTest::addRow("lignes des sections")
+        << QStringList {QStringLiteral("s:crokaltamba.ini=NbMiams=5|nbmiams=7"),
+                        QStringLiteral("s:crokaltamba.ini=[Sel ou Poivre]|[SEL ou poivre]"),
+                        QStringLiteral("s:crokaltamba.ini=Cadeau=Oui\nVideo=sel|Cadeau=oui\n"
+                                       "Video=sel"),
+                        QStringLiteral("l:crokaltamba.ini=rien\n; séance\n")}
+        << QStringList {sConseil + QStringLiteral("[Buzzer2]"),
+                        sIgnore + QStringLiteral("[Buzzer2]"),
+                        sIgnore + QStringLiteral("[SEL ou poivre] Cadeau"),
+                        sConseil + QStringLiteral("[Crokal de la Mort] nbmiams")};
+    QTest::addRow("réglages absents, catalogues absents")
+        << QStringList {QStringLiteral("r:crokaltamba.ini"),
+                        QStringLiteral("r:Typologie pédagogique.txt"),
+                        QStringLiteral("r:Titre des menus.txt")}
+        << QStringList {sIgnore, sEmpeche, sEmpeche};
+    // A card line, as written; a title on the card the console takes for
+    // its key, or on no line when no card has it.
+    QTest::addRow("cartes et titres")
+        << QStringList {QStringLiteral("a:Typologie pédagogique.txt=Nuggets_07;Culture G\r\n"
+                                       "Toss_bis;Aléas\r\nMenusB_3;Aléas\r\n"),
+                        QStringLiteral("a:Titre des menus.txt=menusr_1;Doublon\r\n"
+                                       "MenusR_7;Sans carte\r\n")}
+        << QStringList {sIgnore + QStringLiteral("carte Nuggets_07 @9"),
+                        sConseil + QStringLiteral("carte Toss_bis @10"),
+                        sIgnore + QStringLiteral("carte MenusB_3 @11"),
+                        sIgnore + QStringLiteral("carte menusr_1 @6"),
+                        sIgnore + QStringLiteral("carte MenusR_7")};
+    QTest::addRow("images de score")
+        << QStringList {QStringLiteral("r:") + Image(QStringLiteral("Mayo"), 7),
+                        QStringLiteral("r:") + Image(QStringLiteral("Mayo"), 0),
+                        QStringLiteral("r:img/Ketchup")}
+        << QStringList {sEmpeche + QStringLiteral("img/Ketchup"),
+                        sEmpeche + Image(QStringLiteral("Mayo"), 0),
+                        sIgnore + Image(QStringLiteral("Mayo"), 7)};
+    // Toss_1.pps opens in place of Toss_1.mp4.
+    QTest::addRow("anecdotes") << QStringList {QStringLiteral("w:ppt/Toss_1.pps=x"),
+                                               QStringLiteral("w:ppt/Toss_9.pps=x")}
+                               << QStringList {
+                                      sIgnore + QStringLiteral("carte Toss_1, ppt/Toss_1.mp4 @1"),
+                                      sIgnore + QStringLiteral("ppt/Toss_9.pps")};
+    // A media lies in the section and key that name it.
+    QTest::addRow("formats des médias")
+        << QStringList {QStringLiteral("vp8-vorbis.webm=vid/toss.webm"),
+                        QStringLiteral("hevc.mp4=vid/intro.webm"),
+                        QStringLiteral("id3.mp3=son/b1.wav"),
+                        QStringLiteral("h264-10bits.mp4=ppt/Toss_1.mp4")}
+        << QStringList {sConseil + QStringLiteral("[Intro] Video, vid/intro.webm"),
+                        sIgnore + QStringLiteral("[Toss] Video, vid/toss.webm"),
+                        sConseil + QStringLiteral("[Buzzer1] Video, son/b1.wav"),
+                        sIgnore + QStringLiteral("carte Toss_1, ppt/Toss_1.mp4 @1")};
+}
+
+// Each finding says how much it matters and where it lies, for the workshop
+// to show it beside its field.
+void TstVerificationShow::gravitesEtLieux()
+{
+    QFETCH(QStringList, modifs);
+    QFETCH(QStringList, attendus);
+    QTemporaryDir oDossier;
+    const QString sDossier = oDossier.path() + QLatin1Char('/');
+    EcritShowPropreAvecMedias(sDossier);
+    for (const QString &sModif : modifs) {
+        Applique(sDossier, sModif);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const TMediasEssai oMedias;
+    QStringList lstObtenus;
+    for (const TConstat &oConstat : VerifieShow(sDossier, sDossier + kIni, &oMedias)) {
+        lstObtenus.append(LibelleGravite(oConstat.eGravite) + QStringLiteral(" | ") +
+                          oConstat.oLieu.Texte() +
+                          (oConstat.oLieu.iLigneCarte > 0
+                               ? QStringLiteral(" @") + QString::number(oConstat.oLieu.iLigneCarte)
+                               : QString()));
+    }
+    if (lstObtenus != attendus)
+        qWarning("%s", qPrintable(lstObtenus.join(QLatin1Char('\n'))));
+    QCOMPARE(lstObtenus, attendus);
 }
 
 QTEST_APPLESS_MAIN(TstVerificationShow)

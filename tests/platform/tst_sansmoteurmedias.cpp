@@ -4,15 +4,21 @@
 // found, which Qt treats the same way: the program must create no media
 // object, say once what is missing, show its pages without their videos
 // and go on.
+#include "atelier/PanneauReglagesAtelier.h"
+#include "atelier/UF_Atelier.h"
+#include "catalogues/AtelierSpectacle.h"
 #include "platform/ChargementMedias.h"
 #include "platform/Plateforme.h"
 #include "platform/audio/LecteurSon.h"
 #include "support/BancEssai.h"
+#include "support/Doubles.h"
 #include "support/TrouveControle.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 class TestSansMoteurMedias : public QObject
@@ -21,6 +27,7 @@ class TestSansMoteurMedias : public QObject
 private slots:
     void lecteursReels();
     void spectacle();
+    void apercuAtelier();
 };
 
 void TestSansMoteurMedias::lecteursReels()
@@ -74,6 +81,33 @@ void TestSansMoteurMedias::spectacle()
              qPrintable(oBanc.Son().lstAppels.join(QLatin1Char(' '))));
     QCOMPARE(oBanc.oDialogues.iNbExecute, 1);
     QCOMPARE(oBanc.oDialogues.lstErreurs.size(), 1);
+}
+
+// The workshop's preview of a page's video makes no media object: it says
+// why there is no preview.
+void TestSansMoteurMedias::apercuAtelier()
+{
+    QTemporaryDir oDossier;
+    const QString sDossier = oDossier.path() + QLatin1Char('/');
+    for (const QString &sFichier :
+         {TAtelierSpectacle::FichierCartes(), TAtelierSpectacle::FichierMenus(),
+          TAtelierSpectacle::FichierReglages()})
+        QVERIFY(QFile::copy(QStringLiteral(CT_FIXTURES_DIR "/atelier/") + sFichier,
+                            sDossier + sFichier));
+    QVERIFY(QDir().mkpath(sDossier + QStringLiteral("vid")));
+    QVERIFY(QFile::copy(QStringLiteral(CT_FIXTURES_DIR "/medias/h264-aac.mp4"),
+                        sDossier + QStringLiteral("vid/menus.mp4")));
+    TDialoguesFactices oDialogues;
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    Controle<QTableWidget>(&oAtelier, "tblEtapes")
+        ->setCurrentCell(int(TPanneauReglagesAtelier::Sections().indexOf(QStringLiteral("Menus"))),
+                         0);
+    QVERIFY(Controle<QLabel>(&oAtelier, "lblApercuVideo")
+                ->text()
+                .contains(QStringLiteral("Aperçu impossible")));
+    QVERIFY(!Controle<QPushButton>(&oAtelier, "btnLireVideo")->isEnabled());
+    QVERIFY(!ControleEventuel<QWidget>(&oAtelier, "vidApercu"));
 }
 
 int main(int argc, char **argv)
