@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atelier/DepotsMedias.h"
 #include "catalogues/VerificationShow.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ class TAtelierSpectacle;
 // number, the competence in its chart colour, the menu title (menus only,
 // edited in place), the anecdote files and the check's findings; below, the
 // operations on the chosen cards. Competences are picked from the chart's
-// list, never typed.
+// list, never typed. A file dropped onto a card becomes its anecdote.
 class TPanneauCartesAtelier : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
     void btnDeplacerCarteClick(QObject *Sender = nullptr);
     void btnRenumeroterClick(QObject *Sender = nullptr);
 
+protected:
+    bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
+
 private:
     QString EpreuveCourante() const;
     QTableWidget *TableCourante() const;
@@ -49,6 +53,7 @@ private:
 
     TAtelierSpectacle &oModele;
     IDialogues *pDialogues;
+    TDepotsMedias oDepots;
     QMap<int, QString> mapConstats; // catalogue line (from 1) -> findings
     bool bRemplissage = false;
 

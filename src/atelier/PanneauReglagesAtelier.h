@@ -1,5 +1,7 @@
 #pragma once
 
+#include "atelier/DepotsMedias.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -13,7 +15,8 @@ class TAtelierSpectacle;
 // The workshop's pages and settings: per phase of the show, the Miams of a
 // good answer, "À l'adversaire" and the page's video (the buzzers' sounds
 // likewise). A media file dropped onto a row is copied into the show (vid/
-// for the pages, son/ for the buzzers) and named in the settings.
+// for the pages, son/ for the buzzers) and named in the settings; a font file
+// dropped onto the font slot becomes the display font.
 class TPanneauReglagesAtelier : public QWidget
 {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
     void MontreSection(const QString &aSection);
     // A media file dropped onto a section's row; false when nothing was done.
     bool DeposeMedia(const QString &aSection, const QString &aChemin);
+    // A font file dropped onto the font slot.
+    bool DeposePolice(const QString &aChemin);
 
     // The sections shown, in the show's order.
     static QStringList Sections();
@@ -36,7 +41,9 @@ protected:
 private:
     TAtelierSpectacle &oModele;
     IDialogues *pDialogues;
+    TDepotsMedias oDepots;
     QTableWidget *tblEtapes = nullptr;
+    QLineEdit *edPolice = nullptr;
     QMap<QString, QSpinBox *> mapMiams;
     QMap<QString, QCheckBox *> mapCadeaux;
     QMap<QString, QLineEdit *> mapMedias;

@@ -54,6 +54,8 @@ public:
     bool QuestionOkAnnuler(QWidget *aParent, const QString &aTitre, const QString &aTexte) override;
     QString DemandeFichierSauvegarde(QWidget *aParent, const QString &aNomPropose) override;
     void AfficheErreur(QWidget *aParent, const QString &aMessage) override;
+    QStringList DemandeFichiersOuverture(QWidget *aParent, const QString &aTitre,
+                                         const QString &aFiltre) override;
 
     // Answers, taken from the front; defaults when empty.
     QList<int> lstReponsesExecute; // default 0 (Rejected)
@@ -68,6 +70,8 @@ public:
     QStringList lstSauvegardesProposees;
     QStringList lstErreurs;
     QList<QWidget *> lstParentsErreurs; // the window each error box was given
+    // Files chosen in the open dialogs, taken from the front (default: none).
+    QList<QStringList> lstFichiersChoisis;
 };
 
 // Document opener that records the paths instead of opening them.
