@@ -1185,7 +1185,7 @@ void TAtelierSpectacle::Enregistre(bool aGarderLesDeux)
         if (it.value().isEmpty())
             sVoulu = sActuel.startsWith(DossierCorbeille())
                 ? sActuel
-                : DossierCorbeille() + sDate + QLatin1Char(' ') + it.key();
+                : DossierCorbeille() + sDate + QLatin1Char(' ') + QFileInfo(it.key()).fileName();
         else
             sVoulu = QStringLiteral("ppt/") + it.value();
         if (sVoulu == sActuel)

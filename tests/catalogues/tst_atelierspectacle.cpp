@@ -609,6 +609,11 @@ void TstAtelierSpectacle::anecdoteDeposee()
     QCOMPARE(QDir(sDossier + QStringLiteral("ppt")).entryList(QDir::Files),
              QStringList {QStringLiteral("Nuggets_2.ppsx")});
     QCOMPARE(Lit(QStringLiteral("ppt/Nuggets_2.ppsx")), QByteArray("ancienne"));
+    // The dropped one lies in the bin itself, not in a folder of it.
+    QCOMPARE(QDir(sDossier + TAtelierSpectacle::DossierCorbeille())
+                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(Corbeille(sDossier).filter(QStringLiteral("Nuggets_2.pptx")).size(), 1);
 
     // Kinds the program does not open, and cards that do not exist.
     QVERIFY(
