@@ -120,24 +120,40 @@ bool TDepotsMedias::DeposeSurEtape(const QString &aSection, const QString &aChem
     const bool bBuzzer = aSection.startsWith(QStringLiteral("Buzzer"));
     if (!FormatAccepte(aChemin, bBuzzer))
         return false;
-    const QString sSousDossier = bBuzzer ? QStringLiteral("son/") : QStringLiteral("vid/");
+    QStringList lstDossiers = {bBuzzer ? QStringLiteral("son/") : QStringLiteral("vid/")};
+    // The title's video names the start-up music too, which the program
+    // looks for under the same name in son/: the file goes to both.
+    if (aSection == QStringLiteral("Generique"))
+        lstDossiers.append(QStringLiteral("son/"));
+    auto Occupe = [&](const QString &aNom) -> QString {
+        for (const QString &sDossier : std::as_const(lstDossiers)) {
+            if (QFileInfo::exists(oModele.Dossier() + sDossier + aNom))
+                return sDossier + aNom;
+        }
+        return QString();
+    };
     QString sNom = oSource.fileName();
-    if (QFileInfo::exists(oModele.Dossier() + sSousDossier + sNom) &&
+    const QString sOccupe = Occupe(sNom);
+    if (!sOccupe.isEmpty() &&
         !pDialogues->QuestionOuiNon(
             pFenetre, QStringLiteral("Remplacer le média"),
-            Guillemets(sSousDossier + sNom) +
+            Guillemets(sOccupe) +
                 QStringLiteral(" existe déjà. Le remplacer ? L'ancien va à la corbeille du "
                                "spectacle. (Non : le nouveau est copié sous un autre nom.)"))) {
         const QString sBase = oSource.completeBaseName();
         const QString sSuffixe =
             oSource.suffix().isEmpty() ? QString() : QLatin1Char('.') + oSource.suffix();
-        for (int i = 2; QFileInfo::exists(oModele.Dossier() + sSousDossier + sNom); ++i)
+        for (int i = 2; !Occupe(sNom).isEmpty(); ++i)
             sNom = sBase + QStringLiteral(" (") + QString::number(i) + QLatin1Char(')') + sSuffixe;
     }
-    TAtelierSpectacle::TFichierDepose oFichier;
-    oFichier.sCible = sSousDossier + sNom;
-    oFichier.sSource = aChemin;
-    if (oModele.DeposeFichiers({oFichier}, QStringLiteral("Média de ") + aSection, aSection))
+    QList<TAtelierSpectacle::TFichierDepose> lstFichiers;
+    for (const QString &sDossier : std::as_const(lstDossiers)) {
+        TAtelierSpectacle::TFichierDepose oFichier;
+        oFichier.sCible = sDossier + sNom;
+        oFichier.sSource = aChemin;
+        lstFichiers.append(oFichier);
+    }
+    if (oModele.DeposeFichiers(lstFichiers, QStringLiteral("Média de ") + aSection, aSection))
         return true;
     pDialogues->AfficheErreur(pFenetre, oModele.DerniereErreur());
     return false;

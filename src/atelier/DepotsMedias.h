@@ -19,9 +19,10 @@ class TDepotsMedias
 public:
     TDepotsMedias(TAtelierSpectacle &aModele, IDialogues *aDialogues, QWidget *aFenetre);
 
-    // A video or sound for a phase's page (vid/) or a buzzer (son/, the
-    // sections "Buzzer1" and "Buzzer2"), under its own name, which the
-    // phase's "Video" then names. False when nothing was done.
+    // A video or sound for a phase's page (vid/; the title's, "Generique",
+    // in son/ too, as its start-up music) or a buzzer (son/, the sections
+    // "Buzzer1" and "Buzzer2"), under its own name, which the phase's
+    // "Video" then names. False when nothing was done.
     bool DeposeSurEtape(const QString &aSection, const QString &aChemin);
     // A card's anecdote (ppt/, named after the card).
     bool DeposeSurCarte(const QString &aCleEpreuve, int aNumero, const QString &aChemin);

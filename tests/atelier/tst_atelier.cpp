@@ -248,7 +248,7 @@ void TstAtelier::depotsVerifies_data()
     QTest::addColumn<QString>("place"); // a phase, a card key or "police"
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QList<bool>>("reponses");
-    QTest::addColumn<QString>("copie"); // empty: nothing copied
+    QTest::addColumn<QString>("copie"); // the media files copied, by commas; empty: none
     QTest::addColumn<QString>("erreur"); // part of the error shown, if any
     QTest::addColumn<QString>("question"); // part of the question asked, if any
 
@@ -257,6 +257,9 @@ void TstAtelier::depotsVerifies_data()
     QTest::addRow("vidéo H.264 sur une page")
         << "Toss" << FixtureMedia(QStringLiteral("h264-aac.mp4")) << QList<bool>()
         << "vid/h264-aac.mp4" << sRien << sRien;
+    QTest::addRow("vidéo du titre, aussi musique du démarrage")
+        << "Generique" << FixtureMedia(QStringLiteral("h264-aac.mp4")) << QList<bool>()
+        << "son/h264-aac.mp4,vid/h264-aac.mp4" << sRien << sRien;
     QTest::addRow("WebM refusé sur une page")
         << "Toss" << FixtureMedia(QStringLiteral("vp8-vorbis.webm")) << QList<bool>() << sRien
         << "enregistrez-la en MP4 H.264/AAC" << sRien;
@@ -338,11 +341,14 @@ void TstAtelier::depotsVerifies()
         for (const QString &sNom : QDir(sDossier + sDossierMedia).entryList(QDir::Files))
             lstMedias.append(sDossierMedia + QLatin1Char('/') + sNom);
     }
-    QCOMPARE(lstMedias, copie.isEmpty() ? QStringList() : QStringList {copie});
+    lstMedias.sort();
+    QCOMPARE(lstMedias, copie.isEmpty() ? QStringList() : copie.split(QLatin1Char(',')));
     if (copie.startsWith(QStringLiteral("vid/")) || copie.startsWith(QStringLiteral("son/")))
-        QVERIFY(Lit(TAtelierSpectacle::FichierReglages())
-                    .contains(QByteArray(QByteArray("Video=") +
-                                         copie.section(QLatin1Char('/'), 1).toUtf8())));
+        QVERIFY(
+            Lit(TAtelierSpectacle::FichierReglages())
+                .contains(QByteArray(
+                    QByteArray("Video=") +
+                    copie.section(QLatin1Char(','), 0, 0).section(QLatin1Char('/'), 1).toUtf8())));
     if (place == QStringLiteral("police") && !copie.isEmpty())
         QVERIFY(Controle<QLineEdit>(&oAtelier, "edPolice")
                     ->text()
