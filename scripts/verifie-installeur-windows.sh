@@ -3,6 +3,7 @@
 # them:
 # 1. the packages made by the build folder (target paquets-windows, or the
 #    test windows/paquets);
+#    the portable zip holds the clean copy of the sample show in exemple/;
 # 2. the installer run silently (/S): the installed folder holds exactly the
 #    portable zip's files and the uninstaller; the Start-menu shortcut and the
 #    uninstall entry among the user's apps (every value) are there;
@@ -119,6 +120,16 @@ mkdir -p "$TMP/portable"
 (cd "$TMP/portable" && cmake -E tar xf "$ZIP")
 [[ -f "$TMP/portable/crokaltamba.exe" && -f "$TMP/portable/crokaltamba.ini" ]] ||
   echec "le zip portable n'a pas crokaltamba.exe et crokaltamba.ini à sa racine"
+# The clean copy of the sample beside the program (exemple/, which the
+# workshop puts back on request): the very files of the show shipped.
+diff <(cd "$TMP/portable" && for s in "${SPECTACLE[@]}"; do
+  [[ ! -e "$s" ]] || find "$s" -type f
+done | LC_ALL=C sort) <(fichiers "$TMP/portable/exemple") ||
+  echec "exemple/ du zip portable n'a pas les fichiers du spectacle livré"
+for s in "${SPECTACLE[@]}"; do
+  [[ ! -e "$TMP/portable/$s" ]] || diff -r "$TMP/portable/$s" "$TMP/portable/exemple/$s" >/dev/null ||
+    echec "exemple/$s du zip portable diffère du spectacle livré"
+done
 
 lance() {
   local sortie=$1

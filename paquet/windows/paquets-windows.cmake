@@ -1,5 +1,6 @@
 # Makes what a Windows teacher downloads, from the deployed folder (the
-# program, its DLLs and plug-ins, and the sample show beside it):
+# program, its DLLs and plug-ins, the sample show beside it and a clean copy
+# of that show in exemple/):
 # - crokaltamba-<version>-windows-setup.exe, the installer (makensis, from
 #   crokaltamba.nsi);
 # - crokaltamba-<version>-windows-portable.zip, the folder as it is.
@@ -30,7 +31,8 @@ set(LISTES "${SORTIE}/paquets-windows")
 
 # The show: the settings, the two catalogues and the media folders. The
 # teacher edits them; an update writes them only where they are missing.
-# Everything else is the program. sessions/ holds the teacher's memos: never
+# Everything else is the program (the clean copy exemple/ included: an update
+# brings the new sample). sessions/ holds the teacher's memos: never
 # shipped.
 set(SPECTACLE "crokaltamba.ini" "Titre des menus.txt" "Typologie pédagogique.txt"
   son vid img ppt font)
@@ -125,6 +127,12 @@ endforeach()
 if(SHOW STREQUAL "")
   message(FATAL_ERROR "paquets-windows: no sample show in ${DEPLOIEMENT}")
 endif()
+# The clean copy of the sample, which the workshop puts back on request.
+foreach(f IN ITEMS "crokaltamba.ini" "Titre des menus.txt" "Typologie pédagogique.txt")
+  if(NOT "exemple/${f}" IN_LIST FICHIERS)
+    message(FATAL_ERROR "paquets-windows: no clean copy of the sample show (exemple/${f}) in ${DEPLOIEMENT}")
+  endif()
+endforeach()
 # Deepest folders first.
 list(REMOVE_DUPLICATES DOSSIERS_PROGRAMME)
 list(SORT DOSSIERS_PROGRAMME)

@@ -1,22 +1,52 @@
 #include "atelier/ImagesScore.h"
 
-#include "catalogues/AtelierSpectacle.h"
 #include "platform/PoliceAffichage.h"
-#include "util/Erreurs.h"
-#include "util/FichierMemo.h"
 
 #include <QBuffer>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
 constexpr int kLargeur = 540;
 constexpr int kHauteur = 720;
 constexpr int kMiamsMax = 25;
+// A teacher's picture larger than this is brought down to it: the display
+// shows the pictures at a projector's size.
+constexpr int kCoteMax = 2048;
+constexpr int kQualiteJpeg = 92;
+
+QByteArray EnJpeg(const QImage &aImage)
+{
+    QByteArray oOctets;
+    QBuffer oTampon(&oOctets);
+    oTampon.open(QIODevice::WriteOnly);
+    if (!aImage.save(&oTampon, "JPG", kQualiteJpeg))
+        return QByteArray();
+    return oOctets;
+}
+
+// A text drawn in aCouleur with an outline of the contrasting colour around
+// it, centred in aCadre.
+void TexteDetoure(QPainter &p, const QRect &aCadre, const QFont &aPolice, const QString &aTexte,
+                  const QColor &aCouleur)
+{
+    QPainterPath oChemin;
+    oChemin.addText(0, 0, aPolice, aTexte);
+    const QRectF oBornes = oChemin.boundingRect();
+    oChemin.translate(aCadre.center().x() - oBornes.center().x(),
+                      aCadre.center().y() - oBornes.center().y());
+    const QColor oContour = aCouleur.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(
+        QPen(oContour, aPolice.pixelSize() / 20.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(oChemin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(aCouleur);
+    p.drawPath(oChemin);
+}
 
 } // namespace
 
@@ -34,13 +64,12 @@ QImage DessineImageScore(const QString &aEquipe, const QColor &aCouleur, int aMi
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.fillRect(oImage.rect(), aCouleur.darker(300));
+    p.fillRect(oImage.rect(), aFond.isNull() ? aCouleur.darker(300) : QColor(Qt::black));
     if (!aFond.isNull()) {
+        // The picture fills the frame, cut at its edges rather than bordered.
         const QImage oFond =
             aFond.scaled(oImage.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.setOpacity(0.45);
         p.drawImage((kLargeur - oFond.width()) / 2, (kHauteur - oFond.height()) / 2, oFond);
-        p.setOpacity(1.0);
     }
     // The team's band, then the number, then how full the team's jar is.
     const QRect oBandeau(20, 20, kLargeur - 40, 110);
@@ -53,18 +82,27 @@ QImage DessineImageScore(const QString &aEquipe, const QColor &aCouleur, int aMi
     p.setPen(aCouleur.lightness() > 140 ? Qt::black : Qt::white);
     p.drawText(oBandeau, Qt::AlignCenter, QStringLiteral("Équipe ") + aEquipe);
 
-    oPolice.setPixelSize(300);
-    p.setFont(oPolice);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 150, kLargeur, 380), Qt::AlignCenter, QString::number(aMiams));
-    oPolice.setPixelSize(80);
-    p.setFont(oPolice);
-    p.drawText(QRect(0, 520, kLargeur, 100), Qt::AlignCenter,
-               aMiams <= 1 ? QStringLiteral("Miam") : QStringLiteral("Miams"));
+    const QRect oCadreNombre(0, 150, kLargeur, 380);
+    const QRect oCadreMiams(0, 520, kLargeur, 100);
+    const QString sMiams = aMiams <= 1 ? QStringLiteral("Miam") : QStringLiteral("Miams");
+    if (aFond.isNull()) {
+        oPolice.setPixelSize(300);
+        p.setFont(oPolice);
+        p.setPen(Qt::white);
+        p.drawText(oCadreNombre, Qt::AlignCenter, QString::number(aMiams));
+        oPolice.setPixelSize(80);
+        p.setFont(oPolice);
+        p.drawText(oCadreMiams, Qt::AlignCenter, sMiams);
+    } else {
+        oPolice.setPixelSize(300);
+        TexteDetoure(p, oCadreNombre, oPolice, QString::number(aMiams), aCouleur);
+        oPolice.setPixelSize(80);
+        TexteDetoure(p, oCadreMiams, oPolice, sMiams, aCouleur);
+    }
 
     const QRect oJauge(40, 640, kLargeur - 80, 40);
     p.setPen(QPen(Qt::white, 3));
-    p.setBrush(Qt::NoBrush);
+    p.setBrush(aFond.isNull() ? QBrush(Qt::NoBrush) : QBrush(QColor(0, 0, 0, 140)));
     p.drawRoundedRect(oJauge, 12, 12);
     p.setPen(Qt::NoPen);
     p.setBrush(aCouleur);
@@ -74,32 +112,58 @@ QImage DessineImageScore(const QString &aEquipe, const QColor &aCouleur, int aMi
     return oImage;
 }
 
-void CreeImagesScore(const QString &aDossier, const QString &aEquipe, const QColor &aCouleur,
-                     const QImage &aFond)
+QList<TAtelierSpectacle::TFichierDepose> ImagesScoreDessinees(const QString &aDossier,
+                                                              const QString &aEquipe,
+                                                              const QColor &aCouleur,
+                                                              const QImage &aFond)
 {
     TPoliceAffichage oPolice;
     oPolice.Enregistre(aDossier + QStringLiteral("font/horseshoeslemonade.ttf"));
-    const QString sCorbeille = aDossier + TAtelierSpectacle::DossierCorbeille() +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH'h'mm'm'ss")) +
-        QLatin1Char(' ');
+    QList<TAtelierSpectacle::TFichierDepose> lstImages;
     for (int n = 0; n <= kMiamsMax; ++n) {
-        const QString sChemin = aDossier + CheminImageScore(aEquipe, n);
-        QByteArray oOctets;
-        QBuffer oTampon(&oOctets);
-        oTampon.open(QIODevice::WriteOnly);
-        if (!DessineImageScore(aEquipe, aCouleur, n, oPolice.Famille(), aFond)
-                 .save(&oTampon, "JPG", 92))
-            throw EErreur(MessageEcritureFichier(sChemin, QStringLiteral("Image illisible.")));
-        QDir().mkpath(QFileInfo(sChemin).absolutePath());
-        if (QFileInfo::exists(sChemin)) {
-            QDir().mkpath(aDossier + TAtelierSpectacle::DossierCorbeille());
-            const QString sAncienne = sCorbeille + QFileInfo(sChemin).fileName();
-            if (!QFile::rename(sChemin, sAncienne))
-                throw EErreur(MessageEcritureFichier(
-                    sChemin,
-                    QStringLiteral("Impossible de mettre l'ancienne image à la "
-                                   "corbeille.")));
-        }
-        EcritFichierAtomique(sChemin, oOctets);
+        TAtelierSpectacle::TFichierDepose oImage;
+        oImage.sCible = CheminImageScore(aEquipe, n);
+        oImage.oOctets = EnJpeg(DessineImageScore(aEquipe, aCouleur, n, oPolice.Famille(), aFond));
+        lstImages.append(oImage);
     }
+    return lstImages;
+}
+
+QImage LitImage(const QString &aChemin)
+{
+    QImageReader oLecteur(aChemin);
+    oLecteur.setAutoTransform(true);
+    return oLecteur.read();
+}
+
+bool ImagesScorePropres(const QString &aEquipe, const QMap<int, QString> &aFichiers,
+                        QList<TAtelierSpectacle::TFichierDepose> &aImages, QString &aErreur)
+{
+    QStringList lstIllisibles;
+    for (auto it = aFichiers.cbegin(); it != aFichiers.cend(); ++it) {
+        QImage oImage = LitImage(it.value());
+        if (oImage.isNull()) {
+            lstIllisibles.append(QFileInfo(it.value()).fileName());
+            continue;
+        }
+        if (oImage.width() > kCoteMax || oImage.height() > kCoteMax)
+            oImage =
+                oImage.scaled(kCoteMax, kCoteMax, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // JPEG has no transparency: what is transparent shows the display's black.
+        QImage oOpaque(oImage.size(), QImage::Format_RGB32);
+        oOpaque.fill(Qt::black);
+        QPainter(&oOpaque).drawImage(0, 0, oImage);
+        TAtelierSpectacle::TFichierDepose oFichier;
+        oFichier.sCible = CheminImageScore(aEquipe, it.key());
+        oFichier.oOctets = EnJpeg(oOpaque);
+        if (oFichier.oOctets.isEmpty())
+            lstIllisibles.append(QFileInfo(it.value()).fileName());
+        else
+            aImages.append(oFichier);
+    }
+    if (lstIllisibles.isEmpty())
+        return true;
+    aErreur = QStringLiteral("Images illisibles (abîmées ou d'un format inconnu) : ") +
+        lstIllisibles.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return false;
 }

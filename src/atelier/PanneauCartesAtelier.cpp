@@ -8,6 +8,7 @@
 #include "platform/Plateforme.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,6 +65,7 @@ TPanneauCartesAtelier::TPanneauCartesAtelier(TAtelierSpectacle &aModele, IDialog
     : QWidget(aParent)
     , oModele(aModele)
     , pDialogues(aDialogues)
+    , oDepots(aModele, aDialogues, this)
 {
     setObjectName(QStringLiteral("pnlCartesAtelier"));
     auto *oColonne = new QVBoxLayout(this);
@@ -91,6 +93,9 @@ TPanneauCartesAtelier::TPanneauCartesAtelier(TAtelierSpectacle &aModele, IDialog
                 [this, sCle](int aLigne, int aColonne) { TitreEdite(sCle, aLigne, aColonne); });
         connect(pTable, &QTableWidget::currentCellChanged, this,
                 &TPanneauCartesAtelier::SignaleCarteCourante);
+        // A file dropped onto a card's row becomes its anecdote.
+        pTable->viewport()->setAcceptDrops(true);
+        pTable->viewport()->installEventFilter(this);
         tabsEpreuves->addTab(pTable, LibelleEpreuveAtelier(sCle));
         mapTables.insert(sCle, pTable);
 
@@ -244,6 +249,35 @@ void TPanneauCartesAtelier::Actualise()
         }
     }
     bRemplissage = false;
+}
+
+bool TPanneauCartesAtelier::eventFilter(QObject *aObjet, QEvent *aEvenement)
+{
+    QString sCle;
+    for (auto it = mapTables.cbegin(); it != mapTables.cend(); ++it) {
+        if (it.value()->viewport() == aObjet)
+            sCle = it.key();
+    }
+    if (sCle.isEmpty())
+        return QWidget::eventFilter(aObjet, aEvenement);
+    QString sFichier;
+    if (!oDepots.GereGlisser(aEvenement, sFichier))
+        return QWidget::eventFilter(aObjet, aEvenement);
+    QTableWidget *pTable = mapTables.value(sCle);
+    const int iLigne =
+        pTable->rowAt(static_cast<QDropEvent *>(aEvenement)->position().toPoint().y());
+    const QTableWidgetItem *pNumero = iLigne >= 0 ? pTable->item(iLigne, kNumero) : nullptr;
+    if (sFichier.isEmpty() || !pNumero)
+        return true;
+    if (pNumero->data(Qt::UserRole).toInt() < 0) {
+        pDialogues->AfficheErreur(this,
+                                  QStringLiteral("Cette carte n'a pas de numéro : "
+                                                 "numérotez-la avant de lui donner une "
+                                                 "anecdote."));
+        return true;
+    }
+    oDepots.DeposeSurCarte(sCle, pNumero->data(Qt::UserRole).toInt(), sFichier);
+    return true;
 }
 
 void TPanneauCartesAtelier::AfficheConstats(const QList<TConstat> &aConstats)

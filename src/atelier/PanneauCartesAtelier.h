@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atelier/DepotsMedias.h"
 #include "catalogues/VerificationShow.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class TGraphiqueSecteurs;
 // edited in place), the anecdote files and the check's findings; beside it a
 // small pie of the round's competences, coloured as the console's chart;
 // below, the operations on the chosen cards. Competences are picked from the
-// chart's list, never typed.
+// chart's list, never typed. A file dropped onto a card becomes its anecdote.
 class TPanneauCartesAtelier : public QWidget
 {
     Q_OBJECT
@@ -48,6 +49,9 @@ signals:
     // catalogue (from 1); 0 when no card is current.
     void CarteChoisie(const QString &aCleEpreuve, int aLigne);
 
+protected:
+    bool eventFilter(QObject *aObjet, QEvent *aEvenement) override;
+
 private:
     void SignaleCarteCourante();
     QString EpreuveCourante() const;
@@ -58,6 +62,7 @@ private:
 
     TAtelierSpectacle &oModele;
     IDialogues *pDialogues;
+    TDepotsMedias oDepots;
     QMap<int, QList<TConstat>> mapConstats; // catalogue line (from 1) -> findings
     bool bRemplissage = false;
 

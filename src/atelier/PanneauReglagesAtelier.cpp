@@ -6,12 +6,12 @@
 #include "util/Erreurs.h"
 
 #include <QCheckBox>
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMimeData>
+#include <QRawFont>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -58,6 +58,7 @@ TPanneauReglagesAtelier::TPanneauReglagesAtelier(TAtelierSpectacle &aModele, IDi
     : QWidget(aParent)
     , oModele(aModele)
     , pDialogues(aDialogues)
+    , oDepots(aModele, aDialogues, this)
 {
     setObjectName(QStringLiteral("pnlReglagesAtelier"));
     auto *oColonne = new QVBoxLayout(this);
@@ -112,6 +113,16 @@ TPanneauReglagesAtelier::TPanneauReglagesAtelier(TAtelierSpectacle &aModele, IDi
     tblEtapes->resizeColumnsToContents();
     tblEtapes->setColumnWidth(kMedia, 240);
     oColonne->addWidget(tblEtapes);
+
+    auto *oPolice = new QFormLayout();
+    edPolice = new QLineEdit(this);
+    edPolice->setObjectName(QStringLiteral("edPolice"));
+    edPolice->setAccessibleName(QStringLiteral("Police de l'affichage"));
+    edPolice->setReadOnly(true);
+    edPolice->setAcceptDrops(true);
+    edPolice->installEventFilter(this);
+    oPolice->addRow(QStringLiteral("Police de l'affichage :"), edPolice);
+    oColonne->addLayout(oPolice);
     Actualise();
 }
 
@@ -130,6 +141,13 @@ void TPanneauReglagesAtelier::Actualise()
         mapMedias.value(sSection)->setText(
             oModele.ValeurReglage(sSection, QStringLiteral("Video")));
     }
+    const QString sPolice = oModele.Dossier() + TDepotsMedias::FichierPolice();
+    const QString sFamille =
+        QFileInfo(sPolice).isFile() ? QRawFont(sPolice, 12).familyName() : QString();
+    edPolice->setText(sFamille.isEmpty()
+                          ? QStringLiteral("aucune : déposez ici un fichier de police (.ttf, .otf)")
+                          : sFamille + QStringLiteral(" (") + TDepotsMedias::FichierPolice() +
+                              QStringLiteral(") : déposez-en une autre ici pour la remplacer"));
 }
 
 void TPanneauReglagesAtelier::AfficheConstats(const QList<TConstat> &aConstats)
@@ -169,51 +187,30 @@ void TPanneauReglagesAtelier::MontreSection(const QString &aSection, const QStri
 
 bool TPanneauReglagesAtelier::DeposeMedia(const QString &aSection, const QString &aChemin)
 {
-    const QFileInfo oSource(aChemin);
-    if (!oSource.isFile())
-        return false;
-    const QString sSousDossier =
-        EstBuzzer(aSection) ? QStringLiteral("son/") : QStringLiteral("vid/");
-    const QString sCible = oModele.Dossier() + sSousDossier + oSource.fileName();
-    bool bRemplacer = false;
-    if (QFileInfo::exists(sCible)) {
-        bRemplacer = pDialogues->QuestionOuiNon(
-            this, QStringLiteral("Remplacer le média"),
-            QStringLiteral("« ") + sSousDossier + oSource.fileName() +
-                QStringLiteral(" » existe déjà. Le remplacer ? L'ancien va à la "
-                               "corbeille du spectacle. (Non : le nouveau est copié "
-                               "sous un autre nom.)"));
-    }
-    try {
-        const QString sNom = oModele.CopieMedia(aChemin, sSousDossier, bRemplacer);
-        return oModele.ChangeVideo(aSection, sNom);
-    } catch (const EErreur &e) {
-        pDialogues->AfficheErreur(this, e.Message());
-        return false;
-    }
+    return oDepots.DeposeSurEtape(aSection, aChemin);
+}
+
+bool TPanneauReglagesAtelier::DeposePolice(const QString &aChemin)
+{
+    return oDepots.DeposePolice(aChemin);
 }
 
 bool TPanneauReglagesAtelier::eventFilter(QObject *aObjet, QEvent *aEvenement)
 {
-    if (aObjet != tblEtapes->viewport())
+    if (aObjet != tblEtapes->viewport() && aObjet != edPolice)
         return QWidget::eventFilter(aObjet, aEvenement);
-    if (aEvenement->type() == QEvent::DragEnter || aEvenement->type() == QEvent::DragMove) {
-        auto *pDepot = static_cast<QDropEvent *>(aEvenement);
-        if (pDepot->mimeData()->hasUrls()) {
-            pDepot->acceptProposedAction();
-            return true;
-        }
-    } else if (aEvenement->type() == QEvent::Drop) {
-        auto *pDepot = static_cast<QDropEvent *>(aEvenement);
-        const int iLigne = tblEtapes->rowAt(pDepot->position().toPoint().y());
-        const QList<QUrl> lstUrls = pDepot->mimeData()->urls();
-        if (iLigne >= 0 && !lstUrls.isEmpty() && lstUrls.first().isLocalFile()) {
-            // Copied, never moved.
-            pDepot->setDropAction(Qt::CopyAction);
-            pDepot->accept();
-            DeposeMedia(Sections().at(iLigne), lstUrls.first().toLocalFile());
-            return true;
-        }
+    QString sFichier;
+    if (!oDepots.GereGlisser(aEvenement, sFichier))
+        return QWidget::eventFilter(aObjet, aEvenement);
+    if (sFichier.isEmpty())
+        return true;
+    if (aObjet == edPolice) {
+        DeposePolice(sFichier);
+    } else {
+        const int iLigne =
+            tblEtapes->rowAt(static_cast<QDropEvent *>(aEvenement)->position().toPoint().y());
+        if (iLigne >= 0)
+            DeposeMedia(Sections().at(iLigne), sFichier);
     }
-    return QWidget::eventFilter(aObjet, aEvenement);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atelier/DepotsMedias.h"
 #include "catalogues/VerificationShow.h"
 
 #include <QMap>
@@ -16,7 +17,8 @@ class TAtelierSpectacle;
 // good answer, "À l'adversaire" and the page's video (the buzzers' sounds
 // likewise), and the check's findings on that phase. A media file dropped
 // onto a row is copied into the show (vid/ for the pages, son/ for the
-// buzzers) and named in the settings.
+// buzzers) and named in the settings; a font file dropped onto the font slot
+// becomes the display font.
 class TPanneauReglagesAtelier : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     void MontreSection(const QString &aSection, const QString &aCle = QString());
     // A media file dropped onto a section's row; false when nothing was done.
     bool DeposeMedia(const QString &aSection, const QString &aChemin);
+    // A font file dropped onto the font slot.
+    bool DeposePolice(const QString &aChemin);
 
     // The sections shown, in the show's order.
     static QStringList Sections();
@@ -47,7 +51,9 @@ protected:
 private:
     TAtelierSpectacle &oModele;
     IDialogues *pDialogues;
+    TDepotsMedias oDepots;
     QTableWidget *tblEtapes = nullptr;
+    QLineEdit *edPolice = nullptr;
     QMap<QString, QSpinBox *> mapMiams;
     QMap<QString, QCheckBox *> mapCadeaux;
     QMap<QString, QLineEdit *> mapMedias;

@@ -1,16 +1,14 @@
 #include "atelier/UF_Atelier.h"
 
-#include "atelier/ImagesScore.h"
 #include "atelier/PanneauApercuAtelier.h"
 #include "atelier/PanneauCartesAtelier.h"
 #include "atelier/PanneauConstats.h"
+#include "atelier/PanneauImagesScore.h"
 #include "atelier/PanneauReglagesAtelier.h"
 #include "atelier/UF_ImportCartes.h"
 #include "console/FabriqueControles.h"
-#include "platform/Couleurs.h"
 #include "platform/Plateforme.h"
 #include "platform/VerificationMedias.h"
-#include "session/Competences.h"
 #include "util/Erreurs.h"
 
 #include <QCloseEvent>
@@ -22,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -97,6 +96,8 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
     pnlReglages = new TPanneauReglagesAtelier(oModele, pDialogues, tabsAtelier);
     tabsAtelier->addTab(pnlCartes, QStringLiteral("Cartes"));
     tabsAtelier->addTab(pnlReglages, QStringLiteral("Étapes et réglages"));
+    pnlImagesScore = new TPanneauImagesScore(oModele, pDialogues, tabsAtelier);
+    tabsAtelier->addTab(pnlImagesScore, QStringLiteral("Images de score"));
     // On the right, the preview above the findings.
     auto *oDroite = new QSplitter(Qt::Vertical, oSeparation);
     pnlApercu = new TPanneauApercuAtelier(oModele, oDroite);
@@ -214,12 +215,14 @@ void TF_Atelier::VaAuConstat(const TConstat &aConstat)
 
 void TF_Atelier::btnAnnulerClick(QObject *)
 {
-    oModele.Annule();
+    if (!oModele.Annule())
+        pDialogues->AfficheErreur(this, oModele.DerniereErreur());
 }
 
 void TF_Atelier::btnRefaireClick(QObject *)
 {
-    oModele.Refait();
+    if (!oModele.Refait())
+        pDialogues->AfficheErreur(this, oModele.DerniereErreur());
 }
 
 void TF_Atelier::btnReparerAccentsClick(QObject *)
@@ -237,10 +240,17 @@ void TF_Atelier::btnRevenirVersionClick(QObject *)
 
 QString DossierExempleInstalle(const QString &aDossierProgramme)
 {
-    const QString sDossier =
-        QDir::cleanPath(aDossierProgramme + QStringLiteral("../share/crokaltamba/demo")) +
-        QLatin1Char('/');
-    return QFileInfo(sDossier + TAtelierSpectacle::FichierCartes()).isFile() ? sDossier : QString();
+    QStringList lstCandidats = {aDossierProgramme + QStringLiteral("exemple"),
+                                aDossierProgramme + QStringLiteral("../share/crokaltamba/demo")};
+    lstCandidats += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                              QStringLiteral("crokaltamba/demo"),
+                                              QStandardPaths::LocateDirectory);
+    for (const QString &sCandidat : std::as_const(lstCandidats)) {
+        const QString sDossier = QDir::cleanPath(sCandidat) + QLatin1Char('/');
+        if (QFileInfo(sDossier + TAtelierSpectacle::FichierCartes()).isFile())
+            return sDossier;
+    }
+    return QString();
 }
 
 void TF_Atelier::FixeDossierExemple(const QString &aDossierExemple)
@@ -274,13 +284,14 @@ void TF_Atelier::btnImagesScoreClick(QObject *)
     if (!pDialogues->QuestionOkAnnuler(
             this, QStringLiteral("Créer les images de score"),
             QStringLiteral("Créer les 26 images de score de chaque équipe (0 à 25 Miams) "
-                           "dans la couleur de l'équipe ? Les images actuelles vont à la "
-                           "corbeille du spectacle.")))
+                           "dans la couleur de l'équipe") +
+                (pnlImagesScore->Fond().isNull()
+                     ? QString()
+                     : QStringLiteral(", sur l'image choisie dans « Images de score »")) +
+                QStringLiteral(" ? Les images actuelles vont à la corbeille du spectacle "
+                               "(« Annuler » les remet).")))
         return;
-    // The teams' colours, as the display draws them.
-    CreeImagesScore(oModele.Dossier(), QStringLiteral("Ketchup"), VersQColor(kCouleurKetchup));
-    CreeImagesScore(oModele.Dossier(), QStringLiteral("Mayo"), VersQColor(kCouleurMayo));
-    tmrVerification->start();
+    pnlImagesScore->DessineImages();
 }
 
 void TF_Atelier::btnImporterCartesClick(QObject *)

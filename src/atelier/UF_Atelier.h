@@ -13,11 +13,16 @@ class QTimer;
 class TPanneauApercuAtelier;
 class TPanneauCartesAtelier;
 class TPanneauConstats;
+class TPanneauImagesScore;
 class TPanneauReglagesAtelier;
 class TF_ImportCartes;
 
-// The program's clean copy of the sample show, when it was installed with
-// one (share/crokaltamba/demo/ beside bin/); else empty.
+// The program's clean copy of the sample show (ending with a separator), or
+// empty when it has none. Looked for beside the executable first (exemple/:
+// the build tree, the Windows installer and zip), then in share/crokaltamba/
+// demo/ beside its bin/ (an installed GNU layout), then in the system's data
+// folders (the program started from a teacher's show folder by the
+// crokaltamba-demo launcher).
 QString DossierExempleInstalle(const QString &aDossierProgramme);
 
 // "Atelier du spectacle": the teacher makes her show without editing a text
@@ -46,7 +51,8 @@ public:
     // program's clean copy of the sample is, empty when it has none.
     void FixeDossierExemple(const QString &aDossierExemple);
     void btnSpectacleExempleClick(QObject *Sender = nullptr);
-    // The 26 score pictures of each team, drawn in the team's colour.
+    // The 26 score pictures of each team, drawn in the team's colour (over
+    // the teacher's picture when she chose one), in one undo step.
     void btnImagesScoreClick(QObject *Sender = nullptr);
     // "Importer des cartes…": the spreadsheet import's window (one, kept).
     void btnImporterCartesClick(QObject *Sender = nullptr);
@@ -84,6 +90,7 @@ private:
     QTabWidget *tabsAtelier = nullptr;
     TPanneauCartesAtelier *pnlCartes = nullptr;
     TPanneauReglagesAtelier *pnlReglages = nullptr;
+    TPanneauImagesScore *pnlImagesScore = nullptr;
     TPanneauConstats *pnlConstats = nullptr;
     TPanneauApercuAtelier *pnlApercu = nullptr;
     QTimer *tmrVerification = nullptr;

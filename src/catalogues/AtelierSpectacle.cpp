@@ -452,7 +452,7 @@ bool TAtelierSpectacle::Modifie(const QString &aLibelle,
         return false;
     if (EtatsEgaux(oNouvel, oEtat))
         return true;
-    lstAnnulation.append(TPas {aLibelle, oEtat, oNouvel});
+    lstAnnulation.append(TPas {aLibelle, oEtat, oNouvel, {}});
     lstRetablissement.clear();
     oEtat = oNouvel;
     Change();
@@ -718,9 +718,13 @@ void TAtelierSpectacle::AppliqueEtat(const TEtat &aEtat, const QString &aLibelle
         e.docCartes = aEtat.docCartes;
         e.docMenus = aEtat.docMenus;
         e.docReglages = aEtat.docReglages;
-        // Only the anecdotes known here can be placed.
+        // Only the anecdotes known here can be placed: those of ppt/ and
+        // those dropped, waiting in the bin.
         for (auto it = aEtat.mapAnecdotes.cbegin(); it != aEtat.mapAnecdotes.cend(); ++it) {
-            if (e.mapAnecdotes.contains(it.key()))
+            if (!e.mapAnecdotes.contains(it.key()) && it.key().startsWith(DossierCorbeille()) &&
+                CheminRelatifSur(it.key()) && QFileInfo(sDossier + it.key()).isFile())
+                mapEmplacements.insert(it.key(), it.key());
+            if (e.mapAnecdotes.contains(it.key()) || mapEmplacements.contains(it.key()))
                 e.mapAnecdotes[it.key()] = it.value();
         }
         return true;
@@ -870,38 +874,119 @@ QString TAtelierSpectacle::RepartDeLExemple(const QString &aDossierExemple)
     return sDeCote;
 }
 
-QString TAtelierSpectacle::CopieMedia(const QString &aSource, const QString &aSousDossier,
-                                      bool aRemplacer)
+bool TAtelierSpectacle::DeposeFichiers(const QList<TFichierDepose> &aFichiers,
+                                       const QString &aLibelle, const QString &aSection)
 {
-    const QFileInfo oSource(aSource);
-    const QString sDossierCible = sDossier + aSousDossier;
-    QDir().mkpath(sDossierCible);
-    QString sNom = oSource.fileName();
-    QString sCorbeille;
-    if (QFileInfo::exists(sDossierCible + sNom)) {
-        if (aRemplacer) {
-            QDir().mkpath(sDossier + DossierCorbeille());
-            sCorbeille = sDossier + DossierCorbeille() + Horodatage() + QLatin1Char(' ') + sNom;
-            if (!QFile::rename(sDossierCible + sNom, sCorbeille))
-                throw EErreur(MessageEcritureFichier(sDossierCible + sNom,
-                                                     QStringLiteral("Impossible de le mettre à "
-                                                                    "la corbeille.")));
+    sErreur.clear();
+    TEtat oNouvel = oEtat;
+    if (!aSection.isEmpty() && !aFichiers.isEmpty() &&
+        !ChangeReglage(oNouvel.docReglages, aSection, QStringLiteral("Video"),
+                       aFichiers.first().sCible.section(QLatin1Char('/'), 1)))
+        return false;
+    // First every new file beside its place, under a name of its own.
+    QStringList lstTemporaires;
+    auto Echec = [&](const QString &aRaison) {
+        for (const QString &sTemp : std::as_const(lstTemporaires))
+            QFile::remove(sDossier + sTemp);
+        sErreur = aRaison;
+        return false;
+    };
+    for (const TFichierDepose &oFichier : aFichiers) {
+        if (!CheminRelatifSur(oFichier.sCible) || !oFichier.sCible.contains(QLatin1Char('/')))
+            return Echec(QStringLiteral("Nom de fichier refusé : ") + oFichier.sCible);
+        const QString sTemp = QFileInfo(oFichier.sCible).path() + QStringLiteral("/~atelier-") +
+            QString::number(lstTemporaires.size() + 1) + QStringLiteral(".tmp");
+        QDir().mkpath(sDossier + QFileInfo(oFichier.sCible).path());
+        QFile::remove(sDossier + sTemp);
+        if (oFichier.sSource.isEmpty()) {
+            try {
+                EcritFichierAtomique(sDossier + sTemp, oFichier.oOctets);
+            } catch (const EErreur &e) {
+                return Echec(e.Message());
+            }
+            lstTemporaires.append(sTemp);
         } else {
-            const QString sBase = oSource.completeBaseName();
-            const QString sSuffixe =
-                oSource.suffix().isEmpty() ? QString() : QLatin1Char('.') + oSource.suffix();
-            for (int i = 2; QFileInfo::exists(sDossierCible + sNom); ++i)
-                sNom =
-                    sBase + QStringLiteral(" (") + QString::number(i) + QLatin1Char(')') + sSuffixe;
+            lstTemporaires.append(sTemp);
+            if (!QFile::copy(oFichier.sSource, sDossier + sTemp))
+                return Echec(MessageEcritureFichier(sDossier + oFichier.sCible,
+                                                    QStringLiteral("La copie de « ") +
+                                                        QDir::toNativeSeparators(oFichier.sSource) +
+                                                        QStringLiteral(" » a échoué.")));
+            // A copy of a read-only file stays writable, so that it can be replaced.
+            QFile::setPermissions(sDossier + sTemp,
+                                  QFile::permissions(sDossier + sTemp) | QFile::WriteOwner |
+                                      QFile::ReadOwner);
         }
     }
-    if (!QFile::copy(aSource, sDossierCible + sNom)) {
-        if (!sCorbeille.isEmpty())
-            QFile::rename(sCorbeille, sDossierCible + sNom);
-        throw EErreur(MessageEcritureFichier(sDossierCible + sNom,
-                                             QStringLiteral("La copie du média a échoué.")));
+    // Then each in its place, the file there going to the bin; a failure
+    // puts back what was done.
+    TPas oPas {aLibelle, oEtat, oNouvel, {}};
+    QStringList lstReserves;
+    for (int i = 0; i < aFichiers.size(); ++i) {
+        TRemplacement oRemplacement {aFichiers.at(i).sCible, QString(), lstTemporaires.at(i)};
+        if (QFileInfo::exists(sDossier + oRemplacement.sCible))
+            oRemplacement.sAncien =
+                NomCorbeilleLibre(QFileInfo(oRemplacement.sCible).fileName(), &lstReserves);
+        oPas.lstFichiers.append(oRemplacement);
     }
-    return sNom;
+    if (!DeplaceFichiers(oPas, false))
+        return Echec(sErreur);
+    // The names the new files take in the bin are given when undone.
+    for (TRemplacement &oRemplacement : oPas.lstFichiers)
+        oRemplacement.sNouveau.clear();
+    lstAnnulation.append(oPas);
+    lstRetablissement.clear();
+    oEtat = oNouvel;
+    Change();
+    return true;
+}
+
+QStringList TAtelierSpectacle::ExtensionsAnecdotes()
+{
+    return {QStringLiteral("pps"), QStringLiteral("ppsx"), QStringLiteral("txt"),
+            QStringLiteral("ppt"), QStringLiteral("pptx"), QStringLiteral("mp3"),
+            QStringLiteral("mp4")};
+}
+
+bool TAtelierSpectacle::DeposeAnecdote(const QString &aSource, const QString &aCleEpreuve,
+                                       int aNumero)
+{
+    sErreur.clear();
+    const QString sExtension = QFileInfo(aSource).suffix().toLower();
+    if (!ExtensionsAnecdotes().contains(sExtension)) {
+        sErreur = QStringLiteral("Une anecdote est un fichier ") +
+            ExtensionsAnecdotes().join(QStringLiteral(", ")) +
+            QStringLiteral(" : le programme n'ouvre pas les fichiers « .") +
+            QFileInfo(aSource).suffix() +
+            QStringLiteral(" ». Enregistrez-la dans l'un de ces formats (un diaporama en .ppsx, "
+                           "par exemple).");
+        return false;
+    }
+    if (!CarteExiste(aCleEpreuve, aNumero)) {
+        sErreur = MessageCarteAbsente(aCleEpreuve, aNumero);
+        return false;
+    }
+    const QString sCle = CleCarte(aCleEpreuve, aNumero);
+    const QString sNom = sCle + QLatin1Char('.') + sExtension;
+    // Kept in the bin until the saving puts it in ppt/; its place there names it.
+    const QString sDepot = NomCorbeilleLibre(QStringLiteral("déposé ") + sNom);
+    QDir().mkpath(sDossier + DossierCorbeille());
+    if (!QFile::copy(aSource, sDossier + sDepot)) {
+        sErreur = MessageEcritureFichier(sDossier + sDepot,
+                                         QStringLiteral("La copie de « ") +
+                                             QDir::toNativeSeparators(aSource) +
+                                             QStringLiteral(" » a échoué."));
+        return false;
+    }
+    QFile::setPermissions(sDossier + sDepot,
+                          QFile::permissions(sDossier + sDepot) | QFile::WriteOwner |
+                              QFile::ReadOwner);
+    mapEmplacements.insert(sDepot, sDepot);
+    return Modifie(QStringLiteral("Anecdote de la carte ") + sCle, [&](TEtat &e) {
+        JetteAnecdotes(e, sCle);
+        e.mapAnecdotes.insert(sDepot, sNom);
+        return true;
+    });
 }
 
 QString TAtelierSpectacle::LibelleAnnulation() const
@@ -914,24 +999,87 @@ QString TAtelierSpectacle::LibelleRetablissement() const
     return lstRetablissement.isEmpty() ? QString() : lstRetablissement.last().sLibelle;
 }
 
-void TAtelierSpectacle::Annule()
+bool TAtelierSpectacle::Annule()
 {
+    sErreur.clear();
     if (lstAnnulation.isEmpty())
-        return;
+        return true;
+    if (!DeplaceFichiers(lstAnnulation.last(), true))
+        return false;
     TPas oPas = lstAnnulation.takeLast();
     oEtat = oPas.oAvant;
     lstRetablissement.append(oPas);
     Change();
+    return true;
 }
 
-void TAtelierSpectacle::Refait()
+bool TAtelierSpectacle::Refait()
 {
+    sErreur.clear();
     if (lstRetablissement.isEmpty())
-        return;
+        return true;
+    if (!DeplaceFichiers(lstRetablissement.last(), false))
+        return false;
     TPas oPas = lstRetablissement.takeLast();
     oEtat = oPas.oApres;
     lstAnnulation.append(oPas);
     Change();
+    return true;
+}
+
+QString TAtelierSpectacle::NomCorbeilleLibre(const QString &aNom, QStringList *aReserves) const
+{
+    const QString sBase = DossierCorbeille() + Horodatage() + QLatin1Char(' ');
+    QString sNom = sBase + aNom;
+    for (int i = 2; QFileInfo::exists(sDossier + sNom) || (aReserves && aReserves->contains(sNom));
+         ++i)
+        sNom = sBase + QStringLiteral("(") + QString::number(i) + QStringLiteral(") ") + aNom;
+    if (aReserves)
+        aReserves->append(sNom);
+    return sNom;
+}
+
+bool TAtelierSpectacle::DeplaceFichiers(TPas &aPas, bool aAnnuler)
+{
+    // Each renaming, in the order it must be done; undone in reverse on a
+    // failure, so that a step is moved whole or not at all.
+    QList<QPair<QString, QString>> lstRenommages;
+    if (aAnnuler) {
+        QStringList lstReserves;
+        for (auto it = aPas.lstFichiers.rbegin(); it != aPas.lstFichiers.rend(); ++it) {
+            if (it->sNouveau.isEmpty())
+                it->sNouveau = NomCorbeilleLibre(QFileInfo(it->sCible).fileName(), &lstReserves);
+            lstRenommages.append({it->sCible, it->sNouveau});
+            if (!it->sAncien.isEmpty())
+                lstRenommages.append({it->sAncien, it->sCible});
+        }
+    } else {
+        for (const TRemplacement &oFichier : std::as_const(aPas.lstFichiers)) {
+            if (!oFichier.sAncien.isEmpty())
+                lstRenommages.append({oFichier.sCible, oFichier.sAncien});
+            lstRenommages.append({oFichier.sNouveau, oFichier.sCible});
+        }
+    }
+    QDir().mkpath(sDossier + DossierCorbeille());
+    QList<QPair<QString, QString>> lstFaits;
+    for (const auto &oRenommage : std::as_const(lstRenommages)) {
+        const QString sDe = sDossier + oRenommage.first;
+        const QString sVers = sDossier + oRenommage.second;
+        if (!QFileInfo::exists(sDe))
+            continue; // gone meanwhile (put away by hand): nothing to move
+        QDir().mkpath(QFileInfo(sVers).absolutePath());
+        if (QFileInfo::exists(sVers) || !QFile::rename(sDe, sVers)) {
+            for (auto it = lstFaits.crbegin(); it != lstFaits.crend(); ++it)
+                QFile::rename(sDossier + it->second, sDossier + it->first);
+            sErreur = QStringLiteral("Impossible de déplacer « ") +
+                QDir::toNativeSeparators(oRenommage.first) + QStringLiteral(" » vers « ") +
+                QDir::toNativeSeparators(oRenommage.second) +
+                QStringLiteral(" » : fermez le programme qui s'en sert, puis réessayez.");
+            return false;
+        }
+        lstFaits.append(oRenommage);
+    }
+    return true;
 }
 
 bool TAtelierSpectacle::EstModifie() const
@@ -1024,13 +1172,20 @@ void TAtelierSpectacle::Enregistre(bool aGarderLesDeux)
     QMap<QString, QString> mapNouveaux;
     QStringList lstDestinations;
     int iTemp = 0;
-    for (auto it = oEtat.mapAnecdotes.cbegin(); it != oEtat.mapAnecdotes.cend(); ++it) {
+    // A dropped anecdote that the state no longer holds (its drop undone)
+    // goes back to the bin.
+    QMap<QString, QString> mapVoulus = oEtat.mapAnecdotes;
+    for (auto it = mapEmplacements.cbegin(); it != mapEmplacements.cend(); ++it) {
+        if (!mapVoulus.contains(it.key()))
+            mapVoulus.insert(it.key(), QString());
+    }
+    for (auto it = mapVoulus.cbegin(); it != mapVoulus.cend(); ++it) {
         const QString sActuel = mapEmplacements.value(it.key());
         QString sVoulu;
         if (it.value().isEmpty())
             sVoulu = sActuel.startsWith(DossierCorbeille())
                 ? sActuel
-                : DossierCorbeille() + sDate + QLatin1Char(' ') + it.key();
+                : DossierCorbeille() + sDate + QLatin1Char(' ') + QFileInfo(it.key()).fileName();
         else
             sVoulu = QStringLiteral("ppt/") + it.value();
         if (sVoulu == sActuel)

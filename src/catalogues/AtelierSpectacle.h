@@ -102,12 +102,30 @@ public:
     // afresh). Returns the folder set aside; throws EErreur when something
     // cannot be done, the show's content being put back.
     QString RepartDeLExemple(const QString &aDossierExemple);
-    // Copies a media file into aSousDossier of the show ("vid/", "son/"),
-    // never moving it, under its own name; a file of that name goes to the
-    // bin first with aRemplacer, else the copy takes a free name ("x (2).mp4").
-    // Returns the name given; throws EErreur when the copy fails (a replaced
-    // file is then put back).
-    QString CopieMedia(const QString &aSource, const QString &aSousDossier, bool aRemplacer);
+    // Files put into the show at once, all or none, as one undo step: each
+    // new file is first written beside its place, then a file already at
+    // its place goes to the bin and the new one takes it. Undoing puts the
+    // new files in the bin and the old ones back; redoing does it again.
+    // With aSection, that phase's "Video" names the first file in the same
+    // step. False, with nothing changed and the reason in DerniereErreur(),
+    // when a file cannot be read, written or moved.
+    struct TFichierDepose
+    {
+        QString sCible; // relative to the show folder: "vid/x.mp4"
+        QString sSource; // a file copied (never moved); empty: oOctets written
+        QByteArray oOctets;
+    };
+    bool DeposeFichiers(const QList<TFichierDepose> &aFichiers, const QString &aLibelle,
+                        const QString &aSection = QString());
+    // The anecdote of a card (the round key and number), from a file dropped
+    // onto it: copied at once into the bin (the dropped file may go away),
+    // it takes the card's name in ppt/ at saving like every anecdote
+    // ("Nuggets_3.pptx", the extension in lower case); the card's anecdotes
+    // of the time then go to the bin. One undo step. False when the card or
+    // the extension is not one the program opens, or the copy fails.
+    bool DeposeAnecdote(const QString &aSource, const QString &aCleEpreuve, int aNumero);
+    // The extensions of the anecdotes that the program shows, in its order.
+    static QStringList ExtensionsAnecdotes();
     // Any state as one step (the spreadsheet import's result, a recovered
     // journal).
     void AppliqueEtat(const TEtat &aEtat, const QString &aLibelle);
@@ -120,8 +138,10 @@ public:
     bool PeutRefaire() const { return !lstRetablissement.isEmpty(); }
     QString LibelleAnnulation() const;
     QString LibelleRetablissement() const;
-    void Annule();
-    void Refait();
+    // False, with the reason in DerniereErreur() and the step kept, when the
+    // files of a step cannot be moved back (or forth).
+    bool Annule();
+    bool Refait();
     bool EstModifie() const;
 
     // Called after every change (operation, undo, redo), e.g. to write the
@@ -165,12 +185,24 @@ public:
     static bool TermineOperationInterrompue(const QString &aDossier, QString *aRaison = nullptr);
 
 private:
+    // A file that a step put into the show: where it is, the bin name of
+    // the file it replaced (empty: none), and the bin name the new one takes
+    // once undone (given at the first undo).
+    struct TRemplacement
+    {
+        QString sCible;
+        QString sAncien;
+        QString sNouveau;
+    };
     struct TPas
     {
         QString sLibelle;
         TEtat oAvant;
         TEtat oApres;
+        QList<TRemplacement> lstFichiers;
     };
+    bool DeplaceFichiers(TPas &aPas, bool aAnnuler);
+    QString NomCorbeilleLibre(const QString &aNom, QStringList *aReserves = nullptr) const;
     bool Modifie(const QString &aLibelle, const std::function<bool(TEtat &)> &aChangement);
     void Change();
     void EcritReprise() const;

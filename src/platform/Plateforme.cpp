@@ -121,6 +121,12 @@ public:
         oBoite.exec();
     }
 
+    QStringList DemandeFichiersOuverture(QWidget *aParent, const QString &aTitre,
+                                         const QString &aFiltre) override
+    {
+        return QFileDialog::getOpenFileNames(aParent, aTitre, QString(), aFiltre);
+    }
+
 private:
     QString sDossierProgramme;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,18 @@ public:
     }
     // Error box titled "Crokal Tamba".
     virtual void AfficheErreur(QWidget *aParent, const QString &aMessage) = 0;
+
+    // Standard open dialog where several files of aFiltre (as QFileDialog
+    // takes it) can be chosen at once; empty when cancelled. Without an
+    // implementation of its own, none is chosen.
+    virtual QStringList DemandeFichiersOuverture(QWidget *aParent, const QString &aTitre,
+                                                 const QString &aFiltre)
+    {
+        Q_UNUSED(aParent)
+        Q_UNUSED(aTitre)
+        Q_UNUSED(aFiltre)
+        return {};
+    }
 };
 
 // Opens a document in the application registered for its type, without a

@@ -12,7 +12,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +38,8 @@ private slots:
     void competenceChoisieEtAnnulee();
     void reglagesDesEtapes();
     void mediaDeposeCopie();
+    void depotsVerifies_data();
+    void depotsVerifies();
     void constatsMenentAuChamp();
     void camembertsParEpreuve();
     void apercuCarteEtMenus();
@@ -44,7 +49,12 @@ private slots:
     void champEnCoursALaDestruction();
     void repriseProposee();
     void imagesDeScore();
+    void imagesScoreSurUneImage();
+    void imagesPropresRefusees_data();
+    void imagesPropresRefusees();
+    void imagesPropresPrises();
     void spectacleExemple();
+    void exempleDuDossierDeConstruction();
     void nomsAccessibles();
     void ouvertParLaConsole();
 
@@ -152,51 +162,206 @@ void TstAtelier::reglagesDesEtapes()
     QVERIFY(!pCadeau->isChecked());
 }
 
+namespace {
+
+// Drops files onto a control at aPoint, as a file manager does; the drop is
+// taken as a copy.
+void Depose(QWidget *aCible, const QPoint &aPoint, const QStringList &aFichiers)
+{
+    QMimeData oDonnees;
+    QList<QUrl> lstUrls;
+    for (const QString &sFichier : aFichiers)
+        lstUrls.append(QUrl::fromLocalFile(sFichier));
+    oDonnees.setUrls(lstUrls);
+    QDragEnterEvent oEntree(aPoint, Qt::CopyAction | Qt::MoveAction, &oDonnees, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(aCible, &oEntree);
+    QVERIFY(oEntree.isAccepted());
+    QDropEvent oDepot(QPointF(aPoint), Qt::CopyAction | Qt::MoveAction, &oDonnees, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(aCible, &oDepot);
+    QVERIFY(oDepot.isAccepted());
+    QCOMPARE(oDepot.dropAction(), Qt::CopyAction);
+}
+
+// The centre of a table's row.
+QPoint Ligne(QTableWidget *aTable, int aLigne)
+{
+    return aTable->visualItemRect(aTable->item(aLigne, 0)).center();
+}
+
+QString FixtureMedia(const QString &aNom)
+{
+    return QStringLiteral(CT_FIXTURES_DIR "/medias/") + aNom;
+}
+
+} // namespace
+
 // A file dropped onto a page's row is copied (never moved) into vid/ and
 // named in the settings; an existing one is replaced only when the teacher
-// says so, the old one going to the bin.
+// says so, the old one going to the bin. Each drop is one undo step.
 void TstAtelier::mediaDeposeCopie()
 {
     QTemporaryDir oAilleurs;
     const QString sSource = oAilleurs.path() + QStringLiteral("/nouvelle.mp4");
-    {
+    QVERIFY(QFile::copy(FixtureMedia(QStringLiteral("h264-aac.mp4")), sSource));
+    const QByteArray oVideo = [&] {
         QFile oFichier(sSource);
-        QVERIFY(oFichier.open(QIODevice::WriteOnly));
-        oFichier.write("video");
-    }
+        return oFichier.open(QIODevice::ReadOnly) ? oFichier.readAll() : QByteArray();
+    }();
     TF_Atelier oAtelier(sDossier, &oDialogues);
     oAtelier.show();
     auto *pEtapes = Controle<QTableWidget>(&oAtelier, "tblEtapes");
     Controle<QTabWidget>(&oAtelier, "tabsAtelier")->setCurrentIndex(1);
     const int iLigne = int(TPanneauReglagesAtelier::Sections().indexOf(QStringLiteral("Toss")));
-    const QPoint oPoint = pEtapes->visualItemRect(pEtapes->item(iLigne, 0)).center();
-    auto Depose = [&] {
-        QMimeData oDonnees;
-        oDonnees.setUrls({QUrl::fromLocalFile(sSource)});
-        QDragEnterEvent oEntree(oPoint, Qt::CopyAction | Qt::MoveAction, &oDonnees, Qt::LeftButton,
-                                Qt::NoModifier);
-        QApplication::sendEvent(pEtapes->viewport(), &oEntree);
-        QDropEvent oDepot(QPointF(oPoint), Qt::CopyAction | Qt::MoveAction, &oDonnees,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pEtapes->viewport(), &oDepot);
-    };
-    Depose();
+    auto *pMedia = Controle<QLineEdit>(&oAtelier, "edMedia_Toss");
+    const QString sAvant = pMedia->text();
+    Depose(pEtapes->viewport(), Ligne(pEtapes, iLigne), {sSource});
     QVERIFY(QFile::exists(sSource));
-    QCOMPARE(Lit(QStringLiteral("vid/nouvelle.mp4")), QByteArray("video"));
-    QCOMPARE(Controle<QLineEdit>(&oAtelier, "edMedia_Toss")->text(),
-             QStringLiteral("nouvelle.mp4"));
+    QCOMPARE(Lit(QStringLiteral("vid/nouvelle.mp4")), oVideo);
+    QCOMPARE(pMedia->text(), QStringLiteral("nouvelle.mp4"));
+    QVERIFY(oDialogues.lstQuestions.isEmpty());
 
     // Again: not replaced, a free name.
     oDialogues.lstReponsesQuestion = {false};
-    Depose();
-    QCOMPARE(Lit(QStringLiteral("vid/nouvelle (2).mp4")), QByteArray("video"));
+    Depose(pEtapes->viewport(), Ligne(pEtapes, iLigne), {sSource});
+    QCOMPARE(Lit(QStringLiteral("vid/nouvelle (2).mp4")), oVideo);
     // Replaced: the old one in the bin.
     oDialogues.lstReponsesQuestion = {true};
-    Depose();
+    Depose(pEtapes->viewport(), Ligne(pEtapes, iLigne), {sSource});
     QCOMPARE(oDialogues.lstQuestions.size(), 2);
     QCOMPARE(QDir(sDossier + QStringLiteral("corbeille")).entryList(QDir::Files).size(), 1);
-    QCOMPARE(Controle<QLineEdit>(&oAtelier, "edMedia_Toss")->text(),
-             QStringLiteral("nouvelle.mp4"));
+    QCOMPARE(pMedia->text(), QStringLiteral("nouvelle.mp4"));
+
+    // Three drops, three steps: the first undone takes away its copy too.
+    auto *pAnnuler = Controle<QAbstractButton>(&oAtelier, "btnAnnuler");
+    pAnnuler->click();
+    pAnnuler->click();
+    QCOMPARE(pMedia->text(), QStringLiteral("nouvelle.mp4"));
+    pAnnuler->click();
+    QCOMPARE(pMedia->text(), sAvant);
+    QCOMPARE(QDir(sDossier + QStringLiteral("vid")).entryList(QDir::Files), QStringList());
+    QVERIFY(oDialogues.lstErreurs.isEmpty());
+
+    // Several files at once onto one place: none is taken.
+    Depose(pEtapes->viewport(), Ligne(pEtapes, iLigne), {sSource, sSource});
+    QCOMPARE(oDialogues.lstErreurs.size(), 1);
+    QCOMPARE(pMedia->text(), sAvant);
+}
+
+// Every media slot checks the dropped file first: refused formats are told
+// with their way out and nothing is copied; a format that needs a Windows
+// extension, or a buzzer sound that would sound late, is asked about.
+void TstAtelier::depotsVerifies_data()
+{
+    QTest::addColumn<QString>("place"); // a phase, a card key or "police"
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QList<bool>>("reponses");
+    QTest::addColumn<QString>("copie"); // the media files copied, by commas; empty: none
+    QTest::addColumn<QString>("erreur"); // part of the error shown, if any
+    QTest::addColumn<QString>("question"); // part of the question asked, if any
+
+    const QString sRien;
+    const QString sPolice = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    QTest::addRow("vidéo H.264 sur une page")
+        << "Toss" << FixtureMedia(QStringLiteral("h264-aac.mp4")) << QList<bool>()
+        << "vid/h264-aac.mp4" << sRien << sRien;
+    QTest::addRow("vidéo du titre, aussi musique du démarrage")
+        << "Generique" << FixtureMedia(QStringLiteral("h264-aac.mp4")) << QList<bool>()
+        << "son/h264-aac.mp4,vid/h264-aac.mp4" << sRien << sRien;
+    QTest::addRow("WebM refusé sur une page")
+        << "Toss" << FixtureMedia(QStringLiteral("vp8-vorbis.webm")) << QList<bool>() << sRien
+        << "enregistrez-la en MP4 H.264/AAC" << sRien;
+    QTest::addRow("HEVC : l'enseignante renonce")
+        << "Intro" << FixtureMedia(QStringLiteral("hevc.mp4")) << QList<bool> {false} << sRien
+        << sRien << "extension";
+    QTest::addRow("HEVC copié quand même")
+        << "Intro" << FixtureMedia(QStringLiteral("hevc.mp4")) << QList<bool> {true}
+        << "vid/hevc.mp4" << sRien << "extension";
+    QTest::addRow("WAV sur un buzzer") << "Buzzer1" << FixtureMedia(QStringLiteral("pcm16.wav"))
+                                       << QList<bool>() << "son/pcm16.wav" << sRien << sRien;
+    QTest::addRow("MP3 sur un buzzer, qui sonnerait en retard")
+        << "Buzzer2" << FixtureMedia(QStringLiteral("id3.mp3")) << QList<bool> {true}
+        << "son/id3.mp3" << sRien << "en retard";
+    QTest::addRow("Ogg refusé sur un buzzer")
+        << "Buzzer2" << FixtureMedia(QStringLiteral("vorbis.ogg")) << QList<bool>() << sRien
+        << "enregistrez-le en WAV ou en MP3" << sRien;
+    QTest::addRow("diaporama sur une carte")
+        << "Nuggets_2" << QStringLiteral(CT_SOURCE_DIR "/demo/ppt/Toss_1.pptx") << QList<bool>()
+        << "ppt/Nuggets_2.pptx" << sRien << sRien;
+    QTest::addRow("vidéo 10 bits refusée sur une carte")
+        << "Nuggets_2" << FixtureMedia(QStringLiteral("h264-10bits.mp4")) << QList<bool>() << sRien
+        << "enregistrez-la en MP4 H.264/AAC" << sRien;
+    QTest::addRow("document que le programme n'ouvre pas sur une carte")
+        << "Nuggets_2" << QStringLiteral(CT_SOURCE_DIR "/demo/README.md") << QList<bool>() << sRien
+        << "ppsx" << sRien;
+    QTest::addRow("police") << "police" << sPolice << QList<bool>() << "font/horseshoeslemonade.ttf"
+                            << sRien << sRien;
+    QTest::addRow("pas une police") << "police" << FixtureMedia(QStringLiteral("pcm16.wav"))
+                                    << QList<bool>() << sRien << ".ttf" << sRien;
+}
+
+void TstAtelier::depotsVerifies()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, fichier);
+    QFETCH(QList<bool>, reponses);
+    QFETCH(QString, copie);
+    QFETCH(QString, erreur);
+    QFETCH(QString, question);
+    QVERIFY2(QFile::exists(fichier), qPrintable(fichier));
+
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    auto *pOnglets = Controle<QTabWidget>(&oAtelier, "tabsAtelier");
+    const int iEtape = int(TPanneauReglagesAtelier::Sections().indexOf(place));
+    if (place == QStringLiteral("police")) {
+        pOnglets->setCurrentIndex(1);
+        auto *pPolice = Controle<QLineEdit>(&oAtelier, "edPolice");
+        oDialogues.lstReponsesQuestion = reponses;
+        Depose(pPolice, pPolice->rect().center(), {fichier});
+    } else if (iEtape >= 0) {
+        pOnglets->setCurrentIndex(1);
+        auto *pEtapes = Controle<QTableWidget>(&oAtelier, "tblEtapes");
+        oDialogues.lstReponsesQuestion = reponses;
+        Depose(pEtapes->viewport(), Ligne(pEtapes, iEtape), {fichier});
+    } else {
+        auto *pTable = Controle<QTableWidget>(
+            &oAtelier,
+            QString(QStringLiteral("tblCartes_") + place.section(QLatin1Char('_'), 0, 0)));
+        Controle<QTabWidget>(&oAtelier, "tabsEpreuves")->setCurrentWidget(pTable);
+        oDialogues.lstReponsesQuestion = reponses;
+        Depose(pTable->viewport(), Ligne(pTable, 0), {fichier});
+    }
+    QCOMPARE(oDialogues.lstErreurs.size(), erreur.isEmpty() ? 0 : 1);
+    if (!erreur.isEmpty())
+        QVERIFY2(oDialogues.lstErreurs.first().contains(erreur),
+                 qPrintable(oDialogues.lstErreurs.first()));
+    QCOMPARE(oDialogues.lstQuestions.size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty())
+        QVERIFY2(oDialogues.lstQuestions.first().contains(question),
+                 qPrintable(oDialogues.lstQuestions.first()));
+
+    Controle<QAbstractButton>(&oAtelier, "btnEnregistrer")->click();
+    QVERIFY(QFile::exists(fichier));
+    QStringList lstMedias;
+    for (const QString &sDossierMedia : {QStringLiteral("vid"), QStringLiteral("son"),
+                                         QStringLiteral("ppt"), QStringLiteral("font")}) {
+        for (const QString &sNom : QDir(sDossier + sDossierMedia).entryList(QDir::Files))
+            lstMedias.append(sDossierMedia + QLatin1Char('/') + sNom);
+    }
+    lstMedias.sort();
+    QCOMPARE(lstMedias, copie.isEmpty() ? QStringList() : copie.split(QLatin1Char(',')));
+    if (copie.startsWith(QStringLiteral("vid/")) || copie.startsWith(QStringLiteral("son/")))
+        QVERIFY(
+            Lit(TAtelierSpectacle::FichierReglages())
+                .contains(QByteArray(
+                    QByteArray("Video=") +
+                    copie.section(QLatin1Char(','), 0, 0).section(QLatin1Char('/'), 1).toUtf8())));
+    if (place == QStringLiteral("police") && !copie.isEmpty())
+        QVERIFY(Controle<QLineEdit>(&oAtelier, "edPolice")
+                    ->text()
+                    .startsWith(QStringLiteral("DejaVu Sans")));
 }
 
 // The check runs on the unsaved state a moment after an edit; each finding
@@ -484,6 +649,165 @@ void TstAtelier::imagesDeScore()
     QFile oMiseDeCote(sDossier + QStringLiteral("corbeille/") + lstCorbeille.first());
     QVERIFY(oMiseDeCote.open(QIODevice::ReadOnly));
     QCOMPARE(oMiseDeCote.readAll(), QByteArray("ancienne"));
+    oMiseDeCote.close();
+
+    // One undo step puts every picture back as it was.
+    Controle<QAbstractButton>(&oAtelier, "btnAnnuler")->click();
+    QVERIFY(oDialogues.lstErreurs.isEmpty());
+    QCOMPARE(Lit(QStringLiteral("img/Mayo/Equipe mayo compteur 7 miams.jpg")),
+             QByteArray("ancienne"));
+    QCOMPARE(QDir(sDossier + QStringLiteral("img/Ketchup")).entryList(QDir::Files), QStringList());
+}
+
+namespace {
+
+// A small picture of one colour.
+void EcritImage(const QString &aChemin, const QColor &aCouleur, const char *aFormat = "PNG")
+{
+    QImage oImage(24, 32, QImage::Format_ARGB32);
+    oImage.fill(aCouleur);
+    QVERIFY(oImage.save(aChemin, aFormat));
+}
+
+// The teacher's 26 pictures, named in the ways cameras and people name
+// them; picture n is grey n * 9.
+QStringList ImagesPropres(const QString &aDossier)
+{
+    QStringList lstFichiers;
+    for (int n = 0; n <= 25; ++n) {
+        const QString sNom = n % 3 == 0
+            ? QStringLiteral("ketchup_%1.png").arg(n, 2, 10, QLatin1Char('0'))
+            : n % 3 == 1 ? QStringLiteral("%1.jpg").arg(n)
+                         : QStringLiteral("Score %1.png").arg(n);
+        lstFichiers.append(aDossier + QLatin1Char('/') + sNom);
+        EcritImage(lstFichiers.last(), QColor(n * 9, n * 9, n * 9), n % 3 == 1 ? "JPG" : "PNG");
+    }
+    return lstFichiers;
+}
+
+QColor Centre(const QImage &aImage)
+{
+    return aImage.pixelColor(aImage.width() / 2, aImage.height() / 2);
+}
+
+} // namespace
+
+// The teacher's picture fills the frame of the drawn pictures.
+void TstAtelier::imagesScoreSurUneImage()
+{
+    QTemporaryDir oAilleurs;
+    const QString sFond = oAilleurs.path() + QStringLiteral("/classe.png");
+    EcritImage(sFond, QColor(0, 160, 0));
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    Controle<QTabWidget>(&oAtelier, "tabsAtelier")->setCurrentIndex(2);
+    auto *pFond = Controle<QLineEdit>(&oAtelier, "edFondScore");
+    Depose(pFond, pFond->rect().center(), {sFond});
+    QVERIFY(pFond->text().endsWith(QStringLiteral("classe.png")));
+    oDialogues.lstReponsesQuestion = {true};
+    Controle<QAbstractButton>(&oAtelier, "btnImagesScore")->click();
+    QVERIFY(oDialogues.lstErreurs.isEmpty());
+    const QImage oImage(sDossier + CheminImageScore(QStringLiteral("Mayo"), 3));
+    QCOMPARE(oImage.size(), QSize(540, 720));
+    const QColor oCoin = oImage.pixelColor(5, 300);
+    QVERIFY2(oCoin.green() > 130 && oCoin.red() < 40, qPrintable(oCoin.name()));
+
+    // A file that is not a picture is refused; the picture chosen stays.
+    Depose(pFond, pFond->rect().center(), {FixtureMedia(QStringLiteral("pcm16.wav"))});
+    QCOMPARE(oDialogues.lstErreurs.size(), 1);
+    QVERIFY(pFond->text().endsWith(QStringLiteral("classe.png")));
+    Controle<QAbstractButton>(&oAtelier, "btnRetirerFond")->click();
+    QVERIFY(pFond->text().isEmpty());
+}
+
+// 26 of the teacher's files or nothing: the report names what is wrong and
+// no picture changes.
+void TstAtelier::imagesPropresRefusees_data()
+{
+    QTest::addColumn<QString>("faute");
+    QTest::addColumn<QString>("rapport");
+    QTest::addRow("une image manque") << "manque"
+                                      << "Il manque l'image de : 12.";
+    QTest::addRow("deux images pour 7") << "double"
+                                        << "Plusieurs images pour 7 : 7.jpg, 07.png.";
+    QTest::addRow("une image illisible") << "illisible"
+                                         << "Images illisibles";
+    QTest::addRow("un fichier sans numéro") << "sans numéro"
+                                            << "Sans numéro dans le nom : photo.png.";
+}
+
+void TstAtelier::imagesPropresRefusees()
+{
+    QFETCH(QString, faute);
+    QFETCH(QString, rapport);
+    QTemporaryDir oAilleurs;
+    QStringList lstFichiers = ImagesPropres(oAilleurs.path());
+    const QString sAutre = oAilleurs.path() + QStringLiteral("/autres/");
+    QVERIFY(QDir().mkpath(sAutre));
+    if (faute == QStringLiteral("manque")) {
+        lstFichiers.removeAt(12);
+    } else if (faute == QStringLiteral("double")) {
+        EcritImage(sAutre + QStringLiteral("07.png"), Qt::red);
+        lstFichiers.append(sAutre + QStringLiteral("07.png"));
+    } else if (faute == QStringLiteral("illisible")) {
+        QFile oAbimee(lstFichiers.at(20));
+        QVERIFY(oAbimee.open(QIODevice::WriteOnly));
+        oAbimee.write("pas une image");
+    } else {
+        EcritImage(sAutre + QStringLiteral("photo.png"), Qt::red);
+        lstFichiers.append(sAutre + QStringLiteral("photo.png"));
+    }
+    QVERIFY(QDir().mkpath(sDossier + QStringLiteral("img/Ketchup")));
+    QFile oAncienne(sDossier + CheminImageScore(QStringLiteral("Ketchup"), 0));
+    QVERIFY(oAncienne.open(QIODevice::WriteOnly));
+    oAncienne.write("ancienne");
+    oAncienne.close();
+
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    Controle<QTabWidget>(&oAtelier, "tabsAtelier")->setCurrentIndex(2);
+    auto *pBouton = Controle<QAbstractButton>(&oAtelier, "btnImagesPropresKetchup");
+    Depose(pBouton, pBouton->rect().center(), lstFichiers);
+    QCOMPARE(oDialogues.lstErreurs.size(), 1);
+    QVERIFY2(oDialogues.lstErreurs.first().contains(rapport),
+             qPrintable(oDialogues.lstErreurs.first()));
+    QVERIFY(oDialogues.lstErreurs.first().contains(QStringLiteral("Rien n'a été changé")));
+    QCOMPARE(QDir(sDossier + QStringLiteral("img/Ketchup")).entryList(QDir::Files),
+             QStringList {QFileInfo(oAncienne).fileName()});
+    QCOMPARE(Lit(CheminImageScore(QStringLiteral("Ketchup"), 0)), QByteArray("ancienne"));
+    QVERIFY(!Controle<QAbstractButton>(&oAtelier, "btnAnnuler")->isEnabled());
+}
+
+// Dropped at once or chosen in the dialog, the 26 pictures become the JPEG
+// files the display looks for, each by the number in its name, in one step.
+void TstAtelier::imagesPropresPrises()
+{
+    QTemporaryDir oAilleurs;
+    const QStringList lstFichiers = ImagesPropres(oAilleurs.path());
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.show();
+    Controle<QTabWidget>(&oAtelier, "tabsAtelier")->setCurrentIndex(2);
+    auto *pKetchup = Controle<QAbstractButton>(&oAtelier, "btnImagesPropresKetchup");
+    Depose(pKetchup, pKetchup->rect().center(), lstFichiers);
+    oDialogues.lstFichiersChoisis = {lstFichiers};
+    Controle<QAbstractButton>(&oAtelier, "btnImagesPropresMayo")->click();
+    QVERIFY2(oDialogues.lstErreurs.isEmpty(), qPrintable(oDialogues.lstErreurs.join(u'\n')));
+    for (const QString &sEquipe : {QStringLiteral("Ketchup"), QStringLiteral("Mayo")}) {
+        QCOMPARE(QDir(sDossier + QStringLiteral("img/") + sEquipe).entryList(QDir::Files).size(),
+                 26);
+        for (int n : {0, 7, 12, 25}) {
+            QImageReader oLecteur(sDossier + CheminImageScore(sEquipe, n));
+            QCOMPARE(oLecteur.format(), QByteArray("jpeg"));
+            const QImage oImage = oLecteur.read();
+            QCOMPARE(oImage.size(), QSize(24, 32));
+            QVERIFY2(qAbs(Centre(oImage).red() - n * 9) <= 6,
+                     qPrintable(QString::number(n) + QLatin1Char(' ') + Centre(oImage).name()));
+        }
+    }
+    // Each team's pictures are one step.
+    Controle<QAbstractButton>(&oAtelier, "btnAnnuler")->click();
+    QCOMPARE(QDir(sDossier + QStringLiteral("img/Mayo")).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(sDossier + QStringLiteral("img/Ketchup")).entryList(QDir::Files).size(), 26);
 }
 
 // Without a clean copy of the sample the button says why; with one, the
@@ -505,6 +829,50 @@ void TstAtelier::spectacleExemple()
     QCOMPARE(
         QDir(sDossier).entryList({QStringLiteral("spectacle mis de côté *")}, QDir::Dirs).size(),
         1);
+}
+
+// Run from the build tree, the program finds the clean copy of the sample
+// beside it, whole: the committed files as they are, the drawn pictures and
+// sounds.
+void TstAtelier::exempleDuDossierDeConstruction()
+{
+    const QString sProgramme = QStringLiteral(CT_SHOW_DIR "/");
+    const QString sExemple = DossierExempleInstalle(sProgramme);
+    QCOMPARE(sExemple, sProgramme + QStringLiteral("exemple/"));
+    const QDir oSource(QStringLiteral(CT_SOURCE_DIR "/demo"));
+    QDirIterator it(oSource.path(), QDir::Files, QDirIterator::Subdirectories);
+    int iNbFichiers = 0;
+    while (it.hasNext()) {
+        const QString sRelatif = oSource.relativeFilePath(it.next());
+        if (sRelatif == QStringLiteral("CMakeLists.txt") || sRelatif == QStringLiteral("README.md"))
+            continue;
+        QFile oOriginal(it.filePath());
+        QFile oCopie(sExemple + sRelatif);
+        QVERIFY(oOriginal.open(QIODevice::ReadOnly));
+        QVERIFY2(oCopie.open(QIODevice::ReadOnly), qPrintable(sRelatif));
+        QVERIFY2(oCopie.readAll() == oOriginal.readAll(), qPrintable(sRelatif));
+        ++iNbFichiers;
+    }
+    QVERIFY(iNbFichiers > 10);
+    for (const QString &sEquipe : {QStringLiteral("Ketchup"), QStringLiteral("Mayo")}) {
+        for (int n = 0; n <= 25; ++n)
+            QVERIFY2(QFileInfo(sExemple + CheminImageScore(sEquipe, n)).size() > 0,
+                     qPrintable(CheminImageScore(sEquipe, n)));
+    }
+    QVERIFY(QFileInfo(sExemple + QStringLiteral("son/buzzer-ketchup.wav")).size() > 0);
+    QVERIFY(QFileInfo(sExemple + QStringLiteral("son/buzzer-mayo.wav")).size() > 0);
+
+    // The workshop puts it back into a show folder.
+    TF_Atelier oAtelier(sDossier, &oDialogues);
+    oAtelier.FixeDossierExemple(sExemple);
+    oDialogues.lstReponsesQuestion = {true};
+    Controle<QAbstractButton>(&oAtelier, "btnSpectacleExemple")->click();
+    QVERIFY(oDialogues.lstErreurs.isEmpty());
+    QCOMPARE(Lit(QStringLiteral("son/buzzer-mayo.wav")), [&] {
+        QFile oFichier(sExemple + QStringLiteral("son/buzzer-mayo.wav"));
+        return oFichier.open(QIODevice::ReadOnly) ? oFichier.readAll() : QByteArray();
+    }());
+    QCOMPARE(QDir(sDossier + QStringLiteral("img/Ketchup")).entryList(QDir::Files).size(), 26);
 }
 
 void TstAtelier::nomsAccessibles()

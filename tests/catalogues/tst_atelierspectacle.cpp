@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,9 @@ private slots:
     void reparerLesAccents();
     void importUneEtape();
     void repartirDeLExemple();
+    void mediasDeposesAnnules();
+    void mediasDeposesTousOuAucun();
+    void anecdoteDeposee();
 
 private:
     void CopieSpectacle(const QString &aSource);
@@ -78,6 +82,7 @@ void TstAtelierSpectacle::CopieSpectacle(const QString &aSource)
 
 void TstAtelierSpectacle::Ecrit(const QString &aRelatif, const QByteArray &aOctets)
 {
+    QDir().mkpath(QFileInfo(sDossier + aRelatif).absolutePath());
     QFile oFichier(sDossier + aRelatif);
     QVERIFY(oFichier.open(QIODevice::WriteOnly));
     oFichier.write(aOctets);
@@ -469,6 +474,155 @@ void TstAtelierSpectacle::repartirDeLExemple()
     QVERIFY(oFixture.open(QIODevice::ReadOnly));
     QCOMPARE(Lit(sDeCote + QLatin1Char('/') + TAtelierSpectacle::FichierCartes()),
              oFixture.readAll());
+}
+
+namespace {
+
+QStringList Corbeille(const QString &aDossier)
+{
+    return QDir(aDossier + TAtelierSpectacle::DossierCorbeille()).entryList(QDir::Files);
+}
+
+// A file of the teacher's, outside the show folder.
+QString FichierAilleurs(const QTemporaryDir &aDossier, const QString &aNom,
+                        const QByteArray &aOctets)
+{
+    const QString sChemin = aDossier.path() + QLatin1Char('/') + aNom;
+    QFile oFichier(sChemin);
+    if (!oFichier.open(QIODevice::WriteOnly) || oFichier.write(aOctets) != aOctets.size())
+        qFatal("fichier impossible à écrire : %s", qPrintable(sChemin));
+    return sChemin;
+}
+
+} // namespace
+
+// A dropped file is copied, the one it replaces goes to the bin; undoing
+// puts the new one in the bin and the old one back, with the setting that
+// names it, in one step; redoing does it again.
+void TstAtelierSpectacle::mediasDeposesAnnules()
+{
+    CopieSpectacle(kFixture);
+    Ecrit(QStringLiteral("vid/toss.mp4"), "ancienne");
+    QTemporaryDir oAilleurs;
+    const QString sSource = FichierAilleurs(oAilleurs, QStringLiteral("toss.mp4"), "nouvelle");
+    TAtelierSpectacle oAtelier;
+    oAtelier.Ouvre(sDossier);
+    const QString sVideo = oAtelier.ValeurReglage(QStringLiteral("Toss"), QStringLiteral("Video"));
+    QVERIFY(sVideo != QStringLiteral("toss.mp4"));
+    TAtelierSpectacle::TFichierDepose oFichier;
+    oFichier.sCible = QStringLiteral("vid/toss.mp4");
+    oFichier.sSource = sSource;
+    QVERIFY(oAtelier.DeposeFichiers({oFichier}, QStringLiteral("Média de Toss"),
+                                    QStringLiteral("Toss")));
+    QVERIFY(QFile::exists(sSource));
+    QCOMPARE(Lit(QStringLiteral("vid/toss.mp4")), QByteArray("nouvelle"));
+    QCOMPARE(oAtelier.ValeurReglage(QStringLiteral("Toss"), QStringLiteral("Video")),
+             QStringLiteral("toss.mp4"));
+    QCOMPARE(Corbeille(sDossier).size(), 1);
+    const QString sAncienneAuBac = Corbeille(sDossier).first();
+    QCOMPARE(QDir(sDossier + QStringLiteral("vid")).entryList(QDir::Files),
+             QStringList {QStringLiteral("toss.mp4")});
+
+    QVERIFY(oAtelier.Annule());
+    QCOMPARE(Lit(QStringLiteral("vid/toss.mp4")), QByteArray("ancienne"));
+    QCOMPARE(oAtelier.ValeurReglage(QStringLiteral("Toss"), QStringLiteral("Video")), sVideo);
+    QCOMPARE(Corbeille(sDossier).size(), 1);
+    QVERIFY(oAtelier.Refait());
+    QCOMPARE(Lit(QStringLiteral("vid/toss.mp4")), QByteArray("nouvelle"));
+    QVERIFY(oAtelier.Annule());
+    QVERIFY(oAtelier.Refait());
+    QCOMPARE(Lit(QStringLiteral("vid/toss.mp4")), QByteArray("nouvelle"));
+    QCOMPARE(Corbeille(sDossier).size(), 1);
+
+    // A file in the way stops the redo whole: nothing is moved.
+    QVERIFY(oAtelier.Annule());
+    Ecrit(TAtelierSpectacle::DossierCorbeille() + sAncienneAuBac, "dans le chemin");
+    QVERIFY(!oAtelier.Refait());
+    QVERIFY(!oAtelier.DerniereErreur().isEmpty());
+    QVERIFY(oAtelier.PeutRefaire());
+    QCOMPARE(Lit(QStringLiteral("vid/toss.mp4")), QByteArray("ancienne"));
+    QCOMPARE(Corbeille(sDossier).size(), 2);
+}
+
+// Several files go in together or not at all; no temporary file is left.
+void TstAtelierSpectacle::mediasDeposesTousOuAucun()
+{
+    CopieSpectacle(kFixture);
+    Ecrit(QStringLiteral("img/Mayo/a.jpg"), "ancienne");
+    TAtelierSpectacle oAtelier;
+    oAtelier.Ouvre(sDossier);
+    QList<TAtelierSpectacle::TFichierDepose> lstFichiers(2);
+    lstFichiers[0].sCible = QStringLiteral("img/Mayo/a.jpg");
+    lstFichiers[0].oOctets = "a";
+    lstFichiers[1].sCible = QStringLiteral("img/Mayo/b.jpg");
+    lstFichiers[1].sSource = sDossier + QStringLiteral("absent.jpg");
+    QVERIFY(!oAtelier.DeposeFichiers(lstFichiers, QStringLiteral("Images")));
+    QVERIFY(!oAtelier.DerniereErreur().isEmpty());
+    QVERIFY(!oAtelier.PeutAnnuler());
+    QCOMPARE(QDir(sDossier + QStringLiteral("img/Mayo")).entryList(QDir::Files),
+             QStringList {QStringLiteral("a.jpg")});
+    QCOMPARE(Lit(QStringLiteral("img/Mayo/a.jpg")), QByteArray("ancienne"));
+
+    // A path that leaves the show folder is refused.
+    lstFichiers[1].sSource.clear();
+    lstFichiers[1].sCible = QStringLiteral("img/../../b.jpg");
+    QVERIFY(!oAtelier.DeposeFichiers(lstFichiers, QStringLiteral("Images")));
+    QCOMPARE(Lit(QStringLiteral("img/Mayo/a.jpg")), QByteArray("ancienne"));
+
+    lstFichiers[1].sCible = QStringLiteral("img/Mayo/b.jpg");
+    lstFichiers[1].oOctets = "b";
+    QVERIFY(oAtelier.DeposeFichiers(lstFichiers, QStringLiteral("Images")));
+    QCOMPARE(Lit(QStringLiteral("img/Mayo/a.jpg")) + Lit(QStringLiteral("img/Mayo/b.jpg")),
+             QByteArray("ab"));
+    QVERIFY(oAtelier.Annule());
+    QCOMPARE(QDir(sDossier + QStringLiteral("img/Mayo")).entryList(QDir::Files),
+             QStringList {QStringLiteral("a.jpg")});
+    QCOMPARE(Corbeille(sDossier).size(), 2);
+}
+
+// A file dropped onto a card becomes its anecdote under the card's name at
+// saving; the card's old anecdote goes to the bin, and comes back when the
+// drop is undone, after the saving too.
+void TstAtelierSpectacle::anecdoteDeposee()
+{
+    CopieSpectacle(kFixture);
+    Ecrit(QStringLiteral("ppt/Nuggets_2.ppsx"), "ancienne");
+    QTemporaryDir oAilleurs;
+    const QString sSource =
+        FichierAilleurs(oAilleurs, QStringLiteral("Diaporama.PPTX"), "nouvelle");
+    TAtelierSpectacle oAtelier;
+    oAtelier.Ouvre(sDossier);
+    QVERIFY(oAtelier.DeposeAnecdote(sSource, QStringLiteral("Nuggets"), 2));
+    QVERIFY(QFile::exists(sSource));
+    QCOMPARE(oAtelier.Cartes(QStringLiteral("Nuggets")).first().lstAnecdotes,
+             QStringList {QStringLiteral("Nuggets_2.pptx")});
+    // Nothing in ppt/ before the saving.
+    QCOMPARE(QDir(sDossier + QStringLiteral("ppt")).entryList(QDir::Files),
+             QStringList {QStringLiteral("Nuggets_2.ppsx")});
+    oAtelier.Enregistre();
+    QCOMPARE(QDir(sDossier + QStringLiteral("ppt")).entryList(QDir::Files),
+             QStringList {QStringLiteral("Nuggets_2.pptx")});
+    QCOMPARE(Lit(QStringLiteral("ppt/Nuggets_2.pptx")), QByteArray("nouvelle"));
+
+    QVERIFY(oAtelier.Annule());
+    oAtelier.Enregistre();
+    QCOMPARE(QDir(sDossier + QStringLiteral("ppt")).entryList(QDir::Files),
+             QStringList {QStringLiteral("Nuggets_2.ppsx")});
+    QCOMPARE(Lit(QStringLiteral("ppt/Nuggets_2.ppsx")), QByteArray("ancienne"));
+    // The dropped one lies in the bin itself, not in a folder of it.
+    QCOMPARE(QDir(sDossier + TAtelierSpectacle::DossierCorbeille())
+                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(Corbeille(sDossier).filter(QStringLiteral("Nuggets_2.pptx")).size(), 1);
+
+    // Kinds the program does not open, and cards that do not exist.
+    QVERIFY(
+        !oAtelier.DeposeAnecdote(FichierAilleurs(oAilleurs, QStringLiteral("notes.pdf"), "%PDF"),
+                                 QStringLiteral("Nuggets"), 2));
+    QVERIFY(oAtelier.DerniereErreur().contains(QStringLiteral("ppsx")));
+    QVERIFY(!oAtelier.DeposeAnecdote(sSource, QStringLiteral("Nuggets"), 9));
+    QCOMPARE(oAtelier.Cartes(QStringLiteral("Nuggets")).first().lstAnecdotes,
+             QStringList {QStringLiteral("Nuggets_2.ppsx")});
 }
 
 QTEST_APPLESS_MAIN(TstAtelierSpectacle)

@@ -94,6 +94,12 @@ void TDialoguesFactices::AfficheErreur(QWidget *aParent, const QString &aMessage
     lstParentsErreurs << aParent;
 }
 
+QStringList TDialoguesFactices::DemandeFichiersOuverture(QWidget *, const QString &,
+                                                         const QString &)
+{
+    return lstFichiersChoisis.isEmpty() ? QStringList() : lstFichiersChoisis.takeFirst();
+}
+
 bool TOuvreurFactice::Ouvre(const QString &aChemin)
 {
     lstOuverts << aChemin;

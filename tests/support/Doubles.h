@@ -56,6 +56,8 @@ public:
     QString DemandeFichierOuverture(QWidget *aParent, const QString &aTitre,
                                     const QString &aFiltre) override;
     void AfficheErreur(QWidget *aParent, const QString &aMessage) override;
+    QStringList DemandeFichiersOuverture(QWidget *aParent, const QString &aTitre,
+                                         const QString &aFiltre) override;
 
     // Answers, taken from the front; defaults when empty.
     QList<int> lstReponsesExecute; // default 0 (Rejected)
@@ -72,6 +74,8 @@ public:
     QStringList lstFiltresOuverture; // the filters of the open dialogs
     QStringList lstErreurs;
     QList<QWidget *> lstParentsErreurs; // the window each error box was given
+    // Files chosen in the open dialogs, taken from the front (default: none).
+    QList<QStringList> lstFichiersChoisis;
 };
 
 // Document opener that records the paths instead of opening them.
