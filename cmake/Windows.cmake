@@ -115,8 +115,13 @@ function(ct_windows_tests)
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
       "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
       "${CMAKE_BINARY_DIR}/tests/artefacts-dossier-protege" dossier-protege)
+  # A show on a stick that comes back under another drive letter.
+  add_test(NAME windows/deux-lettres
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/ecran-x11.sh" "${CT_LANCE_WINE}"
+      "${CMAKE_BINARY_DIR}/wine-x11" "${CT_DEPLOIEMENT_WINDOWS}"
+      "${CMAKE_BINARY_DIR}/tests/artefacts-deux-lettres" deux-lettres)
   set_tests_properties(windows/ecran-x11 windows/quitte-x11 windows/sans-media-foundation
-    windows/dossier-protege PROPERTIES
+    windows/dossier-protege windows/deux-lettres PROPERTIES
     FIXTURES_REQUIRED deploiement_windows TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   # The console at 144 dpi (Windows' 150 %) on a full-HD X screen, in a Wine
   # prefix of its own set to that DPI.

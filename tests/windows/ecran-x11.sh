@@ -28,6 +28,10 @@
 # %LOCALAPPDATA%, the game's journal is written there, and after the program
 # was killed a new start finds the game there and offers to take it up.
 #
+# With "deux-lettres": a show on a USB stick that comes back under another
+# drive letter (two letters of Wine's dosdevices for one folder): a game
+# cut short under K: is offered back when the show starts again from L:.
+#
 # Usage: ecran-x11.sh <lance-wine.sh> <Wine prefix> <deployed folder> <artefacts folder> [N | mode]
 # Exit code: 0 passed, 77 when the tools are missing.
 set -uo pipefail
@@ -45,7 +49,7 @@ if [[ $SCENARIO =~ ^[0-9]+$ ]]; then
   SCENARIO=quitte
 fi
 case $SCENARIO in
-  jeu | quitte | sans-media-foundation | dossier-protege) ;;
+  jeu | quitte | sans-media-foundation | dossier-protege | deux-lettres) ;;
   *)
     echo "scénario inconnu : $SCENARIO" >&2
     exit 2
@@ -74,6 +78,7 @@ PROGRAMME_PID=""
 ECOUTE_PID=""
 PROTEGE=""  # a folder made read-only, given back its rights at the end
 DERNIERE_TOUCHE=""  # the buzzer key of the team marked as responding
+LETTRES=()  # drive letters made in the prefix, removed at the end
 
 # shellcheck source=../../scripts/session-graphique.sh
 source "$ICI/../../scripts/session-graphique.sh"
@@ -90,6 +95,9 @@ nettoie() {
   WINEPREFIX="$PREFIXE" wineserver -k 2>/dev/null
   session_arrete
   [[ -n "$PROTEGE" ]] && rend_droits "$PROTEGE"
+  # The drive letters of the stick.
+  local lettre
+  for lettre in "${LETTRES[@]}"; do rm -f "$lettre"; done
   rm -rf "$TMP"
 }
 trap nettoie EXIT
@@ -130,7 +138,7 @@ demarre() {
   fi
   debut=$(date +%s.%N)
   if [[ $son == avec ]]; then
-    QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "$TMP/crokaltamba/crokaltamba.exe" \
+    QT_QPA_PLATFORM=windows "$LANCEUR" "$PREFIXE" "" "${EXE_PROGRAMME:-$TMP/crokaltamba/crokaltamba.exe}" \
       >>"$ARTEFACTS/programme-$son.log" 2>&1 &
   else
     PULSE_SERVER="unix:$TMP/aucun-serveur" QT_QPA_PLATFORM=windows \
@@ -396,6 +404,54 @@ rend_droits() {
   PROTEGE=""
 }
 
+# joue_deux_lettres: the show on a stick, reached as K: then as L: (two
+# drive letters of the prefix for one folder, as a stick gets another letter
+# on the next PC): the game cut short under K: is offered back under L:.
+joue_deux_lettres() {
+  local cle="$TMP/cle" journal_log k l
+  rm -rf "$cle"
+  mkdir -p "$cle"
+  cp -r "$DEPLOIEMENT" "$cle/crokaltamba"
+  # The prefix is made on its first use.
+  "$LANCEUR" "$PREFIXE" "" --demarre >/dev/null 2>&1
+  k="$PREFIXE/dosdevices/k:"
+  l="$PREFIXE/dosdevices/l:"
+  LETTRES=("$k" "$l")
+  ln -sfn "$cle" "$k"
+  ln -sfn "$cle" "$l"
+  export CROKALTAMBA_ESSAI_OUINON=oui
+  journal_log="$ARTEFACTS/programme-avec.log"
+  : >"$journal_log"
+  EXE_PROGRAMME='K:\crokaltamba\crokaltamba.exe' demarre avec garde
+  sleep 3
+  # A Miam for Ketchup (key A): the game changed, its journal is written.
+  touche "$CONSOLE" a
+  for _ in $(seq 100); do
+    grep -q $'\tscore\t' "$cle/crokaltamba/sessions/journal/crokaltamba-partie.txt" 2>/dev/null && break
+    sleep 0.2
+  done
+  grep -q $'\tscore\t' "$cle/crokaltamba/sessions/journal/crokaltamba-partie.txt" 2>/dev/null ||
+    echec "le Miam n'est pas écrit au journal sous K:"
+  grep -qiE 'K:[\/]crokaltamba' "$cle/crokaltamba/sessions/journal/crokaltamba-partie.txt" ||
+    echec "le journal ne nomme pas le spectacle sous K: (voir $cle/crokaltamba/sessions/journal/crokaltamba-partie.txt)"
+  etape "journal écrit sous K:"
+
+  # The stick pulled out: nothing of the program's own end runs.
+  WINEPREFIX="$PREFIXE" wineserver -k 2>/dev/null
+  wait "$PROGRAMME_PID"
+  PROGRAMME_PID=""
+  rm -f "$k"
+
+  cp "$journal_log" "$ARTEFACTS/programme-premier.log"
+  : >"$journal_log"
+  EXE_PROGRAMME='L:\crokaltamba\crokaltamba.exe' demarre avec garde
+  sleep 3
+  quitte "deux lettres, reprise sous L:"
+  grep -qF "QUESTION La dernière partie ne s'est pas terminée normalement. Elle a été retrouvée : Ketchup 1 Miam(s)" "$journal_log" ||
+    echec "la partie interrompue sous K: n'a pas été proposée à la reprise sous L: (voir $journal_log)"
+  etape "sous L:, la partie commencée sous K: est retrouvée"
+}
+
 # A portable copy in a folder that cannot be written: the journal goes to
 # the user's folder, named at start, and a game cut short is found there.
 joue_dossier_protege() {
@@ -450,6 +506,7 @@ joue_dossier_protege() {
 
 case $SCENARIO in
   dossier-protege) joue_dossier_protege ;;
+  deux-lettres) joue_deux_lettres ;;
   quitte) demarrages_quitte "$FOIS_QUITTE" ;;
   sans-media-foundation) joue_sans_media_foundation ;;
   *)
