@@ -76,10 +76,11 @@ void Installe(QCoreApplication &aApplication)
     const QString sChemin = qEnvironmentVariable("CROKALTAMBA_TRACE_SON");
     if (sChemin.isEmpty() || bActive)
         return;
+    // In binary: the same line ends on every system.
 #ifdef Q_OS_WIN
-    pFichier = _wfopen(reinterpret_cast<const wchar_t *>(sChemin.utf16()), L"a");
+    pFichier = _wfopen(reinterpret_cast<const wchar_t *>(sChemin.utf16()), L"ab");
 #else
-    pFichier = std::fopen(QFile::encodeName(sChemin).constData(), "a");
+    pFichier = std::fopen(QFile::encodeName(sChemin).constData(), "ab");
 #endif
     if (!pFichier)
         return;
