@@ -1,9 +1,11 @@
 #include "platform/audio/SortieAudio.h"
 
 #include "platform/ChargementMedias.h"
+#include "platform/audio/EtatSortieAudio.h"
 #include "platform/audio/SortieQt.h"
 #include "platform/audio/SortieWasapi.h"
 
+#include <algorithm>
 #include <chrono>
 
 std::unique_ptr<ISortieAudio> CreeSortieAudio(TMixeurSon &aMixeur, TFormatChange aChangement)
@@ -26,4 +28,32 @@ qint64 InstantAudioNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+void TSuiviPassage::Ouvre(qint64 aTramesLues)
+{
+    iBase = aTramesLues;
+    iCible = -1;
+}
+
+void TSuiviPassage::Ecrit(quint64 aNumero, qint64 aTrame)
+{
+    if (aNumero != iNumeroVu && aTrame >= iBase) {
+        iNumeroVu = aNumero;
+        iCible = aTrame - iBase;
+        iEcritNs = InstantAudioNs();
+    }
+}
+
+void TSuiviPassage::Consomme(qint64 aConsomme, qint64 aMaintenantNs, int aFrequence)
+{
+    if (iCible >= 0 && aConsomme > iCible) {
+        // Passed since the last look: at the stream's pace, no earlier than
+        // that look nor than the frame's writing.
+        const qint64 iEstime = aMaintenantNs - (aConsomme - iCible - 1) * 1000000000LL / aFrequence;
+        TEtatSortieAudio::Instance().NotePassage(iNumeroVu, iEcritNs,
+                                                 std::max({iEstime, iVuNs, iEcritNs}));
+        iCible = -1;
+    }
+    iVuNs = aMaintenantNs;
 }

@@ -31,3 +31,30 @@ std::unique_ptr<ISortieAudio> CreeSortieAudio(TMixeurSon &aMixeur, TFormatChange
 
 // Nanoseconds of the monotonic clock the outputs stamp with.
 qint64 InstantAudioNs();
+
+// Follows the first frame of the last sound started through an output's
+// stream, and notes when the engine passed it (TEtatSortieAudio): the
+// buzzer test's figure and the benchmarks' trace.
+class TSuiviPassage
+{
+public:
+    // The stream (re)starts; aTramesLues: the mixer's count of frames read.
+    void Ouvre(qint64 aTramesLues);
+    // Frames were written; aNumero and aTrame: the mixer's last sound started
+    // and its first frame in the mixer's count.
+    void Ecrit(quint64 aNumero, qint64 aTrame);
+    // The engine has consumed aConsomme frames of the stream at aMaintenantNs,
+    // at aFrequence frames a second.
+    void Consomme(qint64 aConsomme, qint64 aMaintenantNs, int aFrequence);
+    // True while a sound's first frame is written but not yet passed.
+    bool Attend() const { return iCible >= 0; }
+
+private:
+    // Frames: the mixer's count at the opening, the awaited first frame of a
+    // sound in the stream's count (-1: none).
+    qint64 iBase = 0;
+    qint64 iCible = -1;
+    quint64 iNumeroVu = 0;
+    qint64 iEcritNs = 0; // when the awaited frame was written
+    qint64 iVuNs = 0; // the last look at the engine's position
+};

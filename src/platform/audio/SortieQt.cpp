@@ -85,11 +85,7 @@ public:
             pFlux->write(oTampon.constData(), iLus);
             iEcrites += iLus / iOctetsTrame;
             const TMixeurSon::TDebut oDebut = oMixeur.DernierDebut();
-            if (oDebut.iNumero != iNumeroVu && oDebut.iTrame >= iBase) {
-                iNumeroVu = oDebut.iNumero;
-                iCible = oDebut.iTrame - iBase;
-                iEcritNs = InstantAudioNs();
-            }
+            oPassage.Ecrit(oDebut.iNumero, oDebut.iTrame);
         }
     }
 
@@ -108,17 +104,7 @@ private:
             iJoueAvant = iJoue;
             iProgresNs = iMaintenant;
         }
-        if (iCible >= 0 && iJoue > iCible) {
-            // Passed since the last look: when the frames taken since were
-            // taken at the stream's pace, no earlier than that look nor than
-            // the frame's writing.
-            const qint64 iEstime =
-                iMaintenant - (iJoue - iCible - 1) * 1000000000 / oFormat.sampleRate();
-            TEtatSortieAudio::Instance().NotePassage(iNumeroVu, iEcritNs,
-                                                     std::max({iEstime, iVuNs, iEcritNs}));
-            iCible = -1;
-        }
-        iVuNs = iMaintenant;
+        oPassage.Consomme(iJoue, iMaintenant, oFormat.sampleRate());
     }
 
     void Verifie()
@@ -133,7 +119,7 @@ private:
             eErreur == QAudio::OpenError || eErreur == QAudio::IOError ||
             eErreur == QAudio::FatalError;
         // Sound was written that the sink does not play.
-        const bool bBloque = iCible >= 0 && InstantAudioNs() - iProgresNs > kBloqueNs;
+        const bool bBloque = oPassage.Attend() && InstantAudioNs() - iProgresNs > kBloqueNs;
         if (bEnPanne || bBloque || oDefaut.id() != oPeripherique.id())
             Ouvre();
     }
@@ -166,9 +152,8 @@ private:
             TEtatSortieAudio::Instance().Publie(false, oPeripherique.description(), 0);
             return;
         }
-        iBase = oMixeur.TramesLues();
+        oPassage.Ouvre(oMixeur.TramesLues());
         iEcrites = 0;
-        iCible = -1;
         iJoueAvant = -1;
         iProgresNs = InstantAudioNs();
         TEtatSortieAudio::Instance().Publie(true, oPeripherique.description(), kPeriodeMs * 1000);
@@ -193,17 +178,12 @@ private:
     std::unique_ptr<QTimer> pMinuterie;
     std::unique_ptr<QTimer> pVerification;
     QByteArray oTampon;
-    // Frames: the mixer's count when the sink opened, written since, the
-    // first frame of the sound whose passage is awaited (-1: none), and the
-    // sink's played position at its last change (with when it changed).
-    qint64 iBase = 0;
+    TSuiviPassage oPassage;
+    // Frames written since the sink opened, and the sink's played position
+    // at its last change (with when it changed).
     qint64 iEcrites = 0;
-    qint64 iCible = -1;
-    quint64 iNumeroVu = 0;
     qint64 iJoueAvant = -1;
     qint64 iProgresNs = 0;
-    qint64 iEcritNs = 0; // when the awaited frame was written
-    qint64 iVuNs = 0; // the last look at the sink's position
 };
 
 class TSortieQt : public ISortieAudio

@@ -268,9 +268,8 @@ private:
             }
             iFrequence = oFormat.sampleRate();
             iOctetsTrame = OctetsParTrame(oFormat);
-            iBase = oMixeur.TramesLues();
+            oPassage.Ouvre(oMixeur.TramesLues());
             iEcrites = 0;
-            iCible = -1;
             iEvenementNs = InstantAudioNs();
             bOk = SUCCEEDED(pClient->Start());
         }
@@ -423,16 +422,7 @@ private:
         } else if (iAttente > 0 && iMaintenant - iProgresNs > kBloqueNs) {
             return false;
         }
-        if (iCible >= 0 && iConsomme > iCible) {
-            // Passed since the last look: at the stream's pace, no earlier
-            // than that look nor than the frame's writing.
-            const qint64 iEstime =
-                iMaintenant - (iConsomme - iCible - 1) * 1000000000LL / iFrequence;
-            TEtatSortieAudio::Instance().NotePassage(iNumeroVu, iEcritNs,
-                                                     std::max({iEstime, iVuNs, iEcritNs}));
-            iCible = -1;
-        }
-        iVuNs = iMaintenant;
+        oPassage.Consomme(iConsomme, iMaintenant, iFrequence);
         if (!oMixeur.EnLecture())
             return true;
         const UINT32 iVoulu = std::min<UINT32>(iTailleTampon, 2 * iPeriodeTrames);
@@ -450,11 +440,7 @@ private:
             return false;
         iEcrites += iNb;
         const TMixeurSon::TDebut oDebut = oMixeur.DernierDebut();
-        if (oDebut.iNumero != iNumeroVu && oDebut.iTrame >= iBase) {
-            iNumeroVu = oDebut.iNumero;
-            iCible = oDebut.iTrame - iBase;
-            iEcritNs = InstantAudioNs();
-        }
+        oPassage.Ecrit(oDebut.iNumero, oDebut.iTrame);
         return true;
     }
 
@@ -475,17 +461,13 @@ private:
     REFERENCE_TIME iPeriode100ns = 0;
     int iFrequence = 48000;
     int iOctetsTrame = 0;
-    // Frames: the mixer's count at the opening, written since, consumed at
-    // the last change (and when), the awaited first frame of a sound.
-    qint64 iBase = 0;
+    TSuiviPassage oPassage;
+    // Frames written since the opening, consumed at the last change (and
+    // when).
     qint64 iEcrites = 0;
     qint64 iConsommeAvant = -1;
     qint64 iProgresNs = 0;
-    qint64 iCible = -1;
-    quint64 iNumeroVu = 0;
     qint64 iEvenementNs = 0;
-    qint64 iEcritNs = 0; // when the awaited frame was written
-    qint64 iVuNs = 0; // the last look at the engine's position
 };
 
 } // namespace
