@@ -35,16 +35,6 @@ QIcon PastilleCompetence(const QString &aNom)
     return QIcon(oPastille);
 }
 
-QPushButton *Bouton(QWidget *aParent, const char *aNom, const QString &aTexte, const QString &aAide)
-{
-    auto *pBouton = new QPushButton(aTexte, aParent);
-    pBouton->setObjectName(QString::fromLatin1(aNom));
-    pBouton->setAutoDefault(false);
-    pBouton->setToolTip(aAide);
-    pBouton->setAccessibleName(aTexte);
-    return pBouton;
-}
-
 } // namespace
 
 QString LibelleEpreuveAtelier(const QString &aCleEpreuve)
@@ -122,34 +112,36 @@ TPanneauCartesAtelier::TPanneauCartesAtelier(TAtelierSpectacle &aModele, IDialog
 
     auto *oGrille = new QGridLayout();
     oColonne->addLayout(oGrille);
-    btnAjouterCarte = Bouton(this, "btnAjouterCarte", QStringLiteral("Ajouter"),
-                             QStringLiteral("Une carte de plus, au numéro libre suivant"));
-    btnDupliquerCarte = Bouton(this, "btnDupliquerCarte", QStringLiteral("Dupliquer"),
-                               QStringLiteral("Une copie de la carte choisie"));
-    btnSupprimerCartes = Bouton(this, "btnSupprimerCartes", QStringLiteral("Supprimer"),
-                                QStringLiteral("Les cartes choisies (leur anecdote va à la "
-                                               "corbeille du spectacle)"));
+    btnAjouterCarte = CreeBoutonNomme(this, "btnAjouterCarte", QStringLiteral("Ajouter"),
+                                      QStringLiteral("Une carte de plus, au numéro libre suivant"));
+    btnDupliquerCarte = CreeBoutonNomme(this, "btnDupliquerCarte", QStringLiteral("Dupliquer"),
+                                        QStringLiteral("Une copie de la carte choisie"));
+    btnSupprimerCartes =
+        CreeBoutonNomme(this, "btnSupprimerCartes", QStringLiteral("Supprimer"),
+                        QStringLiteral("Les cartes choisies (leur anecdote va à la "
+                                       "corbeille du spectacle)"));
     cmbCompetence = new QComboBox(this);
     cmbCompetence->setObjectName(QStringLiteral("cmbCompetence"));
     cmbCompetence->setAccessibleName(QStringLiteral("Compétence"));
     for (const QString &sNom : NomsCompetencesBilan())
         cmbCompetence->addItem(PastilleCompetence(sNom), sNom);
     btnChangerCompetence =
-        Bouton(this, "btnChangerCompetence", QStringLiteral("Changer la compétence"),
-               QStringLiteral("Donne cette compétence aux cartes choisies"));
+        CreeBoutonNomme(this, "btnChangerCompetence", QStringLiteral("Changer la compétence"),
+                        QStringLiteral("Donne cette compétence aux cartes choisies"));
     cmbEpreuveDestination = new QComboBox(this);
     cmbEpreuveDestination->setObjectName(QStringLiteral("cmbEpreuveDestination"));
     cmbEpreuveDestination->setAccessibleName(QStringLiteral("Épreuve de destination"));
     for (const QString &sCle : TAtelierSpectacle::ClesEpreuves())
         cmbEpreuveDestination->addItem(LibelleEpreuveAtelier(sCle), sCle);
-    btnDeplacerCarte = Bouton(this, "btnDeplacerCarte", QStringLiteral("Déplacer vers"),
-                              QStringLiteral("La carte choisie passe dans cette épreuve"));
+    btnDeplacerCarte = CreeBoutonNomme(this, "btnDeplacerCarte", QStringLiteral("Déplacer vers"),
+                                       QStringLiteral("La carte choisie passe dans cette épreuve"));
     spnNumero = new QSpinBox(this);
     spnNumero->setObjectName(QStringLiteral("spnNumero"));
     spnNumero->setAccessibleName(QStringLiteral("Nouveau numéro"));
     spnNumero->setRange(0, 9999);
-    btnRenumeroter = Bouton(this, "btnRenumeroter", QStringLiteral("Renuméroter"),
-                            QStringLiteral("Le titre du menu et l'anecdote suivent la carte"));
+    btnRenumeroter =
+        CreeBoutonNomme(this, "btnRenumeroter", QStringLiteral("Renuméroter"),
+                        QStringLiteral("Le titre du menu et l'anecdote suivent la carte"));
     oGrille->addWidget(btnAjouterCarte, 0, 0);
     oGrille->addWidget(btnDupliquerCarte, 0, 1);
     oGrille->addWidget(btnSupprimerCartes, 0, 2);

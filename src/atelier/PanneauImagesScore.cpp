@@ -22,15 +22,6 @@ namespace {
 const QString kFiltreImages =
     QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.JPG *.JPEG *.PNG)");
 
-QPushButton *Bouton(QWidget *aParent, const QString &aNom, const QString &aTexte)
-{
-    auto *pBouton = new QPushButton(aTexte, aParent);
-    pBouton->setObjectName(aNom);
-    pBouton->setAutoDefault(false);
-    pBouton->setAccessibleName(aTexte);
-    return pBouton;
-}
-
 QString EquipeDuBouton(const QObject *aBouton)
 {
     return aBouton->property("equipe").toString();
@@ -68,9 +59,8 @@ TPanneauImagesScore::TPanneauImagesScore(TAtelierSpectacle &aModele, IDialogues 
     edFondScore->setAcceptDrops(true);
     edFondScore->installEventFilter(this);
     lblFond->setBuddy(edFondScore);
-    btnChoisirFond =
-        Bouton(this, QStringLiteral("btnChoisirFond"), QStringLiteral("Choisir une image…"));
-    btnRetirerFond = Bouton(this, QStringLiteral("btnRetirerFond"), QStringLiteral("Sans image"));
+    btnChoisirFond = CreeBoutonNomme(this, "btnChoisirFond", QStringLiteral("Choisir une image…"));
+    btnRetirerFond = CreeBoutonNomme(this, "btnRetirerFond", QStringLiteral("Sans image"));
     oLigneFond->addWidget(lblFond);
     oLigneFond->addWidget(edFondScore, 1);
     oLigneFond->addWidget(btnChoisirFond);
@@ -79,9 +69,10 @@ TPanneauImagesScore::TPanneauImagesScore(TAtelierSpectacle &aModele, IDialogues 
 
     auto *oLigneEquipes = new QHBoxLayout();
     for (const QString &sEquipe : {QStringLiteral("Ketchup"), QStringLiteral("Mayo")}) {
-        QPushButton *pBouton =
-            Bouton(this, QStringLiteral("btnImagesPropres") + sEquipe,
-                   sEquipe + QStringLiteral(" : vos 26 images (déposez-les ici ou cliquez)"));
+        const QByteArray sNom = "btnImagesPropres" + sEquipe.toLatin1();
+        QPushButton *pBouton = CreeBoutonNomme(
+            this, sNom.constData(),
+            sEquipe + QStringLiteral(" : vos 26 images (déposez-les ici ou cliquez)"));
         pBouton->setProperty("equipe", sEquipe);
         pBouton->setMinimumHeight(80);
         pBouton->setAcceptDrops(true);

@@ -30,15 +30,6 @@ namespace {
 // The check runs this long after the last edit, not at every key.
 constexpr int kDelaiVerificationMs = 400;
 
-QPushButton *Bouton(QWidget *aParent, const char *aNom, const QString &aTexte)
-{
-    auto *pBouton = new QPushButton(aTexte, aParent);
-    pBouton->setObjectName(QString::fromLatin1(aNom));
-    pBouton->setAutoDefault(false);
-    pBouton->setAccessibleName(aTexte);
-    return pBouton;
-}
-
 } // namespace
 
 TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget *aParent)
@@ -64,20 +55,24 @@ TF_Atelier::TF_Atelier(const QString &aDossier, IDialogues *aDialogues, QWidget 
     oColonne->addWidget(lblProchainDemarrage);
 
     auto *oBarre = new QHBoxLayout();
-    btnAnnuler = Bouton(this, "btnAnnuler", QStringLiteral("Annuler"));
-    btnRefaire = Bouton(this, "btnRefaire", QStringLiteral("Rétablir"));
-    btnEnregistrer = Bouton(this, "btnEnregistrer", QStringLiteral("Enregistrer"));
-    btnReparerAccents = Bouton(this, "btnReparerAccents", QStringLiteral("Réparer les accents"));
+    btnAnnuler = CreeBoutonNomme(this, "btnAnnuler", QStringLiteral("Annuler"));
+    btnRefaire = CreeBoutonNomme(this, "btnRefaire", QStringLiteral("Rétablir"));
+    btnEnregistrer = CreeBoutonNomme(this, "btnEnregistrer", QStringLiteral("Enregistrer"));
+    btnReparerAccents =
+        CreeBoutonNomme(this, "btnReparerAccents", QStringLiteral("Réparer les accents"));
     btnReparerAccents->setToolTip(QStringLiteral("Réécrit en UTF-8 les lignes enregistrées en "
                                                  "Windows-1252"));
     cmbVersions = new QComboBox(this);
     cmbVersions->setObjectName(QStringLiteral("cmbVersions"));
     cmbVersions->setAccessibleName(QStringLiteral("Versions enregistrées"));
-    btnRevenirVersion = Bouton(this, "btnRevenirVersion", QStringLiteral("Revenir à une version"));
-    btnImagesScore = Bouton(this, "btnImagesScore", QStringLiteral("Créer les images de score"));
-    btnSpectacleExemple =
-        Bouton(this, "btnSpectacleExemple", QStringLiteral("Repartir du spectacle d'exemple"));
-    btnImporterCartes = Bouton(this, "btnImporterCartes", QStringLiteral("Importer des cartes…"));
+    btnRevenirVersion =
+        CreeBoutonNomme(this, "btnRevenirVersion", QStringLiteral("Revenir à une version"));
+    btnImagesScore =
+        CreeBoutonNomme(this, "btnImagesScore", QStringLiteral("Créer les images de score"));
+    btnSpectacleExemple = CreeBoutonNomme(this, "btnSpectacleExemple",
+                                          QStringLiteral("Repartir du spectacle d'exemple"));
+    btnImporterCartes =
+        CreeBoutonNomme(this, "btnImporterCartes", QStringLiteral("Importer des cartes…"));
     for (QWidget *pControle :
          {static_cast<QWidget *>(btnImporterCartes), static_cast<QWidget *>(btnAnnuler),
           static_cast<QWidget *>(btnRefaire), static_cast<QWidget *>(btnEnregistrer),

@@ -44,14 +44,6 @@ constexpr qint64 kTailleMaxFichier = 64 * 1024 * 1024;
 constexpr int kMaxBoutonsCorrection = 200;
 
 // A named button that says what it does, its caption as its accessible name.
-QPushButton *Bouton(QWidget *aParent, const char *aNom, const QString &aTexte, const QString &aAide)
-{
-    QPushButton *pBouton = CreeBouton(aParent, aNom, aTexte);
-    pBouton->setAccessibleName(aTexte);
-    pBouton->setToolTip(aAide);
-    return pBouton;
-}
-
 QString Cite(const QString &aTexte)
 {
     return QStringLiteral("« ") + aTexte + QStringLiteral(" »");
@@ -140,15 +132,18 @@ TF_ImportCartes::TF_ImportCartes(TAtelierSpectacle &aModele, IDialogues *aDialog
     oColonne->addWidget(lblConsigne);
 
     auto *oSources = new QHBoxLayout();
-    btnColler = Bouton(this, "btnColler", QStringLiteral("Coller"),
-                       QStringLiteral("Lit les cellules copiées dans le tableur"));
-    btnOuvrirFichier = Bouton(this, "btnOuvrirFichier", QStringLiteral("Ouvrir un fichier…"),
-                              QStringLiteral("Un fichier CSV, .xlsx ou .ods (première feuille)"));
-    btnModele = Bouton(this, "btnModele", QStringLiteral("Télécharger le modèle"),
-                       QStringLiteral("Un fichier CSV à remplir dans le tableur, avec la ligne "
-                                      "des titres"));
-    btnExporter = Bouton(this, "btnExporter", QStringLiteral("Exporter les cartes"),
-                         QStringLiteral("Les cartes de l'atelier dans la forme du modèle"));
+    btnColler = CreeBoutonNomme(this, "btnColler", QStringLiteral("Coller"),
+                                QStringLiteral("Lit les cellules copiées dans le tableur"));
+    btnOuvrirFichier =
+        CreeBoutonNomme(this, "btnOuvrirFichier", QStringLiteral("Ouvrir un fichier…"),
+                        QStringLiteral("Un fichier CSV, .xlsx ou .ods (première feuille)"));
+    btnModele =
+        CreeBoutonNomme(this, "btnModele", QStringLiteral("Télécharger le modèle"),
+                        QStringLiteral("Un fichier CSV à remplir dans le tableur, avec la ligne "
+                                       "des titres"));
+    btnExporter =
+        CreeBoutonNomme(this, "btnExporter", QStringLiteral("Exporter les cartes"),
+                        QStringLiteral("Les cartes de l'atelier dans la forme du modèle"));
     for (QPushButton *pBouton : {btnColler, btnOuvrirFichier, btnModele, btnExporter})
         oSources->addWidget(pBouton);
     oSources->addStretch(1);
@@ -188,12 +183,13 @@ TF_ImportCartes::TF_ImportCartes(TAtelierSpectacle &aModele, IDialogues *aDialog
     oColonne->addWidget(lblResume);
 
     auto *oActions = new QHBoxLayout();
-    btnAppliquerCorrections =
-        Bouton(this, "btnAppliquerCorrections", QStringLiteral("Appliquer les corrections"),
-               QStringLiteral("Chaque compétence presque bien écrite prend le nom proposé"));
-    btnImporter = Bouton(this, "btnImporter", QStringLiteral("Importer"),
-                         QStringLiteral("Les nouvelles cartes et les remplacements passent "
-                                        "dans l'atelier, en une étape que « Annuler » défait"));
+    btnAppliquerCorrections = CreeBoutonNomme(
+        this, "btnAppliquerCorrections", QStringLiteral("Appliquer les corrections"),
+        QStringLiteral("Chaque compétence presque bien écrite prend le nom proposé"));
+    btnImporter =
+        CreeBoutonNomme(this, "btnImporter", QStringLiteral("Importer"),
+                        QStringLiteral("Les nouvelles cartes et les remplacements passent "
+                                       "dans l'atelier, en une étape que « Annuler » défait"));
     oActions->addWidget(btnAppliquerCorrections);
     oActions->addStretch(1);
     oActions->addWidget(btnImporter);

@@ -15,6 +15,16 @@ QPushButton *CreeBouton(QWidget *aParent, const char *aNom, const QString &aText
     return oBouton;
 }
 
+QPushButton *CreeBoutonNomme(QWidget *aParent, const char *aNom, const QString &aTexte,
+                             const QString &aAide)
+{
+    QPushButton *oBouton = CreeBouton(aParent, aNom, aTexte);
+    oBouton->setAccessibleName(aTexte);
+    if (!aAide.isEmpty())
+        oBouton->setToolTip(aAide);
+    return oBouton;
+}
+
 QLabel *CreeLabel(QWidget *aParent, const char *aNom, const QString &aTexte)
 {
     auto *oLabel = new QLabel(aTexte, aParent);

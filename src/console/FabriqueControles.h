@@ -17,6 +17,10 @@ class QWidget;
 
 // A button that never acts as the window's default button.
 QPushButton *CreeBouton(QWidget *aParent, const char *aNom, const QString &aTexte);
+// The same, named for screen readers by its caption, with aAide as its tool
+// tip (none when empty).
+QPushButton *CreeBoutonNomme(QWidget *aParent, const char *aNom, const QString &aTexte,
+                             const QString &aAide = QString());
 QLabel *CreeLabel(QWidget *aParent, const char *aNom, const QString &aTexte);
 QWidget *CreePanneau(QWidget *aParent, const char *aNom);
 // A vertical (Colonne) or horizontal (Ligne) layout set on aPanneau.
