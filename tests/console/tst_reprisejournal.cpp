@@ -555,7 +555,10 @@ void TestRepriseJournal::partieInterrompueReprise()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(F_Main->Partie().Etat(), oEtat);
-    QCOMPARE(FichiersJournal(*pBanc), QStringList {QStringLiteral("crokaltamba-partie.txt")});
+    // Once written (until then its new file may be beside it).
+    QVERIFY(pBanc->pSpectacle->AttendJournal());
+    QCOMPARE(FichiersJournal(*pBanc).join(QLatin1Char(' ')),
+             QStringLiteral("crokaltamba-partie.txt"));
 }
 
 void TestRepriseJournal::TueEtReprend()
