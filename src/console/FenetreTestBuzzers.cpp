@@ -15,9 +15,10 @@
 
 namespace {
 
-// How often the engine's passage is looked for, and for how long.
+// How often the engine's passage is looked for, and for how long (from the
+// press, whatever the timer's pace on a loaded machine).
 constexpr int kPasMesureMs = 5;
-constexpr int kEssaisMesure = 400;
+constexpr qint64 kDureeMesureNs = 5LL * 1000 * 1000 * 1000;
 constexpr int kAllumageMs = 800;
 
 const QString kStyleEteint = QStringLiteral("QLabel { border: 2px solid #888; padding: 12px; }");
@@ -138,7 +139,6 @@ void TFenetreTestBuzzers::Buzze(int aBuzzer, qint64 aInstantNs)
 
     iNumeroSon = TEtatSortieAudio::Instance().DernierSonJoue();
     iToucheNs = aInstantNs;
-    iEssais = 0;
     if (iNumeroSon == iAvant) {
         // No sound went to the output (no sound file, or one the mixer
         // does not take).
@@ -159,7 +159,13 @@ void TFenetreTestBuzzers::Mesure()
                               .arg(Millisecondes((iPassage - iToucheNs) / 1.0e6, 1)));
         return;
     }
-    if (++iEssais >= kEssaisMesure) {
+    if (TEtatSortieAudio::Instance().Interrompu(iNumeroSon)) {
+        // The output was reopened (device changed, stream failed) with the
+        // sound's start still queued in the old one.
+        pMesure->stop();
+        lblDelai->setText(
+            QStringLiteral("Délai touche → son : non mesuré (sortie son rouverte, réessayez)"));
+    } else if (InstantAudioNs() - iToucheNs > kDureeMesureNs) {
         pMesure->stop();
         lblDelai->setText(QStringLiteral("Délai touche → son : non mesuré (aucune sortie son)"));
     }

@@ -39,5 +39,4 @@ private:
     QTimer *pExtinction = nullptr; // the team's light goes off
     quint64 iNumeroSon = 0;
     qint64 iToucheNs = 0;
-    int iEssais = 0;
 };

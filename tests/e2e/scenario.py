@@ -255,6 +255,9 @@ class Scenario:
         self.processus = None
         self.app = None
         self.journal = os.path.join(artefacts, "programme.log")
+        # The program's trace of keys, sounds and audio outputs: shown when
+        # the scenario fails.
+        self.trace_son = os.path.join(artefacts, "trace-son.log")
 
     # Windows of the program, found by title; their accessible counterparts
     # are the application's top-level children of the same name.
@@ -329,10 +332,14 @@ class Scenario:
 
     def deroule(self):
         etape("démarrage du programme")
+        if os.path.exists(self.trace_son):
+            os.remove(self.trace_son)
         with open(self.journal, "w") as sortie:
             self.processus = subprocess.Popen([self.programme], stdout=sortie,
                                               stderr=subprocess.STDOUT,
-                                              cwd=os.path.dirname(self.programme))
+                                              cwd=os.path.dirname(self.programme),
+                                              env=dict(os.environ,
+                                                       CROKALTAMBA_TRACE_SON=self.trace_son))
         global PROGRAMME
         PROGRAMME = self.processus
         pid = self.processus.pid
@@ -438,10 +445,22 @@ class Scenario:
         test = self.racine("Tester les buzzers")
         touche(test_x, "r")
         if ecoute:
-            mesure = re.compile(r"Délai touche → son : [0-9]+,[0-9] ms$")
+            mesure = re.compile(r"Délai touche → son : ([0-9]+,[0-9] ms|non mesuré.*)$")
             delai = attend(lambda: [n for n in cherche(test, role=pyatspi.ROLE_LABEL,
                                                        predicat=lambda n: mesure.match(n.name or ""))],
                            "le délai mesuré dans la fenêtre de test")
+            if "sortie son rouverte" in delai[0].name:
+                # The output reopened under the press (a stalled stream on a
+                # loaded machine): the window says so; a second press is
+                # measured.
+                etape(delai[0].name + " ; nouvel essai")
+                touche(test_x, "r")
+                delai = attend(lambda: [n for n in cherche(test, role=pyatspi.ROLE_LABEL,
+                                                           predicat=lambda n: mesure.match(n.name or "")
+                                                           and "rouverte" not in n.name)],
+                               "le délai mesuré dans la fenêtre de test")
+            if "non mesuré" in delai[0].name:
+                raise Echec(delai[0].name)
             etape(delai[0].name)
         time.sleep(0.5)
         if fenetres_visibles(pid, motif("Validation de la réponse")):
@@ -528,14 +547,16 @@ class Scenario:
             print(f"[e2e] capture d'écran : {capture}")
         except Exception as e:
             print(f"[e2e] capture d'écran impossible : {e}")
-        try:
-            with open(self.journal) as f:
-                lignes = f.readlines()[-40:]
-            if lignes:
-                print("[e2e] sortie du programme (fin) :")
-                sys.stdout.write("".join("    " + l for l in lignes))
-        except OSError:
-            pass
+        for fichier, titre in ((self.journal, "sortie du programme"),
+                               (self.trace_son, "trace des touches et des sons")):
+            try:
+                with open(fichier, errors="replace") as f:
+                    lignes = f.readlines()[-40:]
+                if lignes:
+                    print(f"[e2e] {titre} (fin) :")
+                    sys.stdout.write("".join("    " + l for l in lignes))
+            except OSError:
+                pass
         sys.stdout.flush()
 
     def arrete(self):

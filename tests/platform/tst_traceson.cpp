@@ -1,4 +1,5 @@
 #include "platform/audio/EtatSortieAudio.h"
+#include "platform/audio/SortieAudio.h"
 #include "platform/audio/TraceSon.h"
 
 #include <QApplication>
@@ -16,8 +17,39 @@ class TstTraceSon : public QObject
     Q_OBJECT
 
 private slots:
+    void passageSuivi();
     void cheminDuBuzzer();
 };
+
+// The first frame of a sound is followed through the stream until the
+// engine consumes it; a reopening of the output loses it, and says so.
+void TstTraceSon::passageSuivi()
+{
+    TEtatSortieAudio &oEtat = TEtatSortieAudio::Instance();
+    TSuiviPassage oSuivi;
+    oSuivi.Ouvre(1000);
+    // Sound 3 starts at the mixer's frame 1050: the stream's frame 50.
+    oSuivi.Ecrit(3, 1050);
+    QCOMPARE(oSuivi.Attendu(), quint64(3));
+    const qint64 t0 = InstantAudioNs();
+    oSuivi.Consomme(50, t0 + 1000000, 48000);
+    QCOMPARE(oEtat.Passage(3), qint64(-1));
+    // 10 frames past it at 48 kHz: passed about 208 µs before the look.
+    oSuivi.Consomme(61, t0 + 2000000, 48000);
+    QCOMPARE(oEtat.Passage(3), t0 + 2000000 - 10 * 1000000000LL / 48000);
+    QCOMPARE(oSuivi.Attendu(), quint64(0));
+    QVERIFY(!oEtat.Interrompu(3));
+
+    oSuivi.Ecrit(4, 1200);
+    oSuivi.Ouvre(1300);
+    QVERIFY(oEtat.Interrompu(4));
+    QCOMPARE(oSuivi.Attendu(), quint64(0));
+    oSuivi.Consomme(500, t0 + 3000000, 48000);
+    QCOMPARE(oEtat.Passage(4), qint64(-1));
+    // A frame written before the opening belongs to no sound of this stream.
+    oSuivi.Ecrit(5, 1299);
+    QCOMPARE(oSuivi.Attendu(), quint64(0));
+}
 
 void TstTraceSon::cheminDuBuzzer()
 {

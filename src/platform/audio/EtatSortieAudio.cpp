@@ -42,6 +42,7 @@ int TEtatSortieAudio::PeriodeUs() const
 
 void TEtatSortieAudio::Publie(bool aEnService, const QString &aPeripherique, int aPeriodeUs)
 {
+    TraceSon::NoteSortie(aEnService, aPeripherique, aPeriodeUs);
     {
         std::lock_guard<std::mutex> oGarde(oVerrou);
         if (bConnu && bEnService == aEnService && sPeripherique == aPeripherique &&
@@ -80,4 +81,16 @@ qint64 TEtatSortieAudio::Passage(quint64 aNumero) const
 {
     std::lock_guard<std::mutex> oGarde(oVerrou);
     return aNumero == iNumeroPassage ? iPassageNs : -1;
+}
+
+void TEtatSortieAudio::NoteInterruption(quint64 aNumero)
+{
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    iNumeroInterrompu = aNumero;
+}
+
+bool TEtatSortieAudio::Interrompu(quint64 aNumero) const
+{
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    return aNumero != 0 && aNumero == iNumeroInterrompu;
 }

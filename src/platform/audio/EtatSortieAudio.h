@@ -33,6 +33,10 @@ public:
     // sample, written to the output at aEcritNs; -1 while not known.
     void NotePassage(quint64 aNumero, qint64 aEcritNs, qint64 aInstantNs);
     qint64 Passage(quint64 aNumero) const;
+    // The output reopened before the engine passed sound aNumero's first
+    // sample: its passage will not be known.
+    void NoteInterruption(quint64 aNumero);
+    bool Interrompu(quint64 aNumero) const;
 
 signals:
     void Change();
@@ -48,4 +52,5 @@ private:
     quint64 iDernierSon = 0;
     quint64 iNumeroPassage = 0;
     qint64 iPassageNs = -1;
+    quint64 iNumeroInterrompu = 0;
 };

@@ -32,6 +32,8 @@ qint64 InstantAudioNs()
 
 void TSuiviPassage::Ouvre(qint64 aTramesLues)
 {
+    if (iCible >= 0)
+        TEtatSortieAudio::Instance().NoteInterruption(iNumeroVu);
     iBase = aTramesLues;
     iCible = -1;
 }

@@ -39,6 +39,8 @@ class TSuiviPassage
 {
 public:
     // The stream (re)starts; aTramesLues: the mixer's count of frames read.
+    // A first frame still awaited went with the old stream: its sound is
+    // noted as interrupted.
     void Ouvre(qint64 aTramesLues);
     // Frames were written; aNumero and aTrame: the mixer's last sound started
     // and its first frame in the mixer's count.
@@ -48,6 +50,8 @@ public:
     void Consomme(qint64 aConsomme, qint64 aMaintenantNs, int aFrequence);
     // True while a sound's first frame is written but not yet passed.
     bool Attend() const { return iCible >= 0; }
+    // The sound whose first frame is awaited; 0: none.
+    quint64 Attendu() const { return iCible >= 0 ? iNumeroVu : 0; }
 
 private:
     // Frames: the mixer's count at the opening, the awaited first frame of a

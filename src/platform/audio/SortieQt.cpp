@@ -2,6 +2,7 @@
 
 #include "platform/audio/EtatSortieAudio.h"
 #include "platform/audio/SonPcm.h"
+#include "platform/audio/TraceSon.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -120,8 +121,12 @@ private:
             eErreur == QAudio::FatalError;
         // Sound was written that the sink does not play.
         const bool bBloque = oPassage.Attend() && InstantAudioNs() - iProgresNs > kBloqueNs;
-        if (bEnPanne || bBloque || oDefaut.id() != oPeripherique.id())
+        const bool bChange = oDefaut.id() != oPeripherique.id();
+        if (bEnPanne || bBloque || bChange) {
+            TraceSon::NoteReouverture(bEnPanne ? "en_panne" : bBloque ? "bloquee" : "peripherique",
+                                      oPassage.Attendu());
             Ouvre();
+        }
     }
 
     void Ouvre()

@@ -4,6 +4,7 @@
 
 #include "platform/audio/EtatSortieAudio.h"
 #include "platform/audio/SonPcm.h"
+#include "platform/audio/TraceSon.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -216,8 +217,10 @@ private:
             if (iReveil == WAIT_OBJECT_0)
                 break;
             if (iReveil == WAIT_OBJECT_0 + 1 || !pClient) {
-                if (pClient)
+                if (pClient) {
                     qCInfo(lcSortieWasapi, "périphérique changé : réouverture");
+                    TraceSon::NoteReouverture("peripherique", oPassage.Attendu());
+                }
                 Ouvre();
                 continue;
             }
@@ -225,9 +228,11 @@ private:
                 iEvenementNs = InstantAudioNs();
             if (!Alimente()) {
                 qCInfo(lcSortieWasapi, "flux en échec ou arrêté : réouverture");
+                TraceSon::NoteReouverture("en_panne", oPassage.Attendu());
                 Ouvre();
             } else if (InstantAudioNs() - iEvenementNs > kBloqueNs) {
                 qCInfo(lcSortieWasapi, "plus d'évènement du flux : réouverture");
+                TraceSon::NoteReouverture("bloquee", oPassage.Attendu());
                 Ouvre();
             }
         }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QString>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -121,6 +122,26 @@ void NotePassage(quint64 aNumero, qint64 aEcritNs, qint64 aPasseNs)
     std::lock_guard<std::mutex> oGarde(oVerrou);
     Ecrit("passe " + QByteArray::number(aNumero) + " ecrit_ns " + N(aEcritNs) + " passe_ns " +
           N(aPasseNs));
+}
+
+void NoteReouverture(const char *aRaison, quint64 aNumero)
+{
+    if (!bActive)
+        return;
+    const qint64 iMaintenant = InstantAudioNs();
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    Ecrit(QByteArray("reouverture ") + aRaison + " attendu " + QByteArray::number(aNumero) +
+          " ns " + N(iMaintenant));
+}
+
+void NoteSortie(bool aEnService, const QString &aPeripherique, int aPeriodeUs)
+{
+    if (!bActive)
+        return;
+    const qint64 iMaintenant = InstantAudioNs();
+    std::lock_guard<std::mutex> oGarde(oVerrou);
+    Ecrit("sortie " + QByteArray(aEnService ? "en_service" : "hors_service") + " periode_us " +
+          N(aPeriodeUs) + " ns " + N(iMaintenant) + " peripherique " + aPeripherique.toUtf8());
 }
 
 } // namespace TraceSon

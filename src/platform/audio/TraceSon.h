@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QCoreApplication;
+class QString;
 
 // The buzzer's path through the program, for the benchmarks: when the
 // environment variable CROKALTAMBA_TRACE_SON names a file, each key received
@@ -25,5 +26,10 @@ void NoteJoue(quint64 aNumero);
 // The output wrote sound aNumero's first frame at aEcritNs and the engine
 // passed it at aPasseNs.
 void NotePassage(quint64 aNumero, qint64 aEcritNs, qint64 aPasseNs);
+// The output reopened (aRaison: why) with sound aNumero's first frame
+// written but not yet passed (0: none awaited).
+void NoteReouverture(const char *aRaison, quint64 aNumero);
+// What the output published: in service or not, the device, its period.
+void NoteSortie(bool aEnService, const QString &aPeripherique, int aPeriodeUs);
 
 } // namespace TraceSon
