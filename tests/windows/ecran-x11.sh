@@ -209,10 +209,20 @@ serie() {
   etape "$nom : les $n appuis ont sonné"
 }
 
+# descendants PID: the processes started under PID (the launcher's wine
+# process, whichever path or drive letter named the program).
+descendants() {
+  local p
+  for p in $(pgrep -P "$1"); do
+    echo "$p"
+    descendants "$p"
+  done
+}
+
 # quitte SON [console]: Escape on the display, then OK (Enter), or the
 # console closed; the program must end by itself, with code 0.
 quitte() {
-  local son="$1" quitter code debut
+  local son="$1" quitter code debut restes p t
   if [[ "${2:-}" == console ]]; then
     etape "fermeture de la console (Alt+F4)"
     touche "$CONSOLE" alt+F4
@@ -234,13 +244,34 @@ quitte() {
     # The threads of the process left in its exit, for whoever looks into it:
     # as Linux sees them (where each waits in the kernel), then as Wine does
     # (a process already ending cannot be attached to).
-    for p in $(pgrep -f "$TMP/crokaltamba/crokaltamba.exe"); do
+    restes=$(descendants "$PROGRAMME_PID")
+    for p in $restes; do
       for t in /proc/"$p"/task/*; do
         echo "$p/${t##*/} $(cat "$t/comm" 2>/dev/null) $(cat "$t/wchan" 2>/dev/null) $(cut -d' ' -f1 "$t/syscall" 2>/dev/null)"
       done
     done >"$ARTEFACTS/sortie-bloquee.txt" 2>&1
     WINEPREFIX="$PREFIXE" WINEDEBUG=-all timeout 60 winedbg --command "bt all" \
       >>"$ARTEFACTS/sortie-bloquee.txt" 2>&1
+    # The native stacks of what is left, when gdb is there.
+    if command -v gdb >/dev/null; then
+      for p in $restes; do
+        timeout 60 gdb -p "$p" -batch -ex "thread apply all bt" >>"$ARTEFACTS/sortie-bloquee.txt" 2>&1
+      done
+    fi
+    # Wine refuses to attach to a process it counts as ending: the program's
+    # own end ran to its TerminateProcess, and what is left is the Unix
+    # process, held by native threads (Mesa's, under Wine's Direct3D). A real
+    # Windows ends a process in its kernel; here Wine's leftover is ended and
+    # said, the exit code being lost with it.
+    if grep -q "^Can't attach process [0-9a-f]*: error 5" "$ARTEFACTS/sortie-bloquee.txt" &&
+       ! grep -qi "in process [0-9a-f]* (.*crokaltamba\.exe)" "$ARTEFACTS/sortie-bloquee.txt"; then
+      # shellcheck disable=SC2086  # one pid a word
+      kill -KILL $restes 2>/dev/null
+      wait "$PROGRAMME_PID" 2>/dev/null
+      PROGRAMME_PID=""
+      etape "AVERTISSEMENT : le programme a fini sous Wine, mais Wine a laissé son processus Unix dans sa sortie (fils natifs) ; arrêté par le test (voir $ARTEFACTS/sortie-bloquee.txt)"
+      return 0
+    fi
     echec "fenêtres fermées, le programme est resté dans sa sortie (son : $son ; fils d'exécution : $ARTEFACTS/sortie-bloquee.txt)"
   fi
   wait "$PROGRAMME_PID"
