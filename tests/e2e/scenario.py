@@ -446,19 +446,22 @@ class Scenario:
         touche(test_x, "r")
         if ecoute:
             mesure = re.compile(r"Délai touche → son : ([0-9]+,[0-9] ms|non mesuré.*)$")
-            delai = attend(lambda: [n for n in cherche(test, role=pyatspi.ROLE_LABEL,
-                                                       predicat=lambda n: mesure.match(n.name or ""))],
-                           "le délai mesuré dans la fenêtre de test")
+
+            def delai_affiche(sauf=None):
+                # The window's figure, or why it has none; not the text sauf.
+                return attend(lambda: [n for n in cherche(test, role=pyatspi.ROLE_LABEL,
+                                                          predicat=lambda n: mesure.match(n.name or ""))
+                                       if not (sauf and sauf in n.name)],
+                              "le délai mesuré dans la fenêtre de test")
+
+            delai = delai_affiche()
             if "sortie son rouverte" in delai[0].name:
                 # The output reopened under the press (a stalled stream on a
                 # loaded machine): the window says so; a second press is
                 # measured.
                 etape(delai[0].name + " ; nouvel essai")
                 touche(test_x, "r")
-                delai = attend(lambda: [n for n in cherche(test, role=pyatspi.ROLE_LABEL,
-                                                           predicat=lambda n: mesure.match(n.name or "")
-                                                           and "rouverte" not in n.name)],
-                               "le délai mesuré dans la fenêtre de test")
+                delai = delai_affiche(sauf="rouverte")
             if "non mesuré" in delai[0].name:
                 raise Echec(delai[0].name)
             etape(delai[0].name)
